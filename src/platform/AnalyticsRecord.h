@@ -1,0 +1,23 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace platform {
+
+// One analytics entry as kept in memory and written as one JSON line.
+struct AnalyticsRecord {
+    enum class Kind { Event, UserProperty, Error };
+
+    Kind kind = Kind::Event;
+    std::string name;                  // event or property name; "error" for reports
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();  // event parameters
+    std::string value;                 // property value or error message
+    std::string context;               // error context
+
+    // {"kind":"event","name":...,"parameters":{...}} and the like.
+    nlohmann::ordered_json ToJson() const;
+    static const char* KindName(Kind kind);
+};
+
+}  // namespace platform
