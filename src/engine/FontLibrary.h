@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Font.h"
+
+namespace engine {
+
+// Font families by name, each a face per script. Built in: "Sans" and "Sans Bold" (Noto Sans for
+// Latin, Cyrillic and Greek, Noto Sans Devanagari, WenQuanYi Micro Hei for Chinese). Faces are
+// looked for in resources/fonts first, then in the installed Debian font packages.
+class FontLibrary {
+public:
+    struct Family {
+        std::shared_ptr<Font> latin;       // also Cyrillic, Greek, digits and punctuation
+        std::shared_ptr<Font> devanagari;
+        std::shared_ptr<Font> han;
+    };
+
+    static FontLibrary& Instance();
+
+    // The named family, or the default "Sans" when unknown; null when no face can be found at all.
+    const Family* Get(std::string_view name);
+    void Register(std::string name, Family family);
+    // The face that draws `codepoint`: the script's own face, else any face of the family that has it.
+    Font* FaceFor(const Family& family, char32_t codepoint, Script script);
+
+    // A font file by name: resources/fonts/<name>, then /usr/share/fonts/truetype/*/<name>.
+    static std::optional<std::filesystem::path> Locate(std::string_view fileName);
+
+private:
+    FontLibrary() = default;
+    bool LoadBuiltIn(const std::string& name);
+    std::map<std::string, Family, std::less<>> families_;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& o, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window) return fail("Could not open a window");
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    if (o.vsync && !o.software) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
+    bool software = o.software;
+    if (!renderer && !o.software) {
+        // No accelerated driver: the software renderer always works.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        software = true;
+    }
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        return fail("Could not create a renderer");
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = window;
+    r->renderer_ = renderer;
+    r->software_ = software;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    r->RefreshSize();
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = surface;
+    r->renderer_ = renderer;
+    r->software_ = true;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    r->screenWidth_ = width;
+    r->screenHeight_ = height;
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (Texture* t : uploaded_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(t->NativeHandle()));
+        t->ForgetNative();
+    }
+    uploaded_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlRenderer::RefreshSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
+}
+
+int SdlRenderer::Width() const { return target_ ? target_->Width() : screenWidth_; }
+int SdlRenderer::Height() const { return target_ ? target_->Height() : screenHeight_; }
+
+void SdlRenderer::Clear(Rgba8 c) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!target_) stats_ = {};
+}
+
+void* SdlRenderer::Upload(Texture& t) {
+    auto* native = static_cast<SDL_Texture*>(t.NativeHandle());
+    if (native && t.NativeVersion() == t.Version()) return native;
+    const SDL_ScaleMode scale = t.GetFilter() == Texture::Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (t.IsRenderTarget()) {
+        if (!native) {
+            native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.Width(), t.Height());
+            if (!native) return nullptr;
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            uploaded_.insert(&t);
+        }
+        SDL_SetTextureScaleMode(native, scale);
+        t.SetNative(this, native, t.Version());
+        return native;
+    }
+    const Bitmap& px = t.Pixels();
+    if (px.Empty()) return nullptr;
+    if (native) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(native, nullptr, nullptr, &w, &h);
+        if (w != px.width || h != px.height) {
+            SDL_DestroyTexture(native);
+            native = nullptr;
+        }
+    }
+    if (!native) {
+        native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+        if (!native) {
+            uploaded_.erase(&t);
+            t.ForgetNative();
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        uploaded_.insert(&t);
+    }
+    SDL_UpdateTexture(native, nullptr, px.rgba.data(), px.width * 4);
+    SDL_SetTextureScaleMode(native, scale);
+    t.SetNative(this, native, t.Version());
+    return native;
+}
+
+void SdlRenderer::Release(Texture& t) {
+    if (uploaded_.erase(&t)) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.NativeHandle()));
+    t.ForgetNative();
+}
+
+void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) {
+    if (vertices.empty()) return;
+    SDL_Texture* native = nullptr;
+    if (texture) {
+        if (texture == target_) return;  // drawing a target into itself is undefined
+        native = static_cast<SDL_Texture*>(Upload(*texture));
+        if (!native) return;
+    }
+    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    ++stats_.meshes;
+    stats_.triangles += static_cast<int>((indices.empty() ? vertices.size() : indices.size()) / 3);
+}
+
+void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
+    clip_ = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL treats an empty clip rectangle as "no clip": an empty clip must hide everything.
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    if (clip->Empty()) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::SetTarget(Texture* target) {
+    if (target && !target->IsRenderTarget()) return false;
+    SDL_Texture* native = nullptr;
+    if (target) {
+        native = static_cast<SDL_Texture*>(Upload(*target));
+        if (!native) return false;
+    }
+    if (SDL_SetRenderTarget(renderer_, native) != 0) {
+        Log::Warning(std::string("Could not draw into a texture: ") + SDL_GetError());
+        return false;
+    }
+    target_ = target;
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+std::optional<Bitmap> SdlRenderer::ReadPixels() {
+    Bitmap out;
+    out.width = Width();
+    out.height = Height();
+    if (out.Empty()) return std::nullopt;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) return std::nullopt;
+    return out;
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// The SDL2 backend: SDL_Renderer in a window (hardware or software), or the software renderer
+// drawing into a memory surface, which needs no display at all.
+class SdlRenderer final : public Renderer {
+public:
+    struct WindowOptions {
+        std::string title = "Pocket Foundry";
+        int width = 1600;
+        int height = 900;
+        bool software = false;
+        bool vsync = true;
+        bool resizable = true;
+        bool fullscreen = false;
+    };
+    // Needs SDL's video subsystem; null with `error` filled when no window can be made.
+    static std::unique_ptr<SdlRenderer> CreateWindowed(const WindowOptions& options, std::string* error = nullptr);
+    // The software renderer on a memory surface: works headless, keeps its pixels.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+
+    ~SdlRenderer() override;
+
+    int Width() const override;
+    int Height() const override;
+    void Clear(Rgba8 colour) override;
+    void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) override;
+    void SetClip(std::optional<PixelRect> clip) override;
+    bool SetTarget(Texture* target) override;
+    std::optional<Bitmap> ReadPixels() override;
+    void Present() override;
+    bool KeepsFrame() const override { return software_; }
+    void Release(Texture& texture) override;
+
+    SDL_Window* Window() const { return window_; }
+    bool IsSoftware() const { return software_; }
+    // Re-reads the output size after the window changed size.
+    void RefreshSize();
+
+private:
+    SdlRenderer() = default;
+    void* Upload(Texture& texture);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool software_ = false;
+    std::unordered_set<Texture*> uploaded_;
+};
+
+}  // namespace engine
