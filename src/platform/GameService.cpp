@@ -1,0 +1,249 @@
+#include "platform/GameService.h"
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <system_error>
+
+namespace platform {
+
+const char* StatusName(ServiceStatus status) {
+    switch (status) {
+        case ServiceStatus::Success: return "Success";
+        case ServiceStatus::Canceled: return "Canceled";
+        case ServiceStatus::NetworkError: return "NetworkError";
+        case ServiceStatus::InternalError: return "InternalError";
+        case ServiceStatus::BadInputData: return "BadInputData";
+        case ServiceStatus::NotAuthenticated: return "NotAuthenticated";
+        case ServiceStatus::Timeout: return "Timeout";
+    }
+    return "Unknown";
+}
+
+const char* StatusName(SignInStatus status) {
+    switch (status) {
+        case SignInStatus::Success: return "Success";
+        case SignInStatus::Canceled: return "Canceled";
+        case SignInStatus::NetworkError: return "NetworkError";
+        case SignInStatus::InternalError: return "InternalError";
+        case SignInStatus::DeveloperError: return "DeveloperError";
+    }
+    return "Unknown";
+}
+
+namespace {
+GameService* installed = nullptr;
+
+// Saved-game names become file names, so only a plain word is accepted.
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+}  // namespace
+
+GameService& GameService::Instance() {
+    static LocalGameService local;
+    return installed ? *installed : local;
+}
+
+void GameService::SetInstance(GameService* service) { installed = service; }
+
+LocalGameService::LocalGameService(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+void LocalGameService::Activate(bool debugLogging) {
+    activated_ = true;
+    if (debugLogging) engine::Log::Info("Game service: local saved games in " + Folder().string());
+}
+
+void LocalGameService::SignInSilently(SignInCallback done) {
+    Answer([this, done = std::move(done)] {
+        authenticated_ = signInResult_ == SignInStatus::Success;
+        if (done) done(signInResult_);
+    });
+}
+
+void LocalGameService::SignInManually(SignInCallback done) { SignInSilently(std::move(done)); }
+
+void LocalGameService::Answer(std::function<void()> answer) {
+    pending_.push_back({answerDelay_, std::move(answer)});
+}
+
+void LocalGameService::Poll() {
+    // Answers queued while answering wait for the next poll.
+    std::deque<Pending> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (--it->polls <= 0) {
+            due.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& p : due) p.answer();
+}
+
+std::optional<ServiceStatus> LocalGameService::Refusal() const {
+    if (!online_) return ServiceStatus::NetworkError;
+    if (!authenticated_) return ServiceStatus::NotAuthenticated;
+    if (failure_) return failure_;
+    return std::nullopt;
+}
+
+const std::filesystem::path& LocalGameService::Folder() const {
+    if (folder_.empty()) folder_ = engine::FileSystem::DataFolder() / "game-service";
+    return folder_;
+}
+
+std::filesystem::path LocalGameService::BinPath(const std::string& stem) const { return Folder() / (stem + ".bin"); }
+std::filesystem::path LocalGameService::MetaPath(const std::string& stem) const { return Folder() / (stem + ".json"); }
+
+std::optional<SavedGameMetadata> LocalGameService::ReadMeta(const std::string& stem) const {
+    auto text = engine::FileSystem::ReadText(MetaPath(stem));
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    SavedGameMetadata meta;
+    meta.name = json.value("name", std::string());
+    meta.totalPlayedMinutes = json.value("totalPlayedMinutes", 0.0);
+    meta.description = json.value("description", std::string());
+    meta.coverPng = json.value("coverPng", std::string());
+    return meta;
+}
+
+bool LocalGameService::WriteMeta(const std::string& stem, const SavedGameMetadata& meta) const {
+    nlohmann::ordered_json json = {{"name", meta.name},
+                                   {"totalPlayedMinutes", meta.totalPlayedMinutes},
+                                   {"description", meta.description},
+                                   {"coverPng", meta.coverPng}};
+    return engine::FileSystem::WriteAtomic(MetaPath(stem), json.dump(2));
+}
+
+std::optional<SavedGameMetadata> LocalGameService::Resolve(const std::string& name) {
+    std::error_code ec;
+    std::vector<std::string> stems;
+    if (std::filesystem::exists(BinPath(name), ec) || std::filesystem::exists(MetaPath(name), ec)) stems.push_back(name);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
+        const auto file = entry.path().filename().string();
+        const auto prefix = name + ".";
+        if (file.size() > prefix.size() + 4 && file.compare(0, prefix.size(), prefix) == 0 &&
+            entry.path().extension() == ".bin") {
+            const auto version = entry.path().stem().string().substr(prefix.size());
+            if (!version.empty() && std::all_of(version.begin(), version.end(), ::isdigit)) stems.push_back(entry.path().stem().string());
+        }
+    }
+    if (stems.empty()) return std::nullopt;
+
+    std::string winner;
+    SavedGameMetadata best;
+    bool found = false;
+    for (const auto& stem : stems) {
+        auto meta = ReadMeta(stem).value_or(SavedGameMetadata{name, 0, "", ""});
+        if (!found || meta.totalPlayedMinutes > best.totalPlayedMinutes) {
+            winner = stem;
+            best = meta;
+            found = true;
+        }
+    }
+    best.name = name;
+    if (winner != name) {
+        engine::FileSystem::Move(BinPath(winner), BinPath(name));
+        WriteMeta(name, best);
+        engine::FileSystem::Delete(MetaPath(winner));
+    }
+    for (const auto& stem : stems) {
+        if (stem == name || stem == winner) continue;
+        engine::FileSystem::Delete(BinPath(stem));
+        engine::FileSystem::Delete(MetaPath(stem));
+    }
+    return best;
+}
+
+void LocalGameService::OpenSavedGame(const std::string& name, OpenCallback done) {
+    Answer([this, name, done = std::move(done)] {
+        if (auto refused = Refusal()) return done(*refused, std::nullopt);
+        if (!SafeName(name)) return done(ServiceStatus::BadInputData, std::nullopt);
+        std::error_code ec;
+        std::filesystem::create_directories(Folder(), ec);
+        auto meta = Resolve(name);
+        if (!meta) {
+            meta = SavedGameMetadata{name, 0, "", ""};
+            if (!engine::FileSystem::WriteAtomic(BinPath(name), std::string_view()) || !WriteMeta(name, *meta))
+                return done(ServiceStatus::InternalError, std::nullopt);
+        }
+        done(ServiceStatus::Success, meta);
+    });
+}
+
+void LocalGameService::ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) {
+    Answer([this, name = game.name, done = std::move(done)] {
+        if (auto refused = Refusal()) return done(*refused, {});
+        if (!SafeName(name)) return done(ServiceStatus::BadInputData, {});
+        auto bytes = engine::FileSystem::ReadBytes(BinPath(name));
+        if (!bytes) return done(ServiceStatus::InternalError, {});
+        done(ServiceStatus::Success, std::move(*bytes));
+    });
+}
+
+void LocalGameService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
+                                    const std::vector<std::uint8_t>& bytes, OpenCallback done) {
+    Answer([this, name = game.name, update, bytes, done = std::move(done)] {
+        if (auto refused = Refusal()) return done(*refused, std::nullopt);
+        if (!SafeName(name) || bytes.size() > MaxSavedGameBytes) return done(ServiceStatus::BadInputData, std::nullopt);
+        std::error_code ec;
+        std::filesystem::create_directories(Folder(), ec);
+        SavedGameMetadata meta{name, update.playedMinutes, update.description, ""};
+        if (!update.coverPng.empty()) {
+            meta.coverPng = name + ".png";
+            if (!engine::FileSystem::WriteAtomic(Folder() / meta.coverPng, update.coverPng))
+                return done(ServiceStatus::InternalError, std::nullopt);
+        }
+        if (!engine::FileSystem::WriteAtomic(BinPath(name), bytes) || !WriteMeta(name, meta))
+            return done(ServiceStatus::InternalError, std::nullopt);
+        done(ServiceStatus::Success, meta);
+    });
+}
+
+void LocalGameService::DeleteSavedGame(const SavedGameMetadata& game, StatusCallback done) {
+    Answer([this, name = game.name, done = std::move(done)] {
+        if (auto refused = Refusal()) return done(*refused);
+        if (!SafeName(name)) return done(ServiceStatus::BadInputData);
+        Resolve(name);
+        bool gone = engine::FileSystem::Delete(BinPath(name)) && engine::FileSystem::Delete(MetaPath(name)) &&
+                    engine::FileSystem::Delete(Folder() / (name + ".png"));
+        done(gone ? ServiceStatus::Success : ServiceStatus::InternalError);
+    });
+}
+
+std::vector<SavedGameMetadata> LocalGameService::ListSavedGames() {
+    std::vector<SavedGameMetadata> games;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
+        if (entry.path().extension() != ".bin") continue;
+        auto stem = entry.path().stem().string();
+        if (SafeName(stem)) names.push_back(stem);  // versions carry a dot and are folded in by Resolve
+    }
+    for (const auto& name : names)
+        if (auto meta = Resolve(name)) games.push_back(*meta);
+    std::sort(games.begin(), games.end(),
+              [](const auto& a, const auto& b) { return a.totalPlayedMinutes > b.totalPlayedMinutes; });
+    return games;
+}
+
+void LocalGameService::ShowSelectUI(const std::string& title, int maxShown, bool allowCreate, bool allowDelete,
+                                    PickerCallback done) {
+    Answer([this, title, maxShown, allowCreate, allowDelete, done = std::move(done)] {
+        if (Refusal()) return done(PickerStatus::Failed, std::nullopt);
+        auto games = ListSavedGames();
+        if (maxShown >= 0 && games.size() > static_cast<std::size_t>(maxShown)) games.resize(maxShown);
+        if (!presenter_) return done(PickerStatus::Closed, std::nullopt);
+        presenter_(title, std::move(games), allowCreate, allowDelete, done);
+    });
+}
+
+}  // namespace platform

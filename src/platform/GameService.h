@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Answers of the platform game service. The game shows their names in status lines, so they are stable.
+enum class ServiceStatus { Success, Canceled, NetworkError, InternalError, BadInputData, NotAuthenticated, Timeout };
+enum class SignInStatus { Success, Canceled, NetworkError, InternalError, DeveloperError };
+enum class PickerStatus { Picked, Closed, Failed };
+
+const char* StatusName(ServiceStatus status);
+const char* StatusName(SignInStatus status);
+
+// One saved game as the service describes it.
+struct SavedGameMetadata {
+    std::string name;
+    double totalPlayedMinutes = 0;
+    std::string description;
+    std::string coverPng;  // empty: no cover picture
+};
+
+// What a commit changes besides the bytes.
+struct SavedGameUpdate {
+    double playedMinutes = 0;
+    std::string description;
+    std::vector<std::uint8_t> coverPng;  // empty: keep no cover
+};
+
+// The phone platform's game service: sign-in and saved games. Every request answers later, from Poll(),
+// which the frame loop calls once per frame, so answers are handled on the main thread between frames.
+class GameService {
+public:
+    using SignInCallback = std::function<void(SignInStatus)>;
+    using OpenCallback = std::function<void(ServiceStatus, std::optional<SavedGameMetadata>)>;
+    using ReadCallback = std::function<void(ServiceStatus, std::vector<std::uint8_t>)>;
+    using StatusCallback = std::function<void(ServiceStatus)>;
+    using PickerCallback = std::function<void(PickerStatus, std::optional<SavedGameMetadata>)>;
+
+    virtual ~GameService() = default;
+
+    virtual void Activate(bool debugLogging) = 0;
+    virtual void SignInSilently(SignInCallback done) = 0;
+    virtual void SignInManually(SignInCallback done) = 0;
+    virtual bool IsAuthenticated() const = 0;
+    virtual bool HasSavedGameClient() const = 0;
+    virtual bool HasNetwork() const = 0;
+
+    // Opens (creating when absent) the saved game `name`; of several conflicting versions the one with
+    // the longest played time wins and the others are dropped.
+    virtual void OpenSavedGame(const std::string& name, OpenCallback done) = 0;
+    virtual void ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) = 0;
+    // Writes new bytes and metadata; refuses with BadInputData above MaxSavedGameBytes.
+    virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
+                              const std::vector<std::uint8_t>& bytes, OpenCallback done) = 0;
+    virtual void DeleteSavedGame(const SavedGameMetadata& game, StatusCallback done) = 0;
+    // The saved-game picker: at most `maxShown` games, optional create and delete buttons.
+    virtual void ShowSelectUI(const std::string& title, int maxShown, bool allowCreate, bool allowDelete,
+                              PickerCallback done) = 0;
+
+    // Delivers the answers that are due. Called once per frame.
+    virtual void Poll() = 0;
+
+    static constexpr std::size_t MaxSavedGameBytes = 3'000'000;
+
+    // The service in use; the local stand-in unless a test or a build installs another.
+    static GameService& Instance();
+    static void SetInstance(GameService* service);  // nullptr restores the local stand-in
+};
+
+// The local stand-in: saved games are files in a folder of the data folder ("game-service" by default).
+// A game is "<name>.bin" with "<name>.json" metadata; a conflicting version from another device sits
+// beside it as "<name>.<n>.bin/.json". Tests switch it offline, make it fail, or drop its client.
+class LocalGameService : public GameService {
+public:
+    explicit LocalGameService(std::filesystem::path folder = {});
+
+    void Activate(bool debugLogging) override;
+    void SignInSilently(SignInCallback done) override;
+    void SignInManually(SignInCallback done) override;
+    bool IsAuthenticated() const override { return authenticated_; }
+    bool HasSavedGameClient() const override { return hasClient_ && authenticated_; }
+    bool HasNetwork() const override { return online_; }
+    void OpenSavedGame(const std::string& name, OpenCallback done) override;
+    void ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) override;
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
+                      const std::vector<std::uint8_t>& bytes, OpenCallback done) override;
+    void DeleteSavedGame(const SavedGameMetadata& game, StatusCallback done) override;
+    void ShowSelectUI(const std::string& title, int maxShown, bool allowCreate, bool allowDelete,
+                      PickerCallback done) override;
+    void Poll() override;
+
+    // The saved games in the folder (conflicts resolved), longest played first.
+    std::vector<SavedGameMetadata> ListSavedGames();
+
+    // The in-game picker that shows the list; without one the picker closes at once.
+    using PickerPresenter = std::function<void(const std::string& title, std::vector<SavedGameMetadata> games,
+                                               bool allowCreate, bool allowDelete, PickerCallback done)>;
+    void SetPickerPresenter(PickerPresenter presenter) { presenter_ = std::move(presenter); }
+
+    // Test and build switches.
+    void SetOnline(bool online) { online_ = online; }
+    void SetHasClient(bool hasClient) { hasClient_ = hasClient; }
+    void SetSignInResult(SignInStatus status) { signInResult_ = status; }
+    void SetFailure(std::optional<ServiceStatus> failure) { failure_ = failure; }  // every saved-game request fails
+    void SetAnswerDelay(int polls) { answerDelay_ = polls; }  // answers wait this many polls (default 1)
+    const std::filesystem::path& Folder() const;
+    bool Activated() const { return activated_; }
+
+private:
+    void Answer(std::function<void()> answer);
+    std::optional<ServiceStatus> Refusal() const;
+    std::filesystem::path BinPath(const std::string& stem) const;
+    std::filesystem::path MetaPath(const std::string& stem) const;
+    std::optional<SavedGameMetadata> ReadMeta(const std::string& stem) const;
+    bool WriteMeta(const std::string& stem, const SavedGameMetadata& meta) const;
+    std::optional<SavedGameMetadata> Resolve(const std::string& name);
+
+    mutable std::filesystem::path folder_;  // the data folder's "game-service" when empty
+    bool activated_ = false;
+    bool authenticated_ = false;
+    bool online_ = true;
+    bool hasClient_ = true;
+    SignInStatus signInResult_ = SignInStatus::Success;
+    std::optional<ServiceStatus> failure_;
+    int answerDelay_ = 1;
+    PickerPresenter presenter_;
+    struct Pending { int polls; std::function<void()> answer; };
+    std::deque<Pending> pending_;
+};
+
+}  // namespace platform

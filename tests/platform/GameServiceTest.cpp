@@ -1,0 +1,147 @@
+#include "platform/GameService.h"
+
+#include "engine/FileSystem.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct SignedIn {
+    TempFolder temp;
+    LocalGameService service{temp.path() / "game-service"};
+    SignedIn() {
+        service.SignInSilently(nullptr);
+        service.Poll();
+    }
+    SavedGameMetadata Open(const std::string& name = "game_data") {
+        std::optional<SavedGameMetadata> opened;
+        service.OpenSavedGame(name, [&](ServiceStatus s, std::optional<SavedGameMetadata> m) {
+            EXPECT_EQ(s, ServiceStatus::Success);
+            opened = m;
+        });
+        service.Poll();
+        return opened.value();
+    }
+    ServiceStatus Commit(std::size_t size, double minutes) {
+        ServiceStatus status = ServiceStatus::Canceled;
+        SavedGameUpdate update{minutes, "Saved game", {}};
+        service.CommitUpdate(Open(), update, std::vector<std::uint8_t>(size, 'x'),
+                             [&](ServiceStatus s, std::optional<SavedGameMetadata>) { status = s; });
+        service.Poll();
+        return status;
+    }
+    std::vector<std::uint8_t> Read() {
+        std::vector<std::uint8_t> bytes;
+        service.ReadSavedGame(Open(), [&](ServiceStatus s, std::vector<std::uint8_t> b) {
+            EXPECT_EQ(s, ServiceStatus::Success);
+            bytes = std::move(b);
+        });
+        service.Poll();
+        return bytes;
+    }
+};
+
+}  // namespace
+
+TEST(GameService, AnswersArriveOnlyFromPoll) {
+    TempFolder temp;
+    LocalGameService service{temp.path()};
+    service.SetAnswerDelay(3);
+    std::optional<SignInStatus> answer;
+    service.SignInSilently([&](SignInStatus s) { answer = s; });
+    service.Poll();
+    service.Poll();
+    EXPECT_FALSE(answer);
+    service.Poll();
+    EXPECT_EQ(answer, SignInStatus::Success);
+    EXPECT_TRUE(service.IsAuthenticated());
+}
+
+TEST(GameService, CommitThenReadKeepsBytesAndPlayedTime) {
+    SignedIn s;
+    EXPECT_EQ(s.Commit(10, 125.5), ServiceStatus::Success);
+    EXPECT_EQ(s.Read().size(), 10u);
+    EXPECT_DOUBLE_EQ(s.Open().totalPlayedMinutes, 125.5);
+}
+
+TEST(GameService, RefusesWritesAboveThreeMillionBytes) {
+    SignedIn s;
+    EXPECT_EQ(s.Commit(GameService::MaxSavedGameBytes, 1), ServiceStatus::Success);
+    EXPECT_EQ(s.Commit(GameService::MaxSavedGameBytes + 1, 2), ServiceStatus::BadInputData);
+    EXPECT_EQ(s.Read().size(), GameService::MaxSavedGameBytes);  // the refused write changed nothing
+}
+
+TEST(GameService, ConflictIsResolvedByTheLongestPlayedTime) {
+    SignedIn s;
+    ASSERT_EQ(s.Commit(4, 50), ServiceStatus::Success);
+    // A version from another device that has been played longer.
+    const auto folder = s.service.Folder();
+    engine::FileSystem::WriteAtomic(folder / "game_data.1.bin", std::string("other device"));
+    engine::FileSystem::WriteAtomic(folder / "game_data.1.json", std::string(R"({"totalPlayedMinutes": 80})"));
+    engine::FileSystem::WriteAtomic(folder / "game_data.2.bin", std::string("old"));
+    engine::FileSystem::WriteAtomic(folder / "game_data.2.json", std::string(R"({"totalPlayedMinutes": 10})"));
+
+    EXPECT_DOUBLE_EQ(s.Open().totalPlayedMinutes, 80);
+    auto bytes = s.Read();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "other device");
+    EXPECT_FALSE(engine::FileSystem::Exists(folder / "game_data.1.bin"));
+    EXPECT_FALSE(engine::FileSystem::Exists(folder / "game_data.2.bin"));
+}
+
+TEST(GameService, OfflineFailingOrSignedOutRequestsReportTheirStatus) {
+    struct Case { const char* what; std::function<void(LocalGameService&)> set; ServiceStatus expected; };
+    const Case cases[] = {
+        {"offline", [](LocalGameService& g) { g.SetOnline(false); }, ServiceStatus::NetworkError},
+        {"failing", [](LocalGameService& g) { g.SetFailure(ServiceStatus::Timeout); }, ServiceStatus::Timeout},
+        {"signed out", [](LocalGameService& g) { g.SetSignInResult(SignInStatus::Canceled); g.SignInManually(nullptr); g.Poll(); },
+         ServiceStatus::NotAuthenticated},
+    };
+    for (const auto& c : cases) {
+        SignedIn s;
+        c.set(s.service);
+        std::optional<ServiceStatus> status;
+        s.service.OpenSavedGame("game_data", [&](ServiceStatus st, std::optional<SavedGameMetadata> m) {
+            status = st;
+            EXPECT_FALSE(m) << c.what;
+        });
+        s.service.Poll();
+        EXPECT_EQ(status, c.expected) << c.what;
+    }
+}
+
+TEST(GameService, NamesThatAreNotPlainWordsAreRefused) {
+    SignedIn s;
+    std::optional<ServiceStatus> status;
+    s.service.OpenSavedGame("../settings", [&](ServiceStatus st, std::optional<SavedGameMetadata>) { status = st; });
+    s.service.Poll();
+    EXPECT_EQ(status, ServiceStatus::BadInputData);
+}
+
+TEST(GameService, DeleteRemovesTheGameAndPickerShowsAtMostTheLimit) {
+    SignedIn s;
+    for (int i = 0; i < 7; ++i) s.Open("slot" + std::to_string(i));
+    std::size_t shown = 0;
+    s.service.SetPickerPresenter([&](const std::string& title, std::vector<SavedGameMetadata> games, bool create,
+                                     bool del, GameService::PickerCallback done) {
+        EXPECT_EQ(title, "Select saved game");
+        EXPECT_FALSE(create);
+        EXPECT_TRUE(del);
+        shown = games.size();
+        done(PickerStatus::Picked, games.front());
+    });
+    std::optional<PickerStatus> picked;
+    s.service.ShowSelectUI("Select saved game", 5, false, true,
+                           [&](PickerStatus st, std::optional<SavedGameMetadata>) { picked = st; });
+    s.service.Poll();
+    EXPECT_EQ(shown, 5u);
+    EXPECT_EQ(picked, PickerStatus::Picked);
+
+    std::optional<ServiceStatus> deleted;
+    s.service.DeleteSavedGame(s.Open("slot3"), [&](ServiceStatus st) { deleted = st; });
+    s.service.Poll();
+    EXPECT_EQ(deleted, ServiceStatus::Success);
+    EXPECT_EQ(s.service.ListSavedGames().size(), 6u);
+}
