@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/AudioBackend.h"
+
+namespace engine {
+
+class AudioNullBackend;
+
+// The game's audio: sound clips by name (resources/sounds/<name>.wav or .ogg, cached), loaded at
+// once or on a worker thread, and one piece of music streamed from its file. The device is the
+// SDL2_mixer backend; without a sound device, or in tests, the null backend records what plays.
+class Audio {
+public:
+    // The backend in use; the mixer is opened on first use, the null backend serves when it cannot.
+    static AudioBackend& Backend();
+    // Replaces the backend (tests install an AudioNullBackend); the clip cache is dropped.
+    static void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // The null backend when it is the one in use, else null.
+    static AudioNullBackend* Recorder();
+    // Bumped by SetBackend, so voices of the old backend are never steered on the new one.
+    static std::uint64_t BackendGeneration();
+
+    // A clip by name; cached; null (with one logged warning) when no such sound exists.
+    static std::shared_ptr<AudioClip> Clip(std::string_view name);
+    // Loads on a worker thread; `done` runs in Poll on the main thread (null clip on failure).
+    static void LoadClipAsync(std::string name, std::function<void(std::shared_ptr<AudioClip>)> done);
+    // Delivers finished asynchronous loads. The frame loop calls it once per frame.
+    static void Poll();
+    static std::size_t PendingLoads();
+
+    // Plays a clip once without a source (fire and forget).
+    static AudioVoice PlayOneShot(std::string_view name, float volume = 1.0f);
+
+    // Music: `name` is a file under resources/Soundtracks without extension (.ogg, .wav, .mp3),
+    // or a path to a file. Returns false when it cannot be played.
+    static bool PlayMusic(std::string_view name, bool loop = true);
+    static void PauseMusic();
+    static void ResumeMusic();
+    static void StopMusic();
+    static bool IsMusicPlaying();
+    static float MusicVolume();
+    static void SetMusicVolume(float volume);  // clamped to 0..1; applies at once
+
+    // Waits for loads still running and closes the device (end of the program, tests).
+    static void Shutdown();
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/Audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/AudioMixerBackend.h"
+#include "engine/AudioNullBackend.h"
+#include "engine/Resources.h"
+#include "support/TempFolder.h"
+
+using engine::Audio;
+using engine::AudioNullBackend;
+using Action = engine::AudioNullBackend::Action;
+
+namespace {
+
+// A short mono 16-bit sine tone as a WAV file.
+void WriteTone(const std::filesystem::path& file, int samples = 2205) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(folder.path());
+        WriteTone(folder.path() / "sounds" / "select.wav");
+        WriteTone(folder.path() / "sounds" / "money.wav");
+        WriteTone(folder.path() / "Soundtracks" / "night-shift.wav", 22050);
+        auto backend = std::make_unique<AudioNullBackend>(2);
+        recorder = backend.get();
+        Audio::SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        Audio::Shutdown();
+        engine::Resources::SetRoot(previousRoot);
+    }
+
+    TempFolder folder;
+    std::filesystem::path previousRoot;
+    AudioNullBackend* recorder = nullptr;
+};
+
+TEST_F(AudioTest, ClipsByNameAreCachedAndUnknownNamesPlayNothing) {
+    auto first = Audio::Clip("select");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Audio::Clip("select"), first);
+    EXPECT_FALSE(Audio::Clip("no_such_sound"));
+    EXPECT_FALSE(Audio::Clip("../sounds/select")) << "names cannot climb out of the sounds folder";
+    EXPECT_FALSE(Audio::PlayOneShot("no_such_sound").Valid());
+    Audio::PlayOneShot("money", 0.4f);
+    EXPECT_EQ(recorder->Played(), std::vector<std::string>{"money"});
+    EXPECT_FLOAT_EQ(recorder->Entries().back().volume, 0.4f);
+}
+
+TEST_F(AudioTest, AsynchronousLoadArrivesOnlyThroughPoll) {
+    std::vector<std::string> arrived;
+    Audio::LoadClipAsync("money", [&](std::shared_ptr<engine::AudioClip> clip) { arrived.push_back(clip ? clip->name : "null"); });
+    Audio::LoadClipAsync("missing", [&](std::shared_ptr<engine::AudioClip> clip) { arrived.push_back(clip ? clip->name : "null"); });
+    EXPECT_TRUE(arrived.empty());
+    for (int frame = 0; frame < 100000 && Audio::PendingLoads() > 0; ++frame) Audio::Poll();
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<std::string>{"money", "null"}));
+    EXPECT_EQ(Audio::Clip("money")->name, "money");
+}
+
+TEST_F(AudioTest, VoicesOfAFullDeviceAndReusedChannelsStayApart) {
+    const auto a = Audio::PlayOneShot("select");
+    const auto b = Audio::PlayOneShot("money");
+    EXPECT_FALSE(Audio::PlayOneShot("select").Valid()) << "both channels are busy";
+    recorder->FinishAll();
+    const auto c = Audio::PlayOneShot("money");  // takes a's old channel
+    ASSERT_EQ(c.channel, a.channel);
+    Audio::Backend().Stop(a);  // a's sound is over: must not stop c
+    EXPECT_TRUE(Audio::Backend().IsPlaying(c));
+    EXPECT_FALSE(Audio::Backend().IsPlaying(b));
+}
+
+TEST_F(AudioTest, MusicStreamsPausesAndTakesItsVolume) {
+    Audio::SetMusicVolume(1.7f);
+    EXPECT_FLOAT_EQ(Audio::MusicVolume(), 1.0f);
+    Audio::SetMusicVolume(0.25f);
+    ASSERT_TRUE(Audio::PlayMusic("night-shift"));
+    EXPECT_EQ(recorder->MusicName(), "night-shift");
+    EXPECT_FLOAT_EQ(recorder->MusicVolume(), 0.25f);
+    Audio::PauseMusic();
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    Audio::ResumeMusic();
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    Audio::SetMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(recorder->MusicVolume(), 0.5f);
+    EXPECT_FALSE(Audio::PlayMusic("not-a-track"));
+    Audio::StopMusic();
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+}
+
+TEST(AudioMixer, DecodesAndPlaysOnTheDummyDevice) {
+    TempFolder folder;
+    WriteTone(folder.path() / "tone.wav");
+    auto mixer = std::make_shared<engine::AudioMixerBackend>();
+    if (!mixer->Open()) GTEST_SKIP() << "no audio driver here";
+    engine::AudioClip clip;
+    clip.name = "tone";
+    clip.file = folder.path() / "tone.wav";
+    ASSERT_TRUE(mixer->LoadClip(clip));
+    const auto voice = mixer->Play(clip, 0.5f, -1);
+    ASSERT_TRUE(voice.Valid());
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    mixer->Pause(voice);
+    EXPECT_TRUE(mixer->IsPaused(voice));
+    mixer->Stop(voice);
+    EXPECT_FALSE(mixer->IsPlaying(voice));
+    mixer->FreeClip(clip);
+    engine::AudioClip broken;
+    broken.file = folder.path() / "missing.wav";
+    EXPECT_FALSE(mixer->LoadClip(broken));
+}
+
+}  // namespace
