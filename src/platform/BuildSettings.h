@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace platform {
+
+// Values fixed per build, read from config/build-settings.json: the application id and version,
+// outside links, and switches such as the cloud features. Secrets are never kept here.
+struct BuildSettings {
+    std::string applicationId = "com.pocketfoundry.game";
+    std::string applicationName = "Pocket Foundry";
+    std::string version = "0.1.0";
+    std::map<std::string, std::string> links;  // "store_page", "video_channel", "chat", ...
+    bool disableCloudFeatures = false;
+    bool loaded = false;  // the file was found and read
+
+    // The link's address, or empty when the build has none.
+    std::string Link(const std::string& name) const;
+
+    // The build's settings, read once: $POCKET_FOUNDRY_BUILD_SETTINGS, else config/ beside the
+    // resources folder. A missing or broken file keeps the defaults above and logs a warning.
+    static const BuildSettings& Get();
+    static BuildSettings Read(const std::filesystem::path& file);
+    static void Set(BuildSettings settings);  // tests and tools
+};
+
+}  // namespace platform
