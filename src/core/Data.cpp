@@ -1,0 +1,141 @@
+// The store's lifecycle: start-up, the save with its lock and event, played minutes, focus loss and quit.
+#include "core/Data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/DataState.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+
+namespace data_detail {
+State& S() {
+    static State state;
+    return state;
+}
+}  // namespace data_detail
+
+using data_detail::S;
+
+namespace data_detail {
+void LoadSettingsEntry();
+void WriteSlotSummary();
+void ReadCompanyNames();
+}  // namespace data_detail
+
+Data::Logo Data::LogoSprite;
+
+Data::StoreHooks& Data::Hooks() {
+    static StoreHooks hooks;
+    return hooks;
+}
+
+SaveEvent& Data::ON_SAVE_ACTION() {
+    static SaveEvent event;
+    return event;
+}
+
+void Data::Initialize() {
+    if (Inited) return;
+    if (std::all_of(S().chars.begin(), S().chars.end(), [](const auto& line) { return line.empty(); })) LoadDatabase();
+    data_detail::LoadSettingsEntry();
+    LoadSave(GetIntSetting("SaveId", 0));
+    Language = GetIntSetting("Language", 0);
+    if (Hooks().updateLanguage) Hooks().updateLanguage(Language);
+    data_detail::ReadCompanyNames();
+    Inited = true;
+}
+
+void Data::Reset() {
+    S() = data_detail::State{};
+    Inited = false;
+    Language = 0;
+    MyEmployees.clear();
+    FreeSearchEmployees.clear();
+    PayedSearchEmployees.clear();
+    for (size_t i = 0; i < COMPANY_NAMES.size(); ++i) COMPANY_NAMES[i] = std::string(DEFAULT_COMPANY_NAMES[i]);
+    LogoSprite = Logo{};
+    ON_SAVE_ACTION().Clear();
+    Hooks() = StoreHooks{};
+}
+
+void Data::Save() {
+    auto& state = S();
+    if (state.lockSave || !state.saveLoaded) {
+        engine::Log::Info("Save locked");
+        return;
+    }
+    ON_SAVE_ACTION().Invoke();
+    engine::Log::Info("On save action invoked");
+
+    state.save.MyEmployees = MyEmployees;
+    state.save.FreeSearchEmployees = FreeSearchEmployees;
+    state.save.PayedSearchEmployees = PayedSearchEmployees;
+    OrderedJson save = state.save;
+    // The released-products table is written straight from the live lists rather than copied first.
+    save["NewsComponents"] = data_detail::TableToJson(state.news);
+    state.save.MyEmployees.clear();
+    state.save.FreeSearchEmployees.clear();
+    state.save.PayedSearchEmployees.clear();
+
+    auto& prefs = engine::PreferenceStore::Instance();
+    prefs.SetString(SaveEntry(state.saveId), json_record::Dump(save));
+    data_detail::WriteSlotSummary();
+    prefs.SetString(SettingsEntry, ToJsonText(state.settings));
+    if (!prefs.Save()) engine::Log::Error("Save not written: the preference store refused the flush");
+
+    if (GetIntSetting("cloud_saves", 1) == 2 && Hooks().saveToCloud) Hooks().saveToCloud();
+}
+
+void Data::LockSave(bool locked) {
+    S().lockSave = locked;
+    engine::Log::Info(locked ? "Save locked" : "Save unlocked");
+}
+
+bool Data::SaveLocked() { return S().lockSave; }
+
+void Data::UpdatePlayedTime(float deltaSeconds) {
+    if (!std::isfinite(deltaSeconds) || deltaSeconds <= 0.0f) return;
+    auto& state = S();
+    state.timeSpent += deltaSeconds;
+    if (state.timeSpent < 60.0f) return;
+    state.timeSpent -= 60.0f;
+    AddInt("Minutes", 1, 0);
+    AddIntSetting("Minutes", 1, 0);
+    ++state.sessionMinutes;
+    SetIntSetting("LongestSession", std::max(GetIntSetting("LongestSession", 0), state.sessionMinutes));
+    if (Hooks().playedMinute) Hooks().playedMinute();
+}
+
+static void SaveAndUpload() {
+    Data::Save();
+    if (Data::GetIntSetting("cloud_saves", 1) == 1 && Data::Hooks().saveToCloud) Data::Hooks().saveToCloud();
+}
+
+void Data::OnApplicationFocus(bool focused) {
+    if (!focused) SaveAndUpload();
+}
+
+void Data::OnApplicationQuit() { SaveAndUpload(); }
+
+std::vector<Data::StoreNotice> Data::TakeNotices() {
+    std::vector<StoreNotice> notices;
+    notices.swap(S().notices);
+    return notices;
+}
+
+const std::vector<Data::StoreNotice>& Data::PendingNotices() { return S().notices; }
+
+const Data::SaveObject& Data::CurrentSaveRecord() { return S().save; }
+const Data::SettingsObject& Data::SettingsRecord() { return S().settings; }
+
+void Data::ReplaceSettings(SettingsObject settings) { S().settings = std::move(settings); }
+
+void Data::ApplyAdoptedSettings() {
+    S().saveId = GetIntSetting("SaveId", 0);
+    Language = GetIntSetting("Language", 0);
+    if (Hooks().updateLanguage) Hooks().updateLanguage(Language);
+    data_detail::ReadCompanyNames();
+    LoadSave(S().saveId);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The store's private state, shared by the Data*.cpp files only.
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "core/Data.h"
+
+namespace data_detail {
+
+using ProductList = std::deque<NewsComponent>;  // a deque: appends never move the records callers hold
+using ProductTable = std::array<std::array<ProductList, Data::Companies>, Data::LineSlots>;
+
+struct State {
+    Data::SaveObject save;
+    bool saveLoaded = false;
+    Data::SettingsObject settings;
+    int saveId = 0;
+    bool lockSave = false;
+    ProductTable news;
+    std::array<std::vector<Data::Characteristic>, 4> chars;
+    float timeSpent = 0.0f;
+    int sessionMinutes = 0;
+    std::vector<Data::StoreNotice> notices;
+};
+
+State& S();
+
+// The released-products table as it is written inside the save record.
+OrderedJson TableToJson(const ProductTable& table);
+ProductTable TableFromRecord(Data::NewsComponentsArray3D&& record);
+
+}  // namespace data_detail

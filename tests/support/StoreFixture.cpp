@@ -1,0 +1,38 @@
+#include "support/StoreFixture.h"
+
+#include <algorithm>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+void StoreFixture::SetUp() {
+    engine::Log::SetSink([this](engine::Log::Level, std::string_view line) { log_.emplace_back(line); });
+    engine::FileSystem::SetDataFolder(temp_.path());
+    engine::PreferenceStore::UseFile(temp_.path() / "preferences.db");
+    Data::Reset();
+}
+
+void StoreFixture::TearDown() {
+    Data::Reset();
+    engine::PreferenceStore::UseFile(temp_.path() / "closed.db");
+    engine::Log::SetSink({});
+}
+
+std::filesystem::path StoreFixture::FixtureDatabase() { return std::filesystem::path(PF_FIXTURES_DIR) / "database"; }
+
+void StoreFixture::Boot() {
+    Data::LoadDatabaseFrom(FixtureDatabase());
+    Data::Initialize();
+}
+
+void StoreFixture::Restart() {
+    Data::Reset();
+    engine::PreferenceStore::UseFile(temp_.path() / "preferences.db");
+    Boot();
+}
+
+bool StoreFixture::Logged(std::string_view line) const { return LoggedCount(line) > 0; }
+
+int StoreFixture::LoggedCount(std::string_view line) const {
+    return static_cast<int>(std::count(log_.begin(), log_.end(), line));
+}
