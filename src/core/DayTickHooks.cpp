@@ -1,0 +1,8 @@
+#include "core/DayTickHooks.h"
+
+DayTickHooks& DayTickHooks::Instance() {
+    static DayTickHooks hooks;
+    return hooks;
+}
+
+void DayTickHooks::Clear() { Instance() = DayTickHooks{}; }

@@ -1,0 +1,287 @@
+#include "core/TimeController.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "core/CustomDebug.h"
+#include "core/Data.h"
+#include "engine/Time.h"
+#include "platform/Analytics.h"
+
+int TimeController::TactSpeed = 0;
+int TimeController::Day = 1;
+int TimeController::Month = 1;
+int TimeController::Year = 2012;
+int TimeController::TotalDays = 1;
+bool TimeController::MonthBackUp = false;
+bool TimeController::Save = false;
+TimeController* TimeController::Instance = nullptr;
+int TimeController::_monthDays = 31;
+
+namespace {
+int MonthLength(int month) {
+    if (month < 1 || month > 12) return 31;
+    return TimeController::MONTH_DAYS_ARRAY[static_cast<size_t>(month - 1)];
+}
+}  // namespace
+
+void TimeController::Awake() { Instance = this; }
+
+void TimeController::Start() { StartClock(); }
+
+void TimeController::Update() { Frame(engine::Time::DeltaTime()); }
+
+void TimeController::OnDestroy() {
+    // Leaving the game screen while a tick waits: the tick's last step never runs, so release what it holds.
+    // The half-finished day is not saved; the last complete save stays in storage.
+    if (_inTick) {
+        _inTick = false;
+        _waitingForNews = false;
+        _newsTask = nullptr;
+        MonthBackUp = false;
+        Save = false;
+        Data::LockSave(false);
+    }
+    if (Instance == this) Instance = nullptr;
+}
+
+void TimeController::StartClock() {
+    Month = Data::GetInt("month", 1);
+    _monthDays = MonthLength(Month);
+    Day = Data::GetInt("day", 1);
+    Year = Data::GetInt("year", 2012);
+    TotalDays = Data::GetInt("TotalDays", 1);
+    _panel = 0;
+    _inTick = false;
+    _waitingForNews = false;
+    TimeScaleButton(0);
+}
+
+float TimeController::DayLength() const {
+    float factor = Data::GetFloat("TimeFlowSpeed", 1.0f);
+    // A factor of 0, below 0 or not a number would stop or reverse the calendar.
+    if (!(factor > 0.0f)) factor = 1.0f;
+    return _tactSpeeds[static_cast<size_t>(TactSpeed)] / factor;
+}
+
+void TimeController::TimeScaleButton(int speed) {
+    TactSpeed = speed >= 2 ? 2 : speed <= 0 ? 0 : 1;
+    if (speed != 0) _panel = 0;
+    _nextDay = DayLength();
+    if (onSpeedChanged) onSpeedChanged(TactSpeed);
+}
+
+void TimeController::Panel(bool open) {
+    if (open) {
+        if (_panel == 0) {
+            _panelTactSpeed = TactSpeed;
+            TimeScaleButton(0);
+        }
+        ++_panel;
+        return;
+    }
+    if (!Data::GetBoolSetting("AutoResuming", true)) return;
+    --_panel;
+    if (_panel <= 0) {
+        TimeScaleButton(_panelTactSpeed);
+        _panel = 0;
+    }
+}
+
+void TimeController::Frame(float deltaSeconds) {
+    if (_waitingForNews) {
+        // Polled once per frame, never on the frame that started the tick.
+        bool done = true;
+        if (_newsTask) {
+            try {
+                done = _newsTask();
+            } catch (const std::exception& error) {
+                ReportFault("News.DailyUpdate", &error);
+            } catch (...) {
+                ReportFault("News.DailyUpdate", nullptr);
+            }
+        }
+        if (done) SecondStep();
+        return;
+    }
+    if (TactSpeed < 1 || _inTick) return;
+    if (_nextDay > 0.0f) {
+        const auto& hooks = DayTickHooks::Instance();
+        bool training = false;
+        if (hooks.IsTraining) Call("TrainingController.IsTraining", [&] { training = hooks.IsTraining(); });
+        _nextDay -= deltaSeconds;
+        if (training) _nextDay -= deltaSeconds * 0.5f;
+        return;
+    }
+    FirstStep();
+}
+
+void TimeController::ReportFault(const char* name, const std::exception* error) {
+    const std::string what = error ? error->what() : "unknown fault";
+    CustomDebug::LogError(std::string("Day tick: ") + name + " failed: " + what);
+    platform::Analytics::Instance().RecordError(std::string("Day tick hook failed: ") + name + ": " + what, "day tick");
+}
+
+template <typename F>
+void TimeController::Call(const char* name, F&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& error) {
+        ReportFault(name, &error);
+    } catch (...) {
+        ReportFault(name, nullptr);
+    }
+}
+
+void TimeController::FirstStep() {
+    auto& hooks = DayTickHooks::Instance();
+    _inTick = true;
+    MonthBackUp = false;
+    Save = false;
+    try {
+        Data::LockSave(true);
+        Data::AddInt("GameDays", 1, 0);
+        Data::AddIntSetting("GameDays", 1, 0);
+        if (hooks.AddXp) Call("PathToGlory.AddXp", [&] { hooks.AddXp(1); });
+        _nextDay = DayLength();
+        ++TotalDays;
+        if (hooks.ProgressDailyQuest) Call("DailyQuests.ProgressDailyQuest", [&] { hooks.ProgressDailyQuest(2, 1, -1); });
+        Data::SetInt("TotalDays", TotalDays);
+
+        if (Day < _monthDays) {
+            ++Day;
+        } else {
+            // The month-end hooks still see the month's last day.
+            if (hooks.FinanceMonthlyUpdate) Call("FinanceController.MonthlyFinancesUpdate", hooks.FinanceMonthlyUpdate);
+            if (hooks.CompaniesRatingMonthlyUpdate) Call("CompaniesRating.MonthlyUpdate", hooks.CompaniesRatingMonthlyUpdate);
+            if (hooks.StatisticMonthlyUpdate) Call("Statistic.MonthlyUpdate", hooks.StatisticMonthlyUpdate);
+            if (Month < 12) {
+                Day = 1;
+                ++Month;
+                _monthDays = MonthLength(Month);
+            } else {
+                // The year-end hooks see the new year while day and month still read 31.12.
+                _monthDays = 31;
+                ++Year;
+                if (hooks.TestingToolsEndYear) Call("TestingTools.EndYear", hooks.TestingToolsEndYear);
+                if (hooks.StatisticYearUpdate) Call("Statistic.YearUpdate", hooks.StatisticYearUpdate);
+                Call("TimeController.EndYear", [this] { EndYear(); });
+                Day = 1;
+                Month = 1;
+            }
+            Data::SetInt("year", Year);
+            Data::SetInt("month", Month);
+        }
+        Data::SetInt("day", Day);
+
+        if (Data::GetInt("DowntimeTimer", 0) == 0 && Data::GetInt("EmployeesStrikeTimer", 0) == 0 &&
+            Data::GetInt("TeambuildingTimer", 0) == 0) {
+            if (hooks.EmployeesDailyUpdate) Call("Employees.DailyUpdate", hooks.EmployeesDailyUpdate);
+        }
+        if (hooks.FinanceDailyUpdate) Call("FinanceController.DailyUpdate", hooks.FinanceDailyUpdate);
+        _newsTask = nullptr;
+        if (hooks.NewsDailyUpdate) Call("News.DailyUpdate", [&] { _newsTask = hooks.NewsDailyUpdate(Month, Day); });
+    } catch (const std::exception& error) {
+        // Only the store itself can land here; the tick still ends and unlocks.
+        ReportFault("day tick", &error);
+    }
+    _waitingForNews = true;
+}
+
+void TimeController::SecondStep() {
+    _waitingForNews = false;
+    _newsTask = nullptr;
+    auto& hooks = DayTickHooks::Instance();
+    try {
+        if (hooks.RandomEventsDailyUpdate) Call("RandomEvents.DailyUpdate", hooks.RandomEventsDailyUpdate);
+        if (hooks.UIControllerDailyUpdate) Call("UIController.DailyUpdate", hooks.UIControllerDailyUpdate);
+        if (hooks.FactoryDailyUpdate) Call("Upgrades.FactoryDailyUpdate", hooks.FactoryDailyUpdate);
+        if (hooks.TrainingDailyUpdate) Call("TrainingController.DailyUpdate", hooks.TrainingDailyUpdate);
+
+        if (TotalDays % 7 == 6) {
+            if (hooks.MarketingWeeklyUpdate) Call("Marketing.WeeklyUpdate", hooks.MarketingWeeklyUpdate);
+            if (hooks.FinanceWeeklyUpdate) Call("FinanceController.WeeklyUpdate", hooks.FinanceWeeklyUpdate);
+            if (hooks.EmployeesWeeklyUpdate) Call("Employees.WeeklyUpdate", hooks.EmployeesWeeklyUpdate);
+            if (hooks.StatisticWeeklyUpdate) Call("Statistic.WeeklyUpdate", hooks.StatisticWeeklyUpdate);
+        }
+
+        bool training = false;
+        if (hooks.IsTraining) Call("TrainingController.IsTraining", [&] { training = hooks.IsTraining(); });
+        if (!training && TotalDays >= 500 && !Data::GetBoolSetting("Rated", false)) {
+            Data::SetBoolSetting("Rated", true);
+            if (showRatePanel) Call("rate panel", [this] { showRatePanel(true); });
+            Panel(true);
+        }
+    } catch (const std::exception& error) {
+        ReportFault("day tick", &error);
+    }
+    FinishTick();
+}
+
+void TimeController::FinishTick() {
+    // Unlocking, the tick's own save and clearing the flag always run, whatever failed before.
+    try {
+        Data::LockSave(false);
+        if (MonthBackUp) {
+            Data::MonthBackup();
+            MonthBackUp = false;
+        } else if (Save) {
+            Data::Save();
+            Save = false;
+        }
+    } catch (const std::exception& error) {
+        ReportFault("end-of-day save", &error);
+    }
+    _inTick = false;
+}
+
+void TimeController::EndYear() {
+    auto& hooks = DayTickHooks::Instance();
+    if (hooks.NewsResetReleaseId) Call("News.releaseID", hooks.NewsResetReleaseId);
+    Data::SetInt("ReleaseId", 0);
+    EmployeesAgeUpdate();
+    Data::DeleteLong("YearRevenue");
+    Data::DeleteLong("YearSpent");
+    Data::DeleteLong("YearCopiesSold");
+    Data::SetLong("YearRevenue", 0);
+    const std::string year = std::to_string(Year);
+    platform::Analytics::Instance().LogEvent("new_year", {{"year", year}});
+    platform::Analytics::Instance().SetUserProperty("playing_year", year);
+}
+
+void TimeController::EmployeesAgeUpdate() {
+    for (auto& employee : Data::MyEmployees) employee.age += 1;
+}
+
+void TimeController::OpenAppPage() {
+    auto& hooks = DayTickHooks::Instance();
+    if (hooks.OpenStorePage) Call("store page", hooks.OpenStorePage);
+    Data::SetBoolSetting("Rated", true);
+}
+
+std::string TimeController::GetDateString() {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%d", Day, Month, Year);
+    return buffer;
+}
+
+int TimeController::GetTotalDays(int day, int month, int year) {
+    int before = 0;
+    for (int m = 1; m < month && m <= 12; ++m) before += MONTH_DAYS_ARRAY[static_cast<size_t>(m - 1)];
+    return day + 365 * year - 734380 + before;
+}
+
+int TimeController::GetTotalDays(std::string_view date) {
+    int parts[3] = {0, 0, 0};
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t dot = i < 2 ? date.find('.', start) : date.size();
+        if (dot == std::string_view::npos) return 0;
+        const std::string_view piece = date.substr(start, dot - start);
+        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), parts[i]);
+        if (ec != std::errc() || end != piece.data() + piece.size()) return 0;
+        start = dot + 1;
+    }
+    return GetTotalDays(parts[0], parts[1], parts[2]);
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CustomDebug.h"
+#include "core/CustomMath.h"
+#include "core/Data.h"
+#include "core/LanguageController.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/AnalyticsRecorder.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A resource folder with small language files, an analytics recorder and a captured log.
+class LanguageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = engine::Resources::Root();
+        fs::create_directories(folder_.path() / "Languages");
+        Write(0, R"({"values":[{"id":"years","value":"years"},{"id":"hello","value":"hello world"},)"
+                 R"({"id":"+plus","value":"plus"},{"id":"empty","value":""},{"id":"twice","value":"first"},)"
+                 R"({"id":"twice","value":"second"},{"id":"title","value":"straße"}]})");
+        Write(1, R"({"values":[{"id":"hello","value":"привет мир"},{"id":"years","value":"лет"}]})");
+        engine::Resources::SetRoot(folder_.path());
+        platform::Analytics::SetInstance(&analytics_);
+        engine::Log::SetSink([this](engine::Log::Level level, std::string_view line) {
+            if (level == engine::Log::Level::Error) errors_.emplace_back(line);
+        });
+        CustomDebug::SetDevelopmentEnvironment(true);
+        LanguageController::Reset();
+        Data::Language = 0;
+    }
+    void TearDown() override {
+        LanguageController::Reset();
+        Data::Language = 0;
+        engine::Log::SetSink({});
+        platform::Analytics::SetInstance(nullptr);
+        engine::Resources::SetRoot(previousRoot_);
+    }
+    void Write(int language, const std::string& text) {
+        std::ofstream(folder_.path() / "Languages" / ("lang-" + std::to_string(language) + ".json")) << text;
+    }
+    size_t Reports() const { return analytics_.Find(platform::AnalyticsRecord::Kind::Error).size(); }
+
+    TempFolder folder_;
+    fs::path previousRoot_;
+    platform::AnalyticsRecorder analytics_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(LanguageFixture, BeforeTheFirstLoadKeysComeBackSilently) {
+    EXPECT_EQ(LanguageController::GetString("hello"), "hello");
+    EXPECT_EQ(LanguageController::GetCapString("nothing"), "Nothing");
+    EXPECT_FALSE(LanguageController::HasKey("hello"));
+    EXPECT_EQ(Reports(), 0u);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LanguageFixture, LookupsPlainCapitalisedAndUpper) {
+    LanguageController::UpdateLanguage();
+    EXPECT_TRUE(LanguageController::HasKey("hello"));
+    EXPECT_EQ(LanguageController::GetString("hello"), "hello world");
+    EXPECT_EQ(LanguageController::GetCapString("hello"), "Hello world");
+    EXPECT_EQ(LanguageController::GetUpperString("hello"), "HELLO WORLD");
+    EXPECT_EQ(LanguageController::GetString("plus"), "plus");  // the "+" of a compact id is dropped
+    EXPECT_EQ(LanguageController::GetString("twice"), "second");
+    EXPECT_EQ(LanguageController::GetCapString("empty"), "");
+    EXPECT_EQ(LanguageController::GetUpperString("title"), "STRAßE");
+    EXPECT_EQ(Reports(), 0u);
+
+    Data::Language = 1;
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetCapString("hello"), "Привет мир");
+    EXPECT_EQ(LanguageController::GetUpperString("hello"), "ПРИВЕТ МИР");
+    EXPECT_EQ(LanguageController::ToUpper("istanbul", 11), "İSTANBUL");
+}
+
+TEST_F(LanguageFixture, MissingKeyIsShownAndReportedOncePerLookup) {
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetString("no_such_key"), "no_such_key");
+    EXPECT_EQ(LanguageController::GetCapString("no_such_key"), "No_such_key");
+    const auto reports = analytics_.Find(platform::AnalyticsRecord::Kind::Error);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].value, "Localization key not found: \"no_such_key\"");
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(errors_[0], "Localization error (not found): no_such_key");
+    EXPECT_FALSE(LanguageController::HasKey("no_such_key"));
+    EXPECT_EQ(Reports(), 2u);  // HasKey never reports
+}
+
+TEST_F(LanguageFixture, BrokenOrMissingTranslationFallsBackToEnglish) {
+    Write(2, "{ not json");
+    Data::Language = 2;
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetString("hello"), "hello world");
+    Data::Language = 7;  // no file at all
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetString("hello"), "hello world");
+    EXPECT_FALSE(errors_.empty());
+}
+
+TEST_F(LanguageFixture, ListenersHearEveryLoad) {
+    int heard = 0;
+    const auto id = LanguageController::AddUpdateLanguageListener([&] { ++heard; });
+    LanguageController::UpdateLanguage();
+    LanguageController::RemoveUpdateLanguageListener(id);
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(LanguageFixture, YearsWordFollowsTheLanguage) {
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(CustomMath::YearsString(12), "Years");
+    EXPECT_EQ(CustomMath::YearsString(1), "Years");
+    Data::Language = 1;
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(CustomMath::YearsString(12), "лет");
+    EXPECT_EQ(CustomMath::YearsString(22), "года");
+}
+
+// Every literal key the code looks up must exist in English, and every language file must stay readable.
+TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
+    const fs::path source = fs::path(PF_SOURCE_DIR);
+    std::ifstream englishFile(source / "resources" / "Languages" / "lang-0.json");
+    ASSERT_TRUE(englishFile) << "resources/Languages/lang-0.json is missing";
+    const auto english = nlohmann::json::parse(englishFile);
+    std::set<std::string> keys;
+    for (const auto& entry : english.at("values")) {
+        std::string id = entry.at("id").get<std::string>();
+        if (!id.empty() && id[0] == '+') id.erase(0, 1);
+        keys.insert(id);
+    }
+
+    // LanguageController::GetString("key"), GetCapString, GetUpperString with a literal key (dynamic keys
+    // such as "name" + id are skipped), and labels whose key is set as `->key = "..."` or `.key = "..."`.
+    const std::regex lookup(R"re(LanguageController\s*::\s*Get(?:Cap|Upper)?String\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+    const std::regex label(R"re((?:->|\.)\s*key\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re");
+    std::vector<std::string> missing;
+    size_t found = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(source / "src")) {
+        const auto extension = entry.path().extension();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string content = text.str();
+        const bool hasLabels = content.find("TextLanguage") != std::string::npos;
+        for (const auto* pattern : {&lookup, &label}) {
+            if (pattern == &label && !hasLabels) continue;
+            for (std::sregex_iterator it(content.begin(), content.end(), *pattern), end; it != end; ++it) {
+                ++found;
+                const std::string key = (*it)[1];
+                if (!keys.count(key))
+                    missing.push_back(fs::relative(entry.path(), source).string() + ": \"" + key + "\"");
+            }
+        }
+    }
+    EXPECT_GT(found, 0u) << "the scan found no lookups at all; has the lookup spelling changed?";
+    std::string list;
+    for (const auto& m : missing) list += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << "keys missing from English:" << list;
+}
+
+TEST(LanguageFiles, EveryLanguageFileIsReadable) {
+    const fs::path folder = fs::path(PF_SOURCE_DIR) / "resources" / "Languages";
+    for (int language = 0; language < LanguageController::LanguageCount; ++language) {
+        std::ifstream file(folder / ("lang-" + std::to_string(language) + ".json"));
+        ASSERT_TRUE(file) << "lang-" << language;
+        nlohmann::json parsed;
+        ASSERT_NO_THROW(parsed = nlohmann::json::parse(file)) << "lang-" << language;
+        for (const auto& entry : parsed.at("values")) {
+            EXPECT_TRUE(entry.at("id").is_string());
+            EXPECT_TRUE(entry.at("value").is_string());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Data.h"
+#include "core/DayTickHooks.h"
+#include "core/TimeController.h"
+#include "platform/AnalyticsRecorder.h"
+#include "support/StoreFixture.h"
+
+namespace {
+
+// A booted store, a clock and a hook table filled with recorders that note each call and the date it saw.
+class ClockFixture : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        Boot();
+        platform::Analytics::SetInstance(&analytics_);
+        DayTickHooks::Clear();
+        auto& h = DayTickHooks::Instance();
+        auto note = [this](const char* name) {
+            return [this, name] { calls_.push_back(std::string(name) + "@" + TimeController::GetDateString()); };
+        };
+        h.AddXp = [this](int xp) { calls_.push_back("AddXp" + std::to_string(xp)); };
+        h.ProgressDailyQuest = [this](int kind, int amount, int office) {
+            calls_.push_back("Quest" + std::to_string(kind) + "," + std::to_string(amount) + "," + std::to_string(office));
+        };
+        h.FinanceMonthlyUpdate = [this, note] {
+            note("FinanceMonthly")();
+            if (raiseBackup_) TimeController::MonthBackUp = true;
+            if (raiseSave_) TimeController::Save = true;
+        };
+        h.CompaniesRatingMonthlyUpdate = note("RatingMonthly");
+        h.StatisticMonthlyUpdate = note("StatisticMonthly");
+        h.TestingToolsEndYear = note("TestingEndYear");
+        h.StatisticYearUpdate = note("StatisticYear");
+        h.NewsResetReleaseId = note("NewsReset");
+        h.EmployeesDailyUpdate = note("EmployeesDaily");
+        h.FinanceDailyUpdate = note("FinanceDaily");
+        h.NewsDailyUpdate = [this](int month, int day) -> DayTickHooks::Task {
+            calls_.push_back("News" + std::to_string(month) + "/" + std::to_string(day));
+            return [this] { return ++newsPolls_ > newsFramesNeeded_; };
+        };
+        h.RandomEventsDailyUpdate = note("RandomEvents");
+        h.UIControllerDailyUpdate = note("UIDaily");
+        h.FactoryDailyUpdate = note("Factory");
+        h.TrainingDailyUpdate = note("TrainingDaily");
+        h.MarketingWeeklyUpdate = note("MarketingWeekly");
+        h.FinanceWeeklyUpdate = note("FinanceWeekly");
+        h.EmployeesWeeklyUpdate = note("EmployeesWeekly");
+        h.StatisticWeeklyUpdate = note("StatisticWeekly");
+        h.IsTraining = [this] { return training_; };
+        clock_.showRatePanel = [this](bool) { ++ratePanelShown_; };
+        clock_.Awake();
+        clock_.StartClock();
+    }
+    void TearDown() override {
+        clock_.OnDestroy();
+        DayTickHooks::Clear();
+        platform::Analytics::SetInstance(nullptr);
+        StoreFixture::TearDown();
+    }
+
+    void SetDate(int day, int month, int year) {
+        Data::SetInt("day", day);
+        Data::SetInt("month", month);
+        Data::SetInt("year", year);
+        Data::SetInt("TotalDays", TimeController::GetTotalDays(day, month, year));
+        clock_.StartClock();
+    }
+    // Runs frames at fast speed until one whole tick has finished; returns the frames it took.
+    int PlayDay(float frame = 0.5f) {
+        if (TimeController::TactSpeed == 0) clock_.TimeScaleButton(2);
+        const int before = TimeController::TotalDays;
+        int frames = 0;
+        while ((TimeController::TotalDays == before || clock_.InTick()) && frames < 100000) {
+            clock_.Frame(frame);
+            ++frames;
+        }
+        return frames;
+    }
+    // Frames from now until the tick starts.
+    int FramesUntilTick(float frame) {
+        const int before = TimeController::TotalDays;
+        int frames = 0;
+        while (TimeController::TotalDays == before && frames < 1000) {
+            clock_.Frame(frame);
+            ++frames;
+        }
+        return frames;
+    }
+
+    TimeController clock_;
+    platform::AnalyticsRecorder analytics_;
+    std::vector<std::string> calls_;
+    bool raiseBackup_ = false;
+    bool raiseSave_ = false;
+    bool training_ = false;
+    int newsPolls_ = 0;
+    int newsFramesNeeded_ = 0;
+    int ratePanelShown_ = 0;
+};
+
+TEST_F(ClockFixture, GameStartsPausedOnTheSavedDate) {
+    SetDate(5, 3, 2014);
+    EXPECT_EQ(TimeController::TactSpeed, 0);
+    EXPECT_EQ(TimeController::GetDateString(), "05.03.2014");
+    EXPECT_EQ(TimeController::GetTotalDays(), 794);
+    for (int i = 0; i < 100; ++i) clock_.Frame(1.0f);
+    EXPECT_EQ(TimeController::TotalDays, 794);  // paused: no tick
+}
+
+TEST_F(ClockFixture, DayNumbers) {
+    EXPECT_EQ(TimeController::GetTotalDays(1, 1, 2012), 1);
+    EXPECT_EQ(TimeController::GetTotalDays(31, 12, 2012), 365);
+    EXPECT_EQ(TimeController::GetTotalDays(1, 1, 2013), 366);
+    EXPECT_EQ(TimeController::GetTotalDays("05.03.2014"), 794);
+    EXPECT_EQ(TimeController::GetTotalDays("1.1.2012"), 1);
+    EXPECT_EQ(TimeController::GetTotalDays("05.03"), 0);
+    EXPECT_EQ(TimeController::GetTotalDays("a.b.c"), 0);
+}
+
+TEST_F(ClockFixture, MonthEndWithWeeklyStepRunsEveryHookInOrder) {
+    SetDate(31, 8, 2012);  // the new day, 01.09.2012, is day 244: a weekly day
+    newsFramesNeeded_ = 3;
+    PlayDay();
+    const std::vector<std::string> expected = {
+        "AddXp1", "Quest2,1,-1", "FinanceMonthly@31.08.2012", "RatingMonthly@31.08.2012",
+        "StatisticMonthly@31.08.2012", "EmployeesDaily@01.09.2012", "FinanceDaily@01.09.2012", "News9/1",
+        "RandomEvents@01.09.2012", "UIDaily@01.09.2012", "Factory@01.09.2012", "TrainingDaily@01.09.2012",
+        "MarketingWeekly@01.09.2012", "FinanceWeekly@01.09.2012", "EmployeesWeekly@01.09.2012",
+        "StatisticWeekly@01.09.2012",
+    };
+    EXPECT_EQ(calls_, expected);
+    EXPECT_EQ(TimeController::TotalDays, 244);
+    EXPECT_EQ(Data::GetInt("TotalDays"), 244);
+    EXPECT_EQ(Data::GetInt("day"), 1);
+    EXPECT_EQ(Data::GetInt("month"), 9);
+    EXPECT_EQ(Data::GetInt("GameDays"), 1);
+    EXPECT_EQ(Data::GetIntSetting("GameDays"), 1);
+}
+
+TEST_F(ClockFixture, YearEndSeesTheNewYearAndClearsTheYearsTotals) {
+    SetDate(31, 12, 2012);
+    Data::SetInt("ReleaseId", 7);
+    Data::SetLong("YearRevenue", 500);
+    Data::SetLong("YearSpent", 300);
+    Data::SetLong("YearCopiesSold", 20);
+    Data::SetLongArray("YearRevenue", {100, 500});
+    Data::MyEmployees.resize(2);
+    Data::MyEmployees[0].age = 30;
+    Data::MyEmployees[1].age = 41;
+
+    PlayDay();
+    const std::vector<std::string> expected = {
+        "AddXp1", "Quest2,1,-1", "FinanceMonthly@31.12.2012", "RatingMonthly@31.12.2012",
+        "StatisticMonthly@31.12.2012", "TestingEndYear@31.12.2013", "StatisticYear@31.12.2013",
+        "NewsReset@31.12.2013", "EmployeesDaily@01.01.2013", "FinanceDaily@01.01.2013", "News1/1",
+        "RandomEvents@01.01.2013", "UIDaily@01.01.2013", "Factory@01.01.2013", "TrainingDaily@01.01.2013",
+    };
+    EXPECT_EQ(calls_, expected);
+    EXPECT_EQ(TimeController::TotalDays, 366);
+    EXPECT_EQ(Data::GetInt("year"), 2013);
+    EXPECT_EQ(Data::GetInt("ReleaseId", -1), 0);
+    EXPECT_EQ(Data::MyEmployees[0].age, 31);
+    EXPECT_EQ(Data::MyEmployees[1].age, 42);
+    EXPECT_EQ(Data::GetLong("YearRevenue", -1), 0);
+    EXPECT_EQ(Data::GetLong("YearSpent", -1), -1);
+    EXPECT_EQ(Data::GetLong("YearCopiesSold", -1), -1);
+    EXPECT_EQ(Data::GetLongArray("YearRevenue"), (std::vector<std::int64_t>{100, 500}));
+
+    const auto events = analytics_.Find(platform::AnalyticsRecord::Kind::Event, "new_year");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].parameters.at("year"), "2013");
+    const auto property = analytics_.Find(platform::AnalyticsRecord::Kind::UserProperty, "playing_year");
+    ASSERT_EQ(property.size(), 1u);
+    EXPECT_EQ(property[0].value, "2013");
+}
+
+TEST_F(ClockFixture, FebruaryNeverHasATwentyNinth) {
+    SetDate(28, 2, 2013);
+    PlayDay();
+    EXPECT_EQ(TimeController::GetDateString(), "01.03.2013");
+    SetDate(28, 2, 2016);
+    PlayDay();
+    EXPECT_EQ(TimeController::GetDateString(), "01.03.2016");
+}
+
+TEST_F(ClockFixture, FourHundredDaysKeepTheCalendarConsistent) {
+    std::vector<int> weekly;
+    DayTickHooks::Instance().MarketingWeeklyUpdate = [&] { weekly.push_back(TimeController::TotalDays); };
+    for (int day = 0; day < 400; ++day) PlayDay();
+    EXPECT_EQ(TimeController::TotalDays, 401);
+    EXPECT_EQ(TimeController::GetDateString(), "05.02.2013");
+    EXPECT_EQ(TimeController::GetTotalDays(TimeController::Day, TimeController::Month, TimeController::Year), 401);
+    EXPECT_EQ(Data::GetInt("GameDays"), 400);
+    ASSERT_FALSE(weekly.empty());
+    EXPECT_EQ(weekly.front(), 6);
+    for (size_t i = 1; i < weekly.size(); ++i) EXPECT_EQ(weekly[i] - weekly[i - 1], 7);
+    EXPECT_EQ(weekly.size(), 57u);  // days 6, 13, ..., 398
+    EXPECT_EQ(analytics_.Find(platform::AnalyticsRecord::Kind::Event, "new_year").size(), 1u);
+}
+
+TEST_F(ClockFixture, DayLengthFollowsSpeedFlowAndTutorial) {
+    const struct {
+        int speed;
+        float flow;  // save float "TimeFlowSpeed"
+        bool training;
+        int frames;  // frames of 0.25 s until the tick starts (the tick runs on the frame after 0)
+    } cases[] = {
+        {1, 1.0f, false, 9}, {2, 1.0f, false, 5}, {1, 2.0f, false, 5}, {2, 2.0f, false, 3},
+        {1, 1.0f, true, 7},  {2, 0.0f, false, 5}, {2, -1.0f, false, 5},
+    };
+    for (const auto& c : cases) {
+        Data::SetFloat("TimeFlowSpeed", c.flow);
+        training_ = c.training;
+        clock_.TimeScaleButton(c.speed);
+        EXPECT_EQ(FramesUntilTick(0.25f), c.frames) << "speed " << c.speed << " flow " << c.flow;
+        while (clock_.InTick()) clock_.Frame(0.25f);
+    }
+}
+
+TEST_F(ClockFixture, NewsTaskIsPolledFrameByFrame) {
+    newsFramesNeeded_ = 2;
+    clock_.TimeScaleButton(2);
+    FramesUntilTick(0.5f);
+    EXPECT_TRUE(clock_.InTick());
+    EXPECT_EQ(calls_.back(), "News1/2");
+    EXPECT_TRUE(Data::SaveLocked());
+    clock_.Frame(0.5f);  // first poll: still running
+    clock_.Frame(0.5f);  // second poll: still running
+    EXPECT_EQ(calls_.back(), "News1/2");
+    clock_.Frame(0.5f);  // finished: the second step runs
+    EXPECT_EQ(calls_.back(), "TrainingDaily@02.01.2012");
+    EXPECT_FALSE(clock_.InTick());
+    EXPECT_FALSE(Data::SaveLocked());
+}
+
+TEST_F(ClockFixture, CountingPause) {
+    // Two panels over speed 2: the first close leaves the game paused, the second resumes.
+    clock_.TimeScaleButton(2);
+    clock_.Panel(true);
+    clock_.Panel(true);
+    EXPECT_EQ(TimeController::TactSpeed, 0);
+    clock_.Panel(false);
+    EXPECT_EQ(TimeController::TactSpeed, 0);
+    clock_.Panel(false);
+    EXPECT_EQ(TimeController::TactSpeed, 2);
+    EXPECT_FLOAT_EQ(clock_.NextDay(), 1.0f);
+
+    // A panel opened while paused leaves the game paused.
+    clock_.TimeScaleButton(0);
+    clock_.Panel(true);
+    clock_.Panel(false);
+    EXPECT_EQ(TimeController::TactSpeed, 0);
+
+    // Speed picked while a panel is open clears the count; the later close restores the remembered speed.
+    clock_.TimeScaleButton(2);
+    clock_.Panel(true);
+    clock_.TimeScaleButton(1);
+    EXPECT_EQ(clock_.PanelCount(), 0);
+    clock_.Panel(false);
+    EXPECT_EQ(TimeController::TactSpeed, 2);
+    EXPECT_EQ(clock_.PanelCount(), 0);
+
+    // With "AutoResuming" off closing every panel leaves the game paused.
+    Data::SetBoolSetting("AutoResuming", false);
+    clock_.Panel(true);
+    clock_.Panel(false);
+    EXPECT_EQ(TimeController::TactSpeed, 0);
+    EXPECT_EQ(clock_.PanelCount(), 1);
+}
+
+TEST_F(ClockFixture, RatingPromptOncePerProfileOutsideTheTutorial) {
+    SetDate(13, 5, 2013);  // day 498
+    PlayDay();  // day 499
+    EXPECT_EQ(ratePanelShown_, 0);
+    training_ = true;
+    PlayDay();  // day 500 in the tutorial: waits
+    EXPECT_EQ(ratePanelShown_, 0);
+    training_ = false;
+    PlayDay();  // day 501
+    EXPECT_EQ(ratePanelShown_, 1);
+    EXPECT_TRUE(Data::GetBoolSetting("Rated"));
+    EXPECT_EQ(TimeController::TactSpeed, 0);
+    EXPECT_EQ(clock_.PanelCount(), 1);
+    clock_.Panel(false);
+    PlayDay();
+    EXPECT_EQ(ratePanelShown_, 1);
+}
+
+TEST_F(ClockFixture, MonthEndSavesAndBacksUpOnlyWhenFinanceAsks) {
+    SetDate(30, 1, 2012);
+    ClearLog();
+    PlayDay();  // an ordinary day ends without a save
+    EXPECT_FALSE(Logged("On save action invoked"));
+
+    raiseBackup_ = true;
+    PlayDay();  // 31.01 -> 01.02, expenses booked
+    EXPECT_EQ(LoggedCount("On save action invoked"), 1);
+    EXPECT_TRUE(Data::LastMonthBackupAvailable());
+
+    raiseBackup_ = false;
+    raiseSave_ = true;
+    SetDate(28, 2, 2012);
+    ClearLog();
+    PlayDay();  // the month-end charge lost the game: a plain save
+    EXPECT_EQ(LoggedCount("On save action invoked"), 1);
+    EXPECT_FALSE(TimeController::Save);
+    EXPECT_FALSE(TimeController::MonthBackUp);
+}
+
+TEST_F(ClockFixture, SavesAskedDuringTheTickAreSkipped) {
+    DayTickHooks::Instance().RandomEventsDailyUpdate = [] { Data::Save(); };
+    ClearLog();
+    PlayDay();
+    EXPECT_TRUE(Logged("Save locked"));
+    EXPECT_FALSE(Logged("On save action invoked"));
+    EXPECT_FALSE(Data::SaveLocked());
+}
+
+TEST_F(ClockFixture, AFailingHookIsReportedAndTheTickEnds) {
+    SetDate(31, 1, 2012);
+    raiseBackup_ = true;
+    DayTickHooks::Instance().FinanceDailyUpdate = [] { throw std::runtime_error("sales table broken"); };
+    DayTickHooks::Instance().UIControllerDailyUpdate = [] { throw 42; };
+    PlayDay();
+    EXPECT_FALSE(clock_.InTick());
+    EXPECT_FALSE(Data::SaveLocked());
+    EXPECT_TRUE(Data::LastMonthBackupAvailable());  // the month-end backup still happened
+    EXPECT_EQ(calls_.back(), "TrainingDaily@01.02.2012");
+    const auto errors = analytics_.Find(platform::AnalyticsRecord::Kind::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].value.find("FinanceController.DailyUpdate"), std::string::npos);
+    EXPECT_NE(errors[0].value.find("sales table broken"), std::string::npos);
+    EXPECT_NE(errors[1].value.find("UIController.DailyUpdate"), std::string::npos);
+    PlayDay();  // and the next day runs as usual
+    EXPECT_EQ(TimeController::GetDateString(), "02.02.2012");
+}
+
+TEST_F(ClockFixture, LeavingTheScreenDuringATickReleasesTheLock) {
+    newsFramesNeeded_ = 1000000;  // the news never finishes
+    clock_.TimeScaleButton(2);
+    FramesUntilTick(0.5f);
+    ASSERT_TRUE(clock_.InTick());
+    ASSERT_TRUE(Data::SaveLocked());
+    clock_.OnDestroy();
+    EXPECT_FALSE(clock_.InTick());
+    EXPECT_FALSE(Data::SaveLocked());
+    EXPECT_EQ(TimeController::Instance, nullptr);
+}
+
+}  // namespace
