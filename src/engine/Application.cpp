@@ -1,0 +1,158 @@
+#include "engine/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/CanvasRenderer.h"
+#include "engine/Device.h"
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/NullRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+Application* current = nullptr;
+}
+
+Application::Application() : Application(Options{}) {}
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    if (current == this) current = nullptr;
+    renderer_.reset();
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+Application* Application::Current() { return current; }
+
+bool Application::Start(std::string* error) {
+    if (options_.headless) {
+        if (options_.offscreen) renderer_ = SdlRenderer::CreateOffscreen(options_.width, options_.height);
+        if (!renderer_) renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            if (error) *error = std::string("no display available (") + SDL_GetError() + ")";
+            return false;
+        }
+        sdlStarted_ = true;
+        SdlRenderer::WindowOptions w;
+        w.title = options_.title;
+        w.width = options_.width;
+        w.height = options_.height;
+        w.software = options_.softwareRenderer;
+        w.vsync = options_.vsync;
+        w.fullscreen = options_.fullscreen;
+        std::string why;
+        auto sdl = SdlRenderer::CreateWindowed(w, &why);
+        if (!sdl) {
+            if (error) *error = why;
+            return false;
+        }
+        renderer_ = std::move(sdl);
+        Input::SetCursorVisible(Input::CursorVisible());
+    }
+    current = this;
+    running_ = true;
+    ScreenResized();
+    return true;
+}
+
+void Application::ScreenResized() {
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get())) sdl->RefreshSize();
+    LayoutSpace::SetWindowSize(renderer_->ScreenWidth(), renderer_->ScreenHeight());
+    World::Instance().MarkAllLayoutDirty();
+    CanvasRenderer::Instance().Invalidate();
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
+    Input::HandleEvent(e);
+    switch (e.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: ScreenResized(); break;
+                case SDL_WINDOWEVENT_EXPOSED: CanvasRenderer::Instance().Invalidate(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: World::Instance().BroadcastFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: World::Instance().BroadcastFocus(false); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void Application::StepFrame(float dt) {
+    if (!renderer_) return;
+    if (sdlStarted_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+    Input::Update(dt);
+    EventSystem::Instance().Process();
+    World::Instance().Step(dt);
+    if (CanvasRenderer::Instance().Draw(*renderer_)) {
+        renderer_->Present();
+        ++drawn_;
+    } else {
+        ++unchanged_;
+    }
+    Input::EndFrame();
+    if (Device::QuitRequested()) running_ = false;
+}
+
+int Application::Run() {
+    if (!renderer_ && !Start()) return 1;
+    SteadyClock clock;
+    double last = clock.Seconds();
+    float dt = 1.0f / 60.0f;
+    while (running_) {
+        const double begin = clock.Seconds();
+        StepFrame(dt);
+        const int fps = options_.targetFrameRate;
+        if (fps > 0) {
+            const double spent = clock.Seconds() - begin;
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+        const double now = clock.Seconds();
+        // A long stall (a dragged window, a debugger) must not become one giant step.
+        dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+        last = now;
+    }
+    if (!quitSent_) {
+        quitSent_ = true;
+        World::Instance().BroadcastQuit();
+    }
+    return 0;
+}
+
+int Application::ScreenWidth() const { return renderer_ ? renderer_->ScreenWidth() : options_.width; }
+int Application::ScreenHeight() const { return renderer_ ? renderer_->ScreenHeight() : options_.height; }
+
+bool Application::FullScreen() const {
+    auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get());
+    return sdl && sdl->Window() && (SDL_GetWindowFlags(sdl->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Application::SetFullScreen(bool on) {
+    auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get());
+    if (!sdl || !sdl->Window()) return;
+    SDL_SetWindowFullscreen(sdl->Window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    ScreenResized();
+}
+
+bool Application::SaveScreenshot(const std::filesystem::path& file) {
+    if (!renderer_) return false;
+    CanvasRenderer::Instance().Invalidate();
+    CanvasRenderer::Instance().Draw(*renderer_);
+    return renderer_->SaveScreenshot(file);
+}
+
+}  // namespace engine

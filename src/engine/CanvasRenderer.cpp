@@ -1,0 +1,234 @@
+#include "engine/CanvasRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/Texture.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+void ApplyGroup(const GameObject& o, DrawState& st) {
+    CanvasGroup* g = o.GetCanvasGroup();
+    if (!g || !g->IsActiveAndEnabled()) return;
+    if (g->IgnoreParentGroups()) {
+        st.alpha = g->Alpha();
+        st.interactable = g->Interactable();
+        st.blocksRaycasts = g->BlocksRaycasts();
+    } else {
+        st.alpha *= g->Alpha();
+        st.interactable = st.interactable && g->Interactable();
+        st.blocksRaycasts = st.blocksRaycasts && g->BlocksRaycasts();
+    }
+}
+
+PixelRect PixelBounds(const RectTransform& t, const DrawView& view) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector2& c : t.WorldCorners()) {
+        const Vector2 p = view.ToPixels(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    return {ix0, iy0, std::max(0, static_cast<int>(std::lround(x1)) - ix0), std::max(0, static_cast<int>(std::lround(y1)) - iy0)};
+}
+
+// The component kinds a walk cares about on one object, found in one pass.
+struct Found {
+    RectMask2D* mask = nullptr;
+    SubtreeDrawer* drawer = nullptr;
+    Component* drawerComponent = nullptr;
+};
+
+Found Inspect(const GameObject& o) {
+    Found f;
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled()) continue;
+        if (!f.mask) f.mask = dynamic_cast<RectMask2D*>(c.get());
+        if (!f.drawer) {
+            f.drawer = dynamic_cast<SubtreeDrawer*>(c.get());
+            if (f.drawer) f.drawerComponent = c.get();
+        }
+    }
+    return f;
+}
+
+DrawState ChildState(const GameObject& o, const DrawState& st, const Found& f, const DrawView& view) {
+    DrawState child = st;
+    if (f.mask) {
+        const PixelRect r = PixelBounds(o.Transform(), view);
+        child.clip = child.clip ? child.clip->Intersect(r) : r;
+    }
+    return child;
+}
+
+void WalkObject(GameObject& o, DrawState st, const DrawView& view, const CanvasRenderer::Visitor& v, bool layerRoot, bool includeSelf) {
+    if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
+    if (Canvas* c = o.GetCanvas()) {
+        if (!c->Enabled()) return;
+        if (!layerRoot) return;  // a nested canvas draws as its own layer
+    }
+    if (includeSelf) ApplyGroup(o, st);
+    const Found f = Inspect(o);
+    if (includeSelf) {
+        if (v.enter && !v.enter(o, st)) return;
+        if (v.graphic)
+            for (const auto& c : o.Components())
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) v.graphic(*g, st);
+    }
+    const DrawState child = ChildState(o, st, f, view);
+    for (const auto& ch : o.Children()) WalkObject(*ch, child, view, v, false, true);
+}
+
+void FindLayers(GameObject& o, DrawState st, const DrawView& view, std::vector<std::pair<GameObject*, DrawState>>& out,
+                std::vector<int>& orders, bool top) {
+    if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
+    Canvas* c = o.GetCanvas();
+    if (c && !c->Enabled()) return;
+    if (c || top) {
+        out.emplace_back(&o, st);
+        orders.push_back(c ? c->SortOrder() : 0);
+    }
+    ApplyGroup(o, st);
+    const DrawState child = ChildState(o, st, Inspect(o), view);
+    for (const auto& ch : o.Children()) FindLayers(*ch, child, view, out, orders, false);
+}
+
+}  // namespace
+
+CanvasRenderer& CanvasRenderer::Instance() {
+    static CanvasRenderer instance;
+    return instance;
+}
+
+void CanvasRenderer::Walk(GameObject& root, const DrawState& state, const DrawView& view, const Visitor& visitor, bool includeSelf) {
+    WalkObject(root, state, view, visitor, true, includeSelf);
+}
+
+std::vector<std::pair<GameObject*, DrawState>> CanvasRenderer::Layers(const DrawView& view) {
+    std::vector<std::pair<GameObject*, DrawState>> layers;
+    std::vector<int> orders;
+    for (const auto& root : World::Instance().Roots()) FindLayers(*root, DrawState{}, view, layers, orders, true);
+    std::vector<std::size_t> index(layers.size());
+    for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });
+    std::vector<std::pair<GameObject*, DrawState>> sorted;
+    sorted.reserve(layers.size());
+    for (std::size_t i : index) sorted.push_back(layers[i]);
+    return sorted;
+}
+
+std::vector<DrawItem> CanvasRenderer::Collect() const {
+    std::vector<DrawItem> items;
+    const DrawView view = DrawView::Screen();
+    Visitor v;
+    v.graphic = [&](Graphic& g, const DrawState& st) { items.push_back({&g, st}); };
+    for (auto& [layer, state] : Layers(view)) Walk(*layer, state, view, v);
+    return items;
+}
+
+void DrawContext::Submit(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) {
+    if (dry_) {
+        Mix(reinterpret_cast<std::uintptr_t>(texture));
+        Mix(texture ? texture->Version() : 0);
+        Mix(vertices.size());
+        if (state_.clip) {
+            Mix(static_cast<std::uint64_t>(state_.clip->x) << 32 | static_cast<std::uint32_t>(state_.clip->y));
+            Mix(static_cast<std::uint64_t>(state_.clip->w) << 32 | static_cast<std::uint32_t>(state_.clip->h));
+        }
+        return;
+    }
+    if (state_.clip && state_.clip->Empty()) return;
+    if (renderer_.Clip() != state_.clip) renderer_.SetClip(state_.clip);
+    renderer_.DrawMesh(vertices, indices, texture);
+}
+
+void DrawContext::WalkDraw(GameObject& object, const DrawState& state, bool includeSelf) {
+    CanvasRenderer::Visitor v;
+    v.enter = [&](GameObject& o, const DrawState& st) {
+        if (&o == drawingInto_) return true;
+        for (const auto& c : o.Components()) {
+            auto* drawer = dynamic_cast<SubtreeDrawer*>(c.get());
+            if (!drawer || !c->Enabled()) continue;
+            cacheable_ = false;  // its picture may change without anything we can see
+            if (dry_) return false;
+            const DrawState saved = state_;
+            state_ = st;
+            drawer->DrawSubtree(*this, o);
+            state_ = saved;
+            return false;
+        }
+        return true;
+    };
+    v.graphic = [&](Graphic& g, const DrawState& st) {
+        state_ = st;
+        if (dry_) {
+            Mix(reinterpret_cast<std::uintptr_t>(&g));
+            g.Draw(*this);
+            Mix(g.DrawVersion());
+        } else {
+            g.Draw(*this);
+        }
+    };
+    CanvasRenderer::Walk(object, state, view_, v, includeSelf);
+}
+
+void DrawContext::DrawChildren(GameObject& object) {
+    const DrawState saved = state_;
+    // The mask of the drawer's own object still clips its children.
+    const DrawState child = ChildState(object, state_, Inspect(object), view_);
+    for (const auto& ch : object.Children()) {
+        if (ch->GetCanvas()) continue;
+        WalkDraw(*ch, child, true);
+    }
+    state_ = saved;
+}
+
+void DrawContext::DrawSubtreeInto(GameObject& object, Texture& target, const Rect& worldRect, bool includeSelf) {
+    if (dry_) return;
+    Texture* previousTarget = renderer_.Target();
+    const std::optional<PixelRect> previousClip = renderer_.Clip();
+    const DrawView previousView = view_;
+    const DrawState saved = state_;
+    GameObject* previousInto = drawingInto_;
+    if (!renderer_.SetTarget(&target)) return;
+    renderer_.Clear({0, 0, 0, 0});
+    view_ = DrawView::Target(worldRect, target.Width(), target.Height());
+    drawingInto_ = &object;
+    WalkDraw(object, DrawState{}, includeSelf);
+    drawingInto_ = previousInto;
+    view_ = previousView;
+    state_ = saved;
+    renderer_.SetTarget(previousTarget);
+    renderer_.SetClip(previousClip);
+}
+
+bool CanvasRenderer::Draw(Renderer& renderer) {
+    const DrawView view = DrawView::Screen();
+    const auto layers = Layers(view);
+    DrawContext dry(renderer, view);
+    dry.dry_ = true;
+    for (const auto& [layer, state] : layers) dry.WalkDraw(*layer, state, true);
+    const bool sameSize = renderer.ScreenWidth() == lastWidth_ && renderer.ScreenHeight() == lastHeight_;
+    if (renderer.KeepsFrame() && dry.cacheable_ && sameSize && dry.signature_ == lastSignature_) return false;
+    lastSignature_ = dry.cacheable_ ? dry.signature_ : 0;
+    lastWidth_ = renderer.ScreenWidth();
+    lastHeight_ = renderer.ScreenHeight();
+
+    renderer.SetTarget(nullptr);
+    renderer.Clear(clear_);
+    DrawContext ctx(renderer, view);
+    for (const auto& [layer, state] : layers) ctx.WalkDraw(*layer, state, true);
+    renderer.SetClip(std::nullopt);
+    return true;
+}
+
+}  // namespace engine
