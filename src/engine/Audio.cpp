@@ -9,6 +9,7 @@
 #include "engine/AudioMixerBackend.h"
 #include "engine/AudioNullBackend.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ namespace {
 
 struct PendingLoad {
     std::future<std::shared_ptr<AudioClip>> result;
+    std::future<void> worker;
     std::function<void(std::shared_ptr<AudioClip>)> done;
     std::string name;
     std::uint64_t generation;
@@ -71,7 +73,7 @@ std::shared_ptr<AudioClip> LoadWith(const std::shared_ptr<AudioBackend>& backend
 
 void WaitForLoads() {
     for (auto& load : State().pending)
-        if (load.result.valid()) load.result.wait();
+        if (load.worker.valid()) load.worker.wait();
     State().pending.clear();
 }
 
@@ -121,9 +123,11 @@ void Audio::LoadClipAsync(std::string name, std::function<void(std::shared_ptr<A
     } else {
         // The file is looked up here, on the main thread; only the decoding runs on the worker.
         auto file = FindSound(name);
-        load.result = std::async(std::launch::async, [backend = state.backend, name, file]() -> std::shared_ptr<AudioClip> {
-            if (!file) return nullptr;
-            return LoadWith(backend, name, *file);
+        auto promise = std::make_shared<std::promise<std::shared_ptr<AudioClip>>>();
+        load.result = promise->get_future();
+        load.worker = std::async(std::launch::async, [backend = state.backend, name, file, promise] {
+            promise->set_value(file ? LoadWith(backend, name, *file) : nullptr);
+            MainThreadQueue::Post([] { Audio::Poll(); });  // delivered at the start of the next frame
         });
     }
     state.pending.push_back(std::move(load));
@@ -187,6 +191,11 @@ void Audio::SetMusicVolume(float volume) {
     if (!(volume >= 0.0f)) volume = 0.0f;  // also NaN
     State().musicVolume = std::min(volume, 1.0f);
     Backend().SetMusicVolume(State().musicVolume);
+}
+
+Tween Audio::TweenMusicVolume(float volume, float duration) {
+    return Tweens::Float([] { return Audio::MusicVolume(); }, [](float value) { Audio::SetMusicVolume(value); }, volume, duration,
+                         nullptr, &State().musicVolume, "music volume");
 }
 
 void Audio::Shutdown() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/AudioBackend.h"
+#include "engine/Tween.h"
 
 namespace engine {
 
@@ -26,9 +27,10 @@ public:
 
     // A clip by name; cached; null (with one logged warning) when no such sound exists.
     static std::shared_ptr<AudioClip> Clip(std::string_view name);
-    // Loads on a worker thread; `done` runs in Poll on the main thread (null clip on failure).
+    // Loads on a worker thread; `done` runs on the main thread in a later frame, through the
+    // main-thread queue (null clip on failure).
     static void LoadClipAsync(std::string name, std::function<void(std::shared_ptr<AudioClip>)> done);
-    // Delivers finished asynchronous loads. The frame loop calls it once per frame.
+    // Delivers finished asynchronous loads (the worker queues a call of it when it is done).
     static void Poll();
     static std::size_t PendingLoads();
 
@@ -44,6 +46,8 @@ public:
     static bool IsMusicPlaying();
     static float MusicVolume();
     static void SetMusicVolume(float volume);  // clamped to 0..1; applies at once
+    // Moves the music volume over `duration` seconds (a newer call replaces a running one).
+    static Tween TweenMusicVolume(float volume, float duration);
 
     // Waits for loads still running and closes the device (end of the program, tests).
     static void Shutdown();

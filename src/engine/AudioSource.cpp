@@ -19,6 +19,11 @@ void AudioSource::SetVolume(float volume) {
     if (VoiceIsCurrent()) Audio::Backend().SetVolume(voice_, volume_);
 }
 
+Tween AudioSource::TweenVolume(float volume, float duration) {
+    return Tweens::Float([this] { return volume_; }, [this](float value) { SetVolume(value); }, volume, duration, this, this,
+                         "volume");
+}
+
 bool AudioSource::VoiceIsCurrent() const { return voice_.Valid() && generation_ == Audio::BackendGeneration(); }
 
 void AudioSource::Play() {

@@ -4,6 +4,7 @@
 
 #include "engine/AudioBackend.h"
 #include "engine/Component.h"
+#include "engine/Tween.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ public:
 
     float Volume() const { return volume_; }
     void SetVolume(float volume);
+    // Moves the volume to `volume` over `duration` seconds; dies with the source.
+    Tween TweenVolume(float volume, float duration);
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
 

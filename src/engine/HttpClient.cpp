@@ -1,7 +1,5 @@
 #include "engine/HttpClient.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -10,6 +8,9 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Png.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -60,6 +61,10 @@ struct HttpClient::Impl {
     std::map<RequestId, std::unique_ptr<Request>> requests;
     RequestId nextId = 1;
     bool allowLoopbackHttp = false;
+    bool framePump = false;
+    bool pumpScheduled = false;
+    std::uint64_t pumpFrame = 0;
+    std::shared_ptr<char> alive = std::make_shared<char>(0);
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* request = static_cast<Request*>(user);
@@ -124,8 +129,32 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient& HttpClient::Instance() {
-    static HttpClient client;
-    return client;
+    static HttpClient* client = [] {
+        auto* shared = new HttpClient();  // never destroyed: queued pumps may outlive static destruction
+        shared->SetFramePump(true);
+        return shared;
+    }();
+    return *client;
+}
+
+void HttpClient::SetFramePump(bool enabled) {
+    impl_->framePump = enabled;
+    SchedulePump();
+}
+
+void HttpClient::SchedulePump() {
+    if (!impl_->framePump || impl_->requests.empty()) return;
+    // A pump posted more than a couple of frames ago was dropped (the queue was cleared): post again.
+    if (impl_->pumpScheduled && Time::FrameCount() <= impl_->pumpFrame + 2) return;
+    impl_->pumpScheduled = true;
+    impl_->pumpFrame = Time::FrameCount();
+    std::weak_ptr<char> alive = impl_->alive;
+    MainThreadQueue::Post([this, alive] {
+        if (alive.expired()) return;
+        impl_->pumpScheduled = false;
+        Poll(Time::UnscaledDeltaTime());
+        SchedulePump();
+    });
 }
 
 void HttpClient::AllowLoopbackHttp(bool allow) { impl_->allowLoopbackHttp = allow; }
@@ -165,6 +194,7 @@ HttpClient::RequestId HttpClient::GetBytes(const std::string& url, ResponseHandl
         request->response.error = reason;
         Log::Warning("HTTP request refused (" + reason + ")");
         impl_->requests.emplace(request->id, std::move(request));
+        SchedulePump();
         return 0;
     }
 
@@ -208,6 +238,7 @@ HttpClient::RequestId HttpClient::GetBytes(const std::string& url, ResponseHandl
     curl_multi_add_handle(impl_->multi, easy);
     const RequestId id = raw->id;
     impl_->requests.emplace(id, std::move(request));
+    SchedulePump();
     return id;
 }
 
@@ -329,26 +360,9 @@ void HttpClient::Poll(double deltaSeconds, int waitMilliseconds) {
 
 bool HttpClient::DecodeImage(const std::vector<std::uint8_t>& bytes, HttpImage& out) {
     if (bytes.empty()) return false;
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return false;
-    SDL_Surface* loaded = IMG_Load_RW(stream, 1);
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    auto decoded = Png::Decode(bytes);
+    if (!decoded || decoded->Empty()) return false;
+    out = std::move(*decoded);
     return true;
 }
 

@@ -8,14 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Texture.h"
+
 namespace engine {
 
-// Decoded picture from the network, tightly packed RGBA (8 bits per channel, top row first).
-struct HttpImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
+// A decoded picture from the network: RGBA rows from the top (Texture::FromBitmap takes it).
+using HttpImage = Bitmap;
 
 // The outcome of one GET. `status` is the HTTP status (0 when no answer came); `error` is empty
 // only for a 2xx answer that was received whole.
@@ -40,9 +38,10 @@ struct HttpRequestOptions {
     std::function<void(std::size_t received, std::size_t expected)> onProgress;
 };
 
-// GET requests over libcurl's multi interface. Nothing blocks: the frame loop calls Poll once per
-// frame, which moves the transfers on and delivers results and progress on the calling (main)
-// thread. Certificate and host-name checks are always on and only https links are accepted;
+// GET requests over libcurl's multi interface. Nothing blocks: Poll moves the transfers on and
+// delivers results and progress on the calling (main) thread. The shared Instance() polls itself
+// once per frame through the main-thread queue while requests run (time-outs then count frame
+// time); other clients are polled by their owner. Certificate and host-name checks are always on and only https links are accepted;
 // plain http is allowed for 127.0.0.1 alone, and only after AllowLoopbackHttp(true) (tests).
 class HttpClient {
 public:
@@ -76,6 +75,9 @@ public:
 
     std::size_t PendingCount() const;
 
+    // Whether this client polls itself each frame through the main-thread queue (Instance() does).
+    void SetFramePump(bool enabled);
+
     // Plain http to 127.0.0.1 for tests that run a local server.
     void AllowLoopbackHttp(bool allow);
 
@@ -86,6 +88,8 @@ public:
     static bool DecodeImage(const std::vector<std::uint8_t>& bytes, HttpImage& out);
 
 private:
+    void SchedulePump();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/AudioMixerBackend.h"
 #include "engine/AudioNullBackend.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Resources.h"
 #include "support/TempFolder.h"
 
@@ -77,7 +78,7 @@ TEST_F(AudioTest, AsynchronousLoadArrivesOnlyThroughPoll) {
     Audio::LoadClipAsync("money", [&](std::shared_ptr<engine::AudioClip> clip) { arrived.push_back(clip ? clip->name : "null"); });
     Audio::LoadClipAsync("missing", [&](std::shared_ptr<engine::AudioClip> clip) { arrived.push_back(clip ? clip->name : "null"); });
     EXPECT_TRUE(arrived.empty());
-    for (int frame = 0; frame < 100000 && Audio::PendingLoads() > 0; ++frame) Audio::Poll();
+    for (int frame = 0; frame < 1000000 && Audio::PendingLoads() > 0; ++frame) engine::MainThreadQueue::Drain();
     std::sort(arrived.begin(), arrived.end());
     EXPECT_EQ(arrived, (std::vector<std::string>{"money", "null"}));
     EXPECT_EQ(Audio::Clip("money")->name, "money");
@@ -133,6 +134,69 @@ TEST(AudioMixer, DecodesAndPlaysOnTheDummyDevice) {
     engine::AudioClip broken;
     broken.file = folder.path() / "missing.wav";
     EXPECT_FALSE(mixer->LoadClip(broken));
+}
+
+}  // namespace
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace {
+
+class AudioSourceTest : public AudioTest {
+protected:
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        AudioTest::TearDown();
+    }
+};
+
+TEST_F(AudioSourceTest, PlaysFromTheStartPausesResumesAndStopsWhenDisabled) {
+    auto* object = engine::GameObject::Create("Speaker");
+    auto* source = object->AddComponent<engine::AudioSource>();
+    engine::World::Instance().Step(1.0f / 60);
+    source->SetClip("select");
+    source->SetVolume(0.8f);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    source->Play();  // from the start: the first sound stops, one new plays
+    EXPECT_EQ(recorder->Played(), (std::vector<std::string>{"select", "select"}));
+    source->Pause();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(source->IsPaused());
+    source->Resume();
+    EXPECT_TRUE(source->IsPlaying());
+    source->SetVolume(0.3f);
+    EXPECT_EQ(recorder->Entries().back().action, Action::Volume);
+    EXPECT_FLOAT_EQ(recorder->ChannelVolume(recorder->Entries().back().channel), 0.3f);
+    object->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(recorder->Entries().back().action, Action::Stop);
+
+    object->SetActive(true);
+    source->SetClip("no_such_sound");
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, VolumesTweenOnTheFrameClock) {
+    auto* object = engine::GameObject::Create("Speaker");
+    auto* source = object->AddComponent<engine::AudioSource>();
+    source->SetClip("money");
+    source->SetLoop(true);
+    source->Play();
+    source->TweenVolume(0.0f, 1.0f);
+    Audio::SetMusicVolume(1.0f);
+    Audio::PlayMusic("night-shift");
+    Audio::TweenMusicVolume(0.2f, 0.5f);
+    engine::World::Instance().Advance(0.25f, 0.05f);
+    EXPECT_GT(source->Volume(), 0.0f);
+    EXPECT_LT(source->Volume(), 1.0f);
+    engine::World::Instance().Advance(1.0f, 0.05f);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(recorder->MusicVolume(), 0.2f);
+    EXPECT_TRUE(source->IsPlaying()) << "a silent looping sound keeps playing";
 }
 
 }  // namespace

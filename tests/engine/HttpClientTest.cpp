@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "HttpTestServer.h"
+#include "engine/MainThreadQueue.h"
 
 using engine::HttpClient;
 using engine::HttpImage;
@@ -167,6 +168,24 @@ TEST_F(HttpClientTest, CancelledRequestNeverCallsBackAndHandlersMayStartMore) {
     RunUntilIdle();
     EXPECT_FALSE(cancelledCalled);
     EXPECT_EQ(second, "hello, foundry");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpClientPump, SharedClientPollsItselfThroughTheMainThreadQueue) {
+    HttpTestServer server;
+    server.Add("/motd", {200, "welcome back", {}});
+    auto& client = HttpClient::Instance();
+    client.AllowLoopbackHttp(true);
+    std::string text;
+    client.GetText(server.Url("/motd"), [&](const HttpResponse&, const std::string& body) { text = body; });
+    // Nothing but the frame's queue drain moves it on.
+    for (int frame = 0; frame < 200000 && text.empty(); ++frame) engine::MainThreadQueue::Drain();
+    client.AllowLoopbackHttp(false);
+    EXPECT_EQ(text, "welcome back");
+    EXPECT_EQ(client.PendingCount(), 0u);
 }
 
 }  // namespace
