@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Animations.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+// A screen with its Animations and the black cover, stepped in frames of 0.05 s.
+class AnimationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        screen_ = GameObject::Create("Screen");
+        animations_ = screen_->AddComponent<Animations>();
+        auto* cover = GameObject::Create("BlackHider", screen_);
+        animations_->blackHider = cover->AddComponent<engine::Image>();
+        cover->SetActive(false);
+        a_ = GameObject::Create("A", screen_);
+        b_ = GameObject::Create("B", screen_);
+        c_ = GameObject::Create("C", screen_);
+        a_->SetActive(false);
+        World::Instance().Step(0.05f);
+    }
+    void TearDown() override { World::Instance().Reset(); }
+    void Play(float seconds) {
+        for (int frames = static_cast<int>(seconds / 0.05f + 0.5f); frames > 0; --frames) World::Instance().Step(0.05f);
+    }
+    engine::Graphic* Cover() { return animations_->blackHider.Get(); }
+
+    GameObject* screen_ = nullptr;
+    Animations* animations_ = nullptr;
+    GameObject *a_ = nullptr, *b_ = nullptr, *c_ = nullptr;
+};
+
+TEST_F(AnimationsTest, BlackSwitchChangesPanelsWhileTheScreenIsBlack) {
+    int changes = 0;
+    animations_->ChangeBlack(a_, b_, [&] { ++changes; });
+    EXPECT_TRUE(animations_->BlackRunning());
+    Play(0.2f);
+    EXPECT_FALSE(a_->ActiveSelf());
+    EXPECT_TRUE(b_->ActiveSelf());
+    EXPECT_GT(Cover()->Alpha(), 0.2f);  // fading towards black
+    Play(0.1f);
+    EXPECT_TRUE(a_->ActiveSelf());
+    EXPECT_FALSE(b_->ActiveSelf());
+    EXPECT_EQ(changes, 1);
+    Play(0.3f);
+    EXPECT_FALSE(animations_->BlackRunning());
+    EXPECT_FLOAT_EQ(Cover()->Alpha(), 0.0f);
+}
+
+TEST_F(AnimationsTest, SecondSwitchWhileOneRuns) {
+    int changes = 0;
+    animations_->ChangeBlack(a_, b_, [&] { ++changes; });
+    Play(0.1f);
+    // The same switch again (a double click) is dropped.
+    animations_->ChangeBlack(a_, b_, [&] { ++changes; });
+    // A different switch is applied at once instead of being lost.
+    animations_->CloseBlack(c_);
+    EXPECT_FALSE(c_->ActiveSelf());
+    EXPECT_FALSE(a_->ActiveSelf());  // the first switch has not reached black yet
+    Play(0.7f);
+    EXPECT_TRUE(a_->ActiveSelf());
+    EXPECT_FALSE(b_->ActiveSelf());
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(animations_->BlackRunning());
+}
+
+TEST(AnimationsReveal, CountsCharactersAndKeepsTagsWhole) {
+    const struct {
+        const char* text;
+        size_t visible;
+        const char* shown;
+    } cases[] = {
+        {"Hello", 1, "H<color=\"#FFFFFF00\">ello</color>"},
+        {"Hello", 5, "Hello"},
+        {"Привет", 2, "Пр<color=\"#FFFFFF00\">ивет</color>"},
+        {"a<color=\"#FF0000FF\">bc</color>d", 2, "a<color=\"#FF0000FF\">b</color><color=\"#FFFFFF00\">cd</color>"},
+        {"a<color=\"#FF0000FF\">bc</color>d", 0, "<color=\"#FFFFFF00\">abcd</color>"},
+        {"<b>ab</b>c", 1, "<b>a</b><color=\"#FFFFFF00\"><b>b</b>c</color>"},
+        {"1 < 2", 2, "1 <color=\"#FFFFFF00\">< 2</color>"},
+        {"😀x", 1, "😀<color=\"#FFFFFF00\">x</color>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Animations::RevealText(c.text, c.visible), c.shown) << c.text;
+    EXPECT_EQ(Animations::VisibleLength("a<color=\"#FF0000FF\">bc</color>d"), 4u);
+    EXPECT_EQ(Animations::VisibleLength("Привет"), 6u);
+}
+
+TEST_F(AnimationsTest, TypewriterShowsOneCharacterOnTheFirstFrameAfterTheDelay) {
+    auto* label = GameObject::Create("Label", screen_)->AddComponent<engine::Text>();
+    Animations::TextAnim(label, "abcd", 1.0f, 0.5f);
+    EXPECT_EQ(label->GetText(), Animations::RevealText("abcd", 0));
+    int frames = 0;
+    while (label->GetText() == Animations::RevealText("abcd", 0) && frames++ < 100) World::Instance().Step(0.05f);
+    EXPECT_EQ(label->GetText(), Animations::RevealText("abcd", 1));
+    EXPECT_NEAR(frames * 0.05f, 0.5f, 0.051f);
+    Play(0.5f);
+    EXPECT_EQ(label->GetText(), Animations::RevealText("abcd", 3));
+    Play(0.6f);
+    EXPECT_EQ(label->GetText(), "abcd");
+
+    Animations::TextAnim(label, "whole", 0.0f, 0.2f);  // time 0: whole text right after the delay
+    Play(0.3f);
+    EXPECT_EQ(label->GetText(), "whole");
+    Animations::TextAnim(label, "", 1.0f, 0.0f);
+    Play(1.1f);
+    EXPECT_EQ(label->GetText(), "");
+}
+
+TEST_F(AnimationsTest, FillAmountAndPixelDensityEndExactlyOnTarget) {
+    auto* bar = GameObject::Create("Bar", screen_)->AddComponent<engine::Image>();
+    bar->SetFillAmount(0.0f);
+    Animations::FillAmountAnimation(bar, 0.8f, 0.0f, 5.0f);  // time 0 ignores the delay
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.8f);
+    Animations::FillAmountAnimation(bar, 0.2f, 1.0f, 0.0f);
+    Play(0.5f);
+    EXPECT_GT(bar->FillAmount(), 0.3f);
+    EXPECT_LT(bar->FillAmount(), 0.7f);
+    Play(0.6f);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.2f);
+
+    Animations::PixelsPerUnitMultiplierTransition(bar, 3.0f, 0.4f, 0.1f);
+    Play(0.7f);
+    EXPECT_FLOAT_EQ(bar->PixelsPerUnitMultiplier(), 3.0f);
+}
+
+TEST_F(AnimationsTest, FadesOfGroupsAndImages) {
+    auto* panel = GameObject::Create("Panel", screen_);
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.4f);
+    Animations::OpenCG(group);
+    World::Instance().Step(0.05f);
+    EXPECT_GE(group->Alpha(), 0.4f);  // an open group is not reset to 0
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+
+    Animations::CloseCG(group);
+    Play(0.3f);
+    EXPECT_FALSE(panel->ActiveSelf());
+    Animations::OpenCG(group, 0.25f, 0.2f);
+    EXPECT_FALSE(panel->ActiveSelf());  // waits for the delay
+    Play(0.25f);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_LT(group->Alpha(), 0.5f);  // an inactive group starts from 0
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+
+    auto* icon = GameObject::Create("Icon", screen_)->AddComponent<engine::Image>();
+    icon->Owner()->SetActive(false);
+    icon->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+    Animations::CloseImage(icon);  // an inactive image is left alone
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(icon->Alpha(), 1.0f);
+    animations_->OpenImageTransition50(icon);
+    EXPECT_TRUE(icon->Owner()->ActiveSelf());
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(icon->Alpha(), 0.2f);
+    EXPECT_FLOAT_EQ(icon->GetColor().g, 0.4f);
+}
+
+}  // namespace
