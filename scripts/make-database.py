@@ -336,7 +336,7 @@ BASE_BILL = {"Smartphone": 1.8, "Tablet": 1.8, "Cpu": 1.5, "OS": 1.0}
 BASE_RP = {"Smartphone": 12, "Tablet": 14, "Cpu": 16, "OS": 12}
 BASE_MONEY = {"Smartphone": 110_000, "Tablet": 130_000, "Cpu": 150_000, "OS": 120_000}
 RP_GROWTH = 1.115
-MONEY_GROWTH = 1.12
+MONEY_GROWTH = 1.14
 
 
 def economy(line, key, rank, count):
