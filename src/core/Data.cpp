@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/DataState.h"
+#include "core/LanguageController.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -42,7 +43,7 @@ void Data::Initialize() {
     data_detail::LoadSettingsEntry();
     LoadSave(GetIntSetting("SaveId", 0));
     Language = GetIntSetting("Language", 0);
-    if (Hooks().updateLanguage) Hooks().updateLanguage(Language);
+    LanguageController::UpdateLanguage();
     data_detail::ReadCompanyNames();
     Inited = true;
 }
@@ -135,7 +136,7 @@ void Data::ReplaceSettings(SettingsObject settings) { S().settings = std::move(s
 void Data::ApplyAdoptedSettings() {
     S().saveId = GetIntSetting("SaveId", 0);
     Language = GetIntSetting("Language", 0);
-    if (Hooks().updateLanguage) Hooks().updateLanguage(Language);
+    LanguageController::UpdateLanguage();
     data_detail::ReadCompanyNames();
     LoadSave(S().saveId);
 }

@@ -9,7 +9,7 @@
 // Save-store arrays go in and out as copies. Settings int arrays are shared: the get hands out the stored
 // array itself and the set keeps the caller's array, so later changes through either are the setting.
 //
-// Upward calls (cloud upload, language load, quest progress, logo notices, scene switch) go through
+// Upward calls (cloud upload, quest progress, logo notices, scene switch) go through
 // Data::Hooks(), which the upper components fill when they start and clear when they are destroyed.
 // Until the engine's objects exist, the store's own small component calls UpdatePlayedTime every frame,
 // OnApplicationFocus(false) when the window loses focus and OnApplicationQuit() at quit.
@@ -104,7 +104,6 @@ public:
     // ---- Upward hooks ---------------------------------------------------------------------------------
     struct StoreHooks {
         std::function<void()> saveToCloud;                  // upload the cloud copy
-        std::function<void(int language)> updateLanguage;   // load that language's texts
         std::function<void()> playedMinute;                 // daily quest: one played minute (game screen only)
         std::function<void()> logoNotLoaded;                // ask the menu for its logo-not-loaded notice
         std::function<void()> logoLoaded;                   // the image waiting for a gallery logo shows it now

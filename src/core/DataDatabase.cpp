@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "core/Data.h"
+#include "core/CustomDebug.h"
 #include "core/DataState.h"
 #include "core/Numbers.h"
 #include "core/Variables.h"
@@ -108,7 +109,7 @@ int Data::ComponentValue(int office, int id, int level) {
         const auto& c = Lookup(office, id, level);
         return At(c.values, office, id, level);
     } catch (const std::exception&) {
-        engine::Log::Error("Tried to get value " + Place(office, id, level));
+        CustomDebug::LogError("Tried to get value " + Place(office, id, level));
         return 0;
     }
 }
@@ -118,7 +119,7 @@ int Data::ComponentPrice(int office, int id, int level) {
         const auto& c = Lookup(office, id, level);
         return Scaled(office, At(c.prices, office, id, level));
     } catch (const std::exception&) {
-        engine::Log::Error("Tried to get value " + Place(office, id, level));
+        CustomDebug::LogError("Tried to get value " + Place(office, id, level));
         return 0;
     }
 }

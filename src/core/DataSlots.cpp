@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/CustomDebug.h"
+#include "core/CustomMath.h"
 #include "core/Data.h"
 #include "core/DataState.h"
 #include "engine/FileSystem.h"
@@ -75,26 +77,13 @@ void LoadLogo() {
         return;
     }
     if (Data::Hooks().logoNotLoaded) Data::Hooks().logoNotLoaded();
-    engine::Log::Info("Logo not loaded");
+    CustomDebug::Log("Logo not loaded");
 }
 
 std::string TwoDigits(int value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d", value);
     return buffer;
-}
-
-// Digits grouped by three with setting "number_separator", as the money texts of the game show them.
-std::string Grouped(std::int64_t n) {
-    std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    std::string digits = std::to_string(magnitude);
-    std::string separator = Data::GetStringSetting("number_separator", ",");
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
 }
 
 }  // namespace
@@ -123,7 +112,7 @@ void WriteSlotSummary() {
     std::string slot = std::to_string(S().saveId);
     Data::SetStringSetting("SaveDate" + slot, TwoDigits(Data::GetInt("day", 1)) + "." + TwoDigits(Data::GetInt("month", 1)) +
                                                   "." + std::to_string(Data::GetInt("year", 2012)));
-    Data::SetStringSetting("SaveBalance" + slot, Grouped(Data::GetLong("Balance", 0)) + "$");
+    Data::SetStringSetting("SaveBalance" + slot, CustomMath::FormatInt(Data::GetLong("Balance", 0)) + "$");
     Data::SetIntSetting("SaveGameMode" + slot, Data::GetInt("GameMode", 0));
 }
 

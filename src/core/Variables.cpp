@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Data.h"
+#include "core/LanguageController.h"
 
 namespace {
 
@@ -184,16 +185,8 @@ const Tables& T() {
     return tables;
 }
 
-Variables::TextLookup& Lookup() {
-    static Variables::TextLookup lookup;
-    return lookup;
-}
-
 std::string Title(std::string_view key, bool capitalised) {
-    if (Lookup()) return Lookup()(key, capitalised);
-    std::string text(key);
-    if (capitalised && !text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
+    return capitalised ? LanguageController::GetCapString(key) : LanguageController::GetString(key);
 }
 
 void CheckOffice(int officeId) {
@@ -251,8 +244,6 @@ std::string Variables::ComponentTitle(int officeId, bool capitalised) {
     CheckOffice(officeId);
     return Title(ComponentTitleKeys[static_cast<size_t>(officeId)], capitalised);
 }
-
-void Variables::SetTextLookup(TextLookup lookup) { Lookup() = std::move(lookup); }
 
 // The highest prices are read from the current save every time, so they always follow the loaded slot.
 static std::string MaxPriceKey(int officeId) {

@@ -4,7 +4,6 @@
 // and the price-category rule. Built once, on first use; only the rents change while a game runs.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +52,6 @@ public:
     // The translated line name / product name, first letter capitalised on request.
     static std::string OfficeTitle(int officeId, bool capitalised);
     static std::string ComponentTitle(int officeId, bool capitalised);
-    // The localisation fills this when it starts; until then titles are their keys.
-    using TextLookup = std::function<std::string(std::string_view key, bool capitalised)>;
-    static void SetTextLookup(TextLookup lookup);
 
     // Records a new highest released price of a line (save int office key + "MaxPrice").
     static void UpdateMaxPrice(int officeId, int price);

@@ -4,18 +4,17 @@
 #include <memory>
 
 #include "core/Data.h"
+#include "core/LanguageController.h"
 #include "support/StoreFixture.h"
 
 class DataTest : public StoreFixture {};
 
 TEST_F(DataTest, FirstStartOnAnEmptyStoreGivesEmptySettingsAFreshSlotAndBuiltInNames) {
-    int languageLoaded = -1;
-    Data::Hooks().updateLanguage = [&](int language) { languageLoaded = language; };
     Boot();
     EXPECT_TRUE(Data::Inited);
     EXPECT_EQ(Data::SaveId(), 0);
     EXPECT_EQ(Data::Language, 0);
-    EXPECT_EQ(languageLoaded, 0);
+    EXPECT_TRUE(LanguageController::Inited());
     EXPECT_EQ(Data::COMPANY_NAMES[0], "Appel");
     EXPECT_EQ(Data::COMPANY_NAMES[11], "Microcoft");
     EXPECT_TRUE(Data::CurrentSaveRecord().Ints.Empty());

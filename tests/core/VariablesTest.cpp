@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/Data.h"
+#include "core/LanguageController.h"
 #include "core/Variables.h"
 #include "support/StoreFixture.h"
 
@@ -70,7 +71,6 @@ TEST(Variables, OfficeIdAndKeyLookups) {
     EXPECT_THROW(Variables::ComponentKeys("Laptop"), std::invalid_argument);
     EXPECT_THROW(Variables::ComponentKeys(4), std::out_of_range);
     EXPECT_EQ(Variables::CharIndex(2, "no_such_key"), -1);
-    EXPECT_EQ(Variables::OfficeTitle(2, true), "Processors");  // no language loaded: the key itself
 }
 
 class PriceCategoryTest : public StoreFixture {};
@@ -103,4 +103,15 @@ TEST_F(PriceCategoryTest, UpdateMaxPriceOnlyRaisesAndFollowsTheLoadedSlot) {
     EXPECT_EQ(Variables::PriceCategory(2, 400), 2);
     Data::LoadSave(0);
     EXPECT_EQ(Variables::PriceCategory(2, 400), 0);
+}
+
+TEST_F(PriceCategoryTest, TitlesAreTheTextsOfTheLineKeys) {
+    Boot();
+    ASSERT_TRUE(LanguageController::LoadFromText(
+        R"({"values":[{"id":"processors","value":"processors"},{"id":"os","value":"operating systems"},)"
+        R"({"id":"tablet","value":"tablet"}]})"));
+    EXPECT_EQ(Variables::OfficeTitle(2, true), "Processors");
+    EXPECT_EQ(Variables::OfficeTitle(3, false), "operating systems");
+    EXPECT_EQ(Variables::ComponentTitle(1, true), "Tablet");
+    EXPECT_THROW(Variables::OfficeTitle(4, true), std::out_of_range);
 }

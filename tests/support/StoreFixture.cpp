@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/CustomDebug.h"
+#include "core/LanguageController.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -9,11 +11,14 @@ void StoreFixture::SetUp() {
     engine::Log::SetSink([this](engine::Log::Level, std::string_view line) { log_.emplace_back(line); });
     engine::FileSystem::SetDataFolder(temp_.path());
     engine::PreferenceStore::UseFile(temp_.path() / "preferences.db");
+    CustomDebug::SetDevelopmentEnvironment(true);  // the store's log lines are checked through the sink
+    LanguageController::Reset();
     Data::Reset();
 }
 
 void StoreFixture::TearDown() {
     Data::Reset();
+    LanguageController::Reset();
     engine::PreferenceStore::UseFile(temp_.path() / "closed.db");
     engine::Log::SetSink({});
 }
