@@ -1,0 +1,86 @@
+#pragma once
+// The finance component: every change of the player's balance and fans goes through its ledger, which
+// keeps the running totals and the weekly, monthly and yearly period figures. It also sets the starting
+// popularity of new products, recomputes the price categories' competition and runs the weekly step.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FinanceUi;
+class MarketingBudget;
+
+class FinanceController {
+public:
+    static constexpr std::int64_t LongMax = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t DefaultMinimumMoney = -10'000'000;
+    static constexpr int WeeklyHistory = 10;
+    static constexpr int MonthlyHistory = 12;
+
+    static FinanceController* Instance;
+
+    FinanceController();
+    ~FinanceController();
+    FinanceController(const FinanceController&) = delete;
+    FinanceController& operator=(const FinanceController&) = delete;
+
+    // ---- tables -----------------------------------------------------------------------------------
+    bool monthlyCompaniesDebug = false;
+    const std::array<float, 4>& OfficeMultipliers() const { return _officeMultipliers; }
+    const std::array<int, 3> _difficultyCopiesPercents{100, 150, 75};
+    const std::array<float, 3> _difficultyFanMultipliers{1.0f, 1.25f, 0.9f};
+    static constexpr std::array<int, 3> _startPopularityDifficulty{0, 5, -5};
+    static constexpr std::array<float, 8> _sellingWeeksMults{0.85f, 1, 1, 0.95f, 0.9f, 0.85f, 0.8f, 0.7f};
+    static constexpr std::array<float, 6> _minPopularityMults{0.95f, 1, 1.2f, 1.4f, 1.75f, 2};
+    static constexpr std::array<float, 11> _concurentPopularityMults{1.2f, 1.3f, 1.25f, 1.2f, 1.15f, 1.1f,
+                                                                     1.05f, 1,    1,     1,    0.95f};
+
+    // ---- class-level state ------------------------------------------------------------------------
+    static inline std::int64_t _minimumMoney = DefaultMinimumMoney;
+    static inline bool _debug = false;
+    static inline int Difficulty = 0;  // 0 normal, 1 easier, 2 hard
+    static inline std::deque<int> _randomInts;
+    static inline std::deque<float> _randomFloats;
+
+    // The desktop's panels and the marketing budget; none in headless runs (nothing is shown, no budget).
+    static void SetUi(FinanceUi* ui) { _ui = ui; }
+    static FinanceUi* Ui() { return _ui; }
+    static void SetMarketing(MarketingBudget* marketing) { _marketing = marketing; }
+
+    // ---- the ledger -------------------------------------------------------------------------------
+    // Income in whole $ (not negative) under a category (an office key or "N"); the reason feeds the debug list.
+    static void AddMoney(std::int64_t add, std::string_view office, std::string_view reason);
+    // A payment; false (and nothing changed) when refused. Only underZero may go below 0, down to _minimumMoney.
+    static bool RemoveMoney(std::int64_t remove, std::string_view office, std::string_view reason, bool showPanel,
+                            bool underZero);
+    static void AddFans(std::int64_t add);
+    static void RemoveFans(std::int64_t remove);
+
+    // Saturating addition of the ledger: an overflow stores the largest (or, going down, the smallest) value.
+    static std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+    // A period history: drops the oldest entry when the history holds `maxEntries` or more, then appends
+    // the new running period's 0. An absent or empty history counts as [0].
+    static void ClosePeriod(const std::string& key, int maxEntries);
+    // The ledger's week and month ends ("WeeklyRevenue"/"WeeklySpent", "MonthlyRevenue"/"MonthlySpent").
+    static void CloseLedgerWeek();
+    static void CloseLedgerMonth();
+    // Draws the two start-popularity pools afresh (when the game screen starts).
+    static void FillRandomPools();
+
+    // ---- popularity and price categories ----------------------------------------------------------
+    static void StartPopularity(int officeID, int id, int presentation);
+    static int StartConcurentPopularity(int officeID, float rating, int price, int companyID);
+    static void UpdatePriceCategories(int officeID);
+    void WeeklyUpdate();
+    void UpdatePlayerPopularities();
+    void UpdateCompetitorsPopularity();
+
+private:
+    static void ShowBalance();
+    static inline FinanceUi* _ui = nullptr;
+    static inline MarketingBudget* _marketing = nullptr;
+    const std::array<float, 4> _officeMultipliers{1.25f, 1.25f, 3.0f, 15.0f};
+};

@@ -1,0 +1,23 @@
+#pragma once
+// What the ledger and the weekly step show on the desktop. The desktop implements this and hands it to
+// FinanceController::SetUi; without one (headless runs) nothing is shown. RecordingFinanceUi records the
+// calls for tests.
+#include <cstdint>
+#include <string>
+
+class FinanceUi {
+public:
+    virtual ~FinanceUi() = default;
+    // The header's balance, refreshed a moment later.
+    virtual void UpdateMoney() = 0;
+    // The header's fan count, at once.
+    virtual void UpdateFans() = 0;
+    // Every balance label of the finance screens shows this text ("15,000,000$").
+    virtual void SetBalanceLabels(const std::string& text) = 0;
+    // Fades in the not-enough-money panel (it closes with its own control).
+    virtual void OpenNotEnoughMoneyPanel() = 0;
+    // The expenses pop-up: a title and the sum paid.
+    virtual void ShowExpenses(const std::string& title, std::int64_t sum) = 0;
+    // A desktop notification with the finance screen's error icon and no click action.
+    virtual void ShowErrorNotification(const std::string& title, const std::string& text) = 0;
+};
