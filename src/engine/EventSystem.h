@@ -129,7 +129,7 @@ namespace engine {
 template <class T>
 GameObject* EventSystem::HandlerInParents(GameObject* object) {
     for (GameObject* o = object; o; o = o->Parent()) {
-        if (!o->ActiveInHierarchy()) continue;
+        if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
         for (const auto& c : o->Components())
             if (c->IsActiveAndEnabled() && dynamic_cast<T*>(c.get())) return o;
     }
@@ -138,7 +138,7 @@ GameObject* EventSystem::HandlerInParents(GameObject* object) {
 
 template <class T, class F>
 bool EventSystem::Execute(GameObject* object, F&& fn) {
-    if (!object || !object->ActiveInHierarchy()) return false;
+    if (!object || !object->ActiveInHierarchy() || object->IsDestroying()) return false;
     // Handlers may add or remove components: collect first, then call those still alive.
     std::vector<Ref<Component>> targets;
     for (const auto& c : object->Components())

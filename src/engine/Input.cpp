@@ -95,14 +95,16 @@ float PadAxisValue(bool horizontal) {
 }
 
 struct ButtonKeys {
-    std::initializer_list<Key> keys;
+    std::vector<Key> keys;
     PadButton pad;
 };
 
-std::optional<ButtonKeys> NamedButton(std::string_view name) {
-    if (name == "Submit") return ButtonKeys{{Key::Return, Key::KeypadEnter, Key::Space}, PadButton::A};
-    if (name == "Cancel") return ButtonKeys{{Key::Escape}, PadButton::B};
-    return std::nullopt;
+const ButtonKeys* NamedButton(std::string_view name) {
+    static const ButtonKeys submit{{Key::Return, Key::KeypadEnter, Key::Space}, PadButton::A};
+    static const ButtonKeys cancel{{Key::Escape}, PadButton::B};
+    if (name == "Submit") return &submit;
+    if (name == "Cancel") return &cancel;
+    return nullptr;
 }
 
 void Smooth(float& s, float target, float dt) {
@@ -237,7 +239,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 bool Input::GetButton(std::string_view name) {
-    auto b = NamedButton(name);
+    const ButtonKeys* b = NamedButton(name);
     if (!b) return false;
     for (Key k : b->keys)
         if (Held(k)) return true;
@@ -245,7 +247,7 @@ bool Input::GetButton(std::string_view name) {
 }
 
 bool Input::GetButtonDown(std::string_view name) {
-    auto b = NamedButton(name);
+    const ButtonKeys* b = NamedButton(name);
     if (!b) return false;
     for (Key k : b->keys)
         if (GetKeyDown(k)) return true;
@@ -253,7 +255,7 @@ bool Input::GetButtonDown(std::string_view name) {
 }
 
 bool Input::GetButtonUp(std::string_view name) {
-    auto b = NamedButton(name);
+    const ButtonKeys* b = NamedButton(name);
     if (!b) return false;
     for (Key k : b->keys)
         if (GetKeyUp(k)) return true;
