@@ -14,8 +14,9 @@ struct Queue {
     std::vector<std::function<void()>> actions;
 };
 Queue& TheQueue() {
-    static Queue q;
-    return q;
+    // Never deleted: workers may still post while the program exits.
+    static Queue* q = new Queue();
+    return *q;
 }
 }  // namespace
 

@@ -1,0 +1,210 @@
+#include "engine/Device.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Settings {
+    bool loaded = false;
+    std::string path;  // override
+    std::string version;
+    std::string identifier;
+};
+
+struct DeviceState {
+    std::mutex mutex;
+    Settings settings;
+    std::optional<Device::Platform> platform;
+    std::optional<Device::Reachability> reachability;
+    std::function<bool(const std::string&)> opener;
+    std::atomic<bool> quit{false};
+};
+DeviceState& D() {
+    static DeviceState* d = new DeviceState();
+    return *d;
+}
+
+fs::path FindBuildSettings() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "config" / "build-settings.json";
+        if (fs::is_regular_file(beside, ec)) return beside;
+    }
+    return fs::path(PF_SOURCE_DIR) / "config" / "build-settings.json";
+}
+
+void LoadSettings(Settings& s) {
+    if (s.loaded) return;
+    s.loaded = true;
+    s.version = PF_VERSION;
+    s.identifier = "com.pocketfoundry.game";
+    const fs::path file = s.path.empty() ? FindBuildSettings() : fs::path(s.path);
+    std::ifstream in(file);
+    if (!in) {
+        Log::Warning("build settings not found at " + file.string() + "; using the built-in version and id");
+        return;
+    }
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("build settings at " + file.string() + " are not valid JSON; using the built-in version and id");
+        return;
+    }
+    if (auto it = json.find("version"); it != json.end() && it->is_string()) s.version = it->get<std::string>();
+    if (auto it = json.find("application_id"); it != json.end() && it->is_string()) s.identifier = it->get<std::string>();
+}
+
+bool SpawnXdgOpen(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        Log::Error("could not start xdg-open to open a link");
+        return false;
+    }
+    // Reap it without blocking the frame.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+}  // namespace
+
+Device::Platform Device::CurrentPlatform() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    return d.platform.value_or(Platform::Linux);
+}
+
+void Device::SetPlatform(Platform platform) {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    d.platform = platform;
+}
+
+std::string Device::PlatformName() {
+    switch (CurrentPlatform()) {
+        case Platform::Linux: return "Linux";
+        case Platform::Windows: return "Windows";
+        case Platform::MacOS: return "MacOS";
+        case Platform::Android: return "Android";
+        case Platform::IPhone: return "IPhone";
+    }
+    return "Linux";
+}
+
+bool Device::IsMobilePlatform() {
+    const Platform p = CurrentPlatform();
+    return p == Platform::Android || p == Platform::IPhone;
+}
+
+const std::string& Device::ApplicationVersion() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    LoadSettings(d.settings);
+    return d.settings.version;
+}
+
+const std::string& Device::ApplicationIdentifier() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    LoadSettings(d.settings);
+    return d.settings.identifier;
+}
+
+void Device::SetBuildSettingsFile(const std::string& path) {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    d.settings = Settings{};
+    d.settings.path = path;
+}
+
+int Device::SystemMemoryMB() { return SDL_GetSystemRAM(); }
+
+Device::Reachability Device::InternetReachability() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    if (d.reachability) return *d.reachability;
+    if (const char* env = std::getenv("POCKET_FOUNDRY_NETWORK")) {
+        const std::string value = env;
+        if (value == "none") return Reachability::NotReachable;
+        if (value == "carrier") return Reachability::ViaCarrierDataNetwork;
+    }
+    return Reachability::ViaLocalAreaNetwork;
+}
+
+void Device::SetInternetReachability(Reachability reachability) {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    d.reachability = reachability;
+}
+
+bool Device::IsSafeLink(std::string_view url) {
+    if (url.empty() || url.size() > 2048) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7F) return false;  // no spaces or control characters
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto starts = [&](std::string_view prefix) { return lower.rfind(prefix, 0) == 0; };
+    if (starts("https://")) return url.size() > 8;
+    if (starts("http://")) return url.size() > 7;
+    if (starts("mailto:")) return url.size() > 7;
+    return false;
+}
+
+bool Device::OpenURL(std::string_view url) {
+    if (!IsSafeLink(url)) {
+        Log::Warning("refused to open a link that is not http, https or mailto");
+        return false;
+    }
+    std::function<bool(const std::string&)> opener;
+    {
+        auto& d = D();
+        std::lock_guard lock(d.mutex);
+        opener = d.opener;
+    }
+    const std::string link(url);
+    return opener ? opener(link) : SpawnXdgOpen(link);
+}
+
+void Device::SetLinkOpener(std::function<bool(const std::string&)> opener) {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    d.opener = std::move(opener);
+}
+
+void Device::Quit() { D().quit = true; }
+bool Device::QuitRequested() { return D().quit; }
+void Device::ClearQuitRequest() { D().quit = false; }
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Facts about the device and the few things the game asks of it.
+class Device {
+public:
+    enum class Platform { Linux, Windows, MacOS, Android, IPhone };
+    enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+    // The platform the game runs on (Linux for this build; tests may pretend another).
+    static Platform CurrentPlatform();
+    static void SetPlatform(Platform platform);  // tests
+    static std::string PlatformName();           // "Linux", "Windows", "MacOS", "Android", "IPhone"
+    static bool IsMobilePlatform();              // Android or iPhone
+
+    // From config/build-settings.json ("version", "application_id"), beside the executable or in the
+    // source tree; the built-in project version and id when the file is missing.
+    static const std::string& ApplicationVersion();
+    static const std::string& ApplicationIdentifier();
+    static void SetBuildSettingsFile(const std::string& path);  // tests; re-reads on next use
+
+    // Installed memory in MB.
+    static int SystemMemoryMB();
+
+    // The stand-in has no network check: reachability is a setting, local network by default,
+    // overridden by $POCKET_FOUNDRY_NETWORK ("none", "carrier", "lan") or SetInternetReachability.
+    static Reachability InternetReachability();
+    static void SetInternetReachability(Reachability reachability);
+
+    // Opens an http, https or mailto link with the desktop's handler (xdg-open, started directly with
+    // the link as its only argument, never through a shell). Anything else is refused and logged.
+    static bool OpenURL(std::string_view url);
+    static bool IsSafeLink(std::string_view url);
+    // Replaces the opener (tests, or a platform with its own); empty restores xdg-open.
+    static void SetLinkOpener(std::function<bool(const std::string&)> opener);
+
+    // Asks the Application to close after the current frame.
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuitRequest();  // tests
+};
+
+}  // namespace engine
