@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/Canvas.h"
+#include "engine/CanvasRenderer.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Draws its subtree into a texture, then shows that texture moved right by its own width:
+// the shape of the rounded-mask and pixelation effects.
+class ShiftedCopy : public Component, public SubtreeDrawer {
+public:
+    void DrawSubtree(DrawContext& ctx, GameObject& object) override {
+        const Rect r = object.Transform().WorldRect();
+        if (!target) target = Texture::RenderTarget(static_cast<int>(r.width * ctx.View().PixelsPerUnit()),
+                                                    static_cast<int>(r.height * ctx.View().PixelsPerUnit()));
+        ctx.DrawSubtreeInto(object, *target, r);
+        const Vector2 a = ctx.View().ToPixels({r.x + r.width, r.y + r.height});
+        const Vector2 b = ctx.View().ToPixels({r.x + 2 * r.width, r.y});
+        ctx.GetRenderer().DrawTexture(*target, a.x, a.y, b.x - a.x, b.y - a.y);
+    }
+    std::shared_ptr<Texture> target;
+};
+
+class CanvasRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        LayoutSpace::Reset();
+        renderer = SdlRenderer::CreateOffscreen(160, 90);  // a tenth of the layout space
+        LayoutSpace::SetWindowSize(160, 90);
+        CanvasRenderer::Instance().Invalidate();
+    }
+    void TearDown() override {
+        World::Instance().Reset();
+        LayoutSpace::Reset();
+    }
+    GameObject* NewCanvas(const char* name, int order) {
+        GameObject* c = GameObject::Create(name);
+        c->AddComponent<Canvas>()->SetSortOrder(order);
+        c->Transform().Stretch();
+        return c;
+    }
+    // An image over a rect in layout units (lower-left corner, size).
+    Image* Box(GameObject* parent, float x, float y, float w, float h, Color colour) {
+        GameObject* o = GameObject::Create("Box", parent);
+        o->Transform().SetAnchors({0, 0}, {0, 0});
+        o->Transform().SetPivot({0, 0});
+        o->Transform().SetAnchoredPosition({x, y});
+        o->Transform().SetSizeDelta({w, h});
+        auto* image = o->AddComponent<Image>();
+        image->SetColor(colour);
+        return image;
+    }
+    std::uint32_t Pixel(float layoutX, float layoutY) {
+        auto px = renderer->ReadPixels();
+        return px->At(static_cast<int>(layoutX / 10), static_cast<int>((900 - layoutY) / 10));
+    }
+    bool Draw() {
+        World::Instance().Step(1.0f / 60.0f);
+        return CanvasRenderer::Instance().Draw(*renderer);
+    }
+
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(CanvasRendererTest, CanvasesBySortOrderGroupsMasksAndHiddenCanvases) {
+    GameObject* top = NewCanvas("Top", 1);
+    GameObject* bottom = NewCanvas("Bottom", 0);  // later in the hierarchy, lower sort order
+    Box(top, 0, 0, 800, 900, {1, 0, 0, 1});
+    Box(bottom, 0, 0, 1600, 900, {0, 1, 0, 1});
+    auto* faded = Box(bottom, 1000, 0, 400, 400, {1, 1, 1, 1});
+    faded->Owner()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    // A mask over the right quarter clips a child that covers the whole upper half.
+    auto* masked = Box(bottom, 1200, 500, 400, 400, {0, 0, 1, 1});
+    masked->Owner()->AddComponent<RectMask2D>();
+    GameObject* wide = Box(masked->Owner(), -1200, 0, 1600, 400, {1, 1, 0, 1})->Owner();
+    ASSERT_TRUE(Draw());
+
+    EXPECT_EQ(Pixel(100, 100), 0xFF0000FFu) << "the higher sort order draws on top";
+    EXPECT_EQ(Pixel(900, 100), 0x00FF00FFu);
+    const std::uint32_t half = Pixel(1100, 100);
+    EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2) << "white at half alpha over green";
+    EXPECT_NEAR(static_cast<int>((half >> 16) & 0xFF), 255, 2);
+    EXPECT_EQ(Pixel(1300, 700), 0xFFFF00FFu) << "child inside the mask";
+    EXPECT_EQ(Pixel(900, 700), 0x00FF00FFu) << "child outside the mask is clipped";
+
+    top->GetComponent<Canvas>()->SetEnabled(false);
+    wide->SetActive(false);
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(Pixel(100, 100), 0x00FF00FFu) << "a switched-off canvas hides its subtree";
+    EXPECT_EQ(Pixel(1300, 700), 0x0000FFFFu);
+}
+
+TEST_F(CanvasRendererTest, UnchangedFramesAreNotRedrawn) {
+    GameObject* c = NewCanvas("Canvas", 0);
+    auto* image = Box(c, 0, 0, 800, 900, {1, 0, 0, 1});
+    ASSERT_TRUE(Draw());
+    EXPECT_FALSE(Draw()) << "nothing changed: the kept frame stands";
+    image->SetColor({0, 0, 1, 1});
+    EXPECT_TRUE(Draw());
+    EXPECT_EQ(Pixel(100, 100), 0x0000FFFFu);
+    image->Owner()->Transform().SetAnchoredPosition({800, 0});
+    EXPECT_TRUE(Draw());
+    EXPECT_EQ(Pixel(100, 100), 0x000000FFu);
+    image->SetEnabled(false);
+    EXPECT_TRUE(Draw());
+    EXPECT_EQ(Pixel(900, 100), 0x000000FFu) << "a disabled image stops drawing though its object stays";
+}
+
+TEST_F(CanvasRendererTest, ASubtreeCanBeDrawnIntoATexture) {
+    GameObject* c = NewCanvas("Canvas", 0);
+    auto* frame = Box(c, 0, 0, 400, 400, {0, 0, 1, 1});
+    Box(frame->Owner(), 0, 0, 200, 400, {1, 1, 0, 1});
+    auto* copy = frame->Owner()->AddComponent<ShiftedCopy>();
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(Pixel(100, 100), 0x000000FFu) << "the subtree is not drawn in place";
+    EXPECT_EQ(Pixel(500, 100), 0xFFFF00FFu) << "its copy shows the child";
+    EXPECT_EQ(Pixel(700, 100), 0x0000FFFFu) << "and the object's own image";
+    ASSERT_TRUE(copy->target);
+    copy->SetEnabled(false);
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(Pixel(100, 100), 0xFFFF00FFu);
+}
+
+// One line in each of the game's scripts, saved for a person to look at: the Devanagari must show
+// its conjuncts and vowel signs joined, the Chinese its characters.
+TEST_F(CanvasRendererTest, TextInEveryScriptRenders) {
+    renderer = SdlRenderer::CreateOffscreen(800, 450);
+    LayoutSpace::SetWindowSize(800, 450);
+    GameObject* c = NewCanvas("Canvas", 0);
+    Box(c, 0, 0, 1600, 900, Color::FromBytes(28, 32, 44));
+    const char* lines[] = {"Pocket Foundry: design, build and sell phones", "Кириллица: отчёт о продажах за квартал",
+                           "हिन्दी: क्षमता, प्रौद्योगिकी और स्मार्टफ़ोन", "简体中文：设计、制造并销售手机"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = GameObject::Create("Line", c);
+        o->Transform().SetAnchors({0, 1}, {0, 1});
+        o->Transform().SetPivot({0, 1});
+        o->Transform().SetAnchoredPosition({60, -80.0f - i * 150.0f});
+        o->Transform().SetSizeDelta({1500, 120});
+        auto* t = o->AddComponent<Text>();
+        t->SetFontSize(64);
+        t->SetText(lines[i]);
+        t->SetColor(i == 0 ? Color(1, 1, 1) : i == 1 ? Color(0.6f, 0.85f, 1) : i == 2 ? Color(1, 0.8f, 0.4f) : Color(0.6f, 1, 0.6f));
+    }
+    ASSERT_TRUE(Draw());
+    auto px = renderer->ReadPixels();
+    for (int i = 0; i < 4; ++i) {
+        int lit = 0;
+        for (int y = 40 + i * 75; y < 100 + i * 75; ++y)
+            for (int x = 30; x < 500; ++x) lit += (px->At(x, y) >> 24) > 150;
+        EXPECT_GT(lit, 300) << "line " << i << " shows glyphs";
+    }
+    EXPECT_TRUE(renderer->SaveScreenshot("text-scripts.png"));
+}
+
+}  // namespace
