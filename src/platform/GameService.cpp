@@ -1,11 +1,14 @@
 #include "platform/GameService.h"
 
+#include "engine/Device.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 namespace platform {
@@ -45,6 +48,16 @@ bool SafeName(const std::string& name) {
     });
 }
 }  // namespace
+
+std::string GameService::DeviceDateTimeText() {
+    // The service's own clock: a description for the player, never game time.
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%x %X", &local);
+    return text;
+}
 
 GameService& GameService::Instance() {
     static LocalGameService local;
@@ -87,8 +100,13 @@ void LocalGameService::Poll() {
     for (auto& p : due) p.answer();
 }
 
+bool LocalGameService::HasNetwork() const {
+    if (online_) return *online_;
+    return engine::Device::InternetReachability() != engine::Device::Reachability::NotReachable;
+}
+
 std::optional<ServiceStatus> LocalGameService::Refusal() const {
-    if (!online_) return ServiceStatus::NetworkError;
+    if (!HasNetwork()) return ServiceStatus::NetworkError;
     if (!authenticated_) return ServiceStatus::NotAuthenticated;
     if (failure_) return failure_;
     return std::nullopt;
@@ -164,6 +182,7 @@ std::optional<SavedGameMetadata> LocalGameService::Resolve(const std::string& na
 }
 
 void LocalGameService::OpenSavedGame(const std::string& name, OpenCallback done) {
+    if (!done) done = [](ServiceStatus, std::optional<SavedGameMetadata>) {};
     Answer([this, name, done = std::move(done)] {
         if (auto refused = Refusal()) return done(*refused, std::nullopt);
         if (!SafeName(name)) return done(ServiceStatus::BadInputData, std::nullopt);
@@ -180,6 +199,7 @@ void LocalGameService::OpenSavedGame(const std::string& name, OpenCallback done)
 }
 
 void LocalGameService::ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) {
+    if (!done) done = [](ServiceStatus, std::vector<std::uint8_t>) {};
     Answer([this, name = game.name, done = std::move(done)] {
         if (auto refused = Refusal()) return done(*refused, {});
         if (!SafeName(name)) return done(ServiceStatus::BadInputData, {});
@@ -191,6 +211,7 @@ void LocalGameService::ReadSavedGame(const SavedGameMetadata& game, ReadCallback
 
 void LocalGameService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                                     const std::vector<std::uint8_t>& bytes, OpenCallback done) {
+    if (!done) done = [](ServiceStatus, std::optional<SavedGameMetadata>) {};
     Answer([this, name = game.name, update, bytes, done = std::move(done)] {
         if (auto refused = Refusal()) return done(*refused, std::nullopt);
         if (!SafeName(name) || bytes.size() > MaxSavedGameBytes) return done(ServiceStatus::BadInputData, std::nullopt);
@@ -209,6 +230,7 @@ void LocalGameService::CommitUpdate(const SavedGameMetadata& game, const SavedGa
 }
 
 void LocalGameService::DeleteSavedGame(const SavedGameMetadata& game, StatusCallback done) {
+    if (!done) done = [](ServiceStatus) {};
     Answer([this, name = game.name, done = std::move(done)] {
         if (auto refused = Refusal()) return done(*refused);
         if (!SafeName(name)) return done(ServiceStatus::BadInputData);
@@ -237,6 +259,7 @@ std::vector<SavedGameMetadata> LocalGameService::ListSavedGames() {
 
 void LocalGameService::ShowSelectUI(const std::string& title, int maxShown, bool allowCreate, bool allowDelete,
                                     PickerCallback done) {
+    if (!done) done = [](PickerStatus, std::optional<SavedGameMetadata>) {};
     Answer([this, title, maxShown, allowCreate, allowDelete, done = std::move(done)] {
         if (Refusal()) return done(PickerStatus::Failed, std::nullopt);
         auto games = ListSavedGames();

@@ -68,6 +68,9 @@ public:
 
     static constexpr std::size_t MaxSavedGameBytes = 3'000'000;
 
+    // The device's local date and time as text, for saved-game descriptions.
+    static std::string DeviceDateTimeText();
+
     // The service in use; the local stand-in unless a test or a build installs another.
     static GameService& Instance();
     static void SetInstance(GameService* service);  // nullptr restores the local stand-in
@@ -85,7 +88,7 @@ public:
     void SignInManually(SignInCallback done) override;
     bool IsAuthenticated() const override { return authenticated_; }
     bool HasSavedGameClient() const override { return hasClient_ && authenticated_; }
-    bool HasNetwork() const override { return online_; }
+    bool HasNetwork() const override;
     void OpenSavedGame(const std::string& name, OpenCallback done) override;
     void ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) override;
     void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
@@ -104,7 +107,7 @@ public:
     void SetPickerPresenter(PickerPresenter presenter) { presenter_ = std::move(presenter); }
 
     // Test and build switches.
-    void SetOnline(bool online) { online_ = online; }
+    void SetOnline(std::optional<bool> online) { online_ = online; }  // none: the device's reachability
     void SetHasClient(bool hasClient) { hasClient_ = hasClient; }
     void SetSignInResult(SignInStatus status) { signInResult_ = status; }
     void SetFailure(std::optional<ServiceStatus> failure) { failure_ = failure; }  // every saved-game request fails
@@ -124,7 +127,7 @@ private:
     mutable std::filesystem::path folder_;  // the data folder's "game-service" when empty
     bool activated_ = false;
     bool authenticated_ = false;
-    bool online_ = true;
+    std::optional<bool> online_;
     bool hasClient_ = true;
     SignInStatus signInResult_ = SignInStatus::Success;
     std::optional<ServiceStatus> failure_;

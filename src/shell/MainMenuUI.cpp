@@ -1,0 +1,207 @@
+#include "shell/MainMenuUI.h"
+
+#include "core/CloudSave.h"
+#include "core/Data.h"
+#include "core/LanguageController.h"
+#include "engine/Canvas.h"
+#include "engine/Device.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "platform/BuildSettings.h"
+#include "shell/SocialPlatformsController.h"
+
+namespace shell {
+
+using engine::Color;
+
+namespace {
+bool DesktopEdition() { return !engine::Device::IsMobilePlatform(); }
+}  // namespace
+
+void MainMenuUI::ShowLogoNotLoaded() {
+    if (instance_) instance_->ShowLogoNotice();
+    else showLogoNotLoaded_ = true;
+}
+
+void MainMenuUI::ShowSaveFileTooBig() {
+    if (instance_) instance_->ShowSaveTooBigPanel();
+    else showSaveFileTooBig_ = true;
+}
+
+void MainMenuUI::Awake() {
+    FirstOpen = false;
+    instance_ = this;
+    if (blackHider) {
+        blackHider->Owner()->SetActive(true);
+        blackHider->SetColor(Color{0, 0, 0, 1});
+    }
+}
+
+void MainMenuUI::Start() {
+    if (blackHider) {
+        auto* hider = blackHider;
+        auto ref = engine::Ref<engine::Image>(hider);
+        engine::Tweens::Colour([hider] { return hider->GetColor(); }, [hider](Color c) { hider->SetColor(c); },
+                               Color{0, 0, 0, 0}, 0.5f)
+            .SetDelay(0.5f)
+            .OnComplete([ref] {
+                if (auto* h = ref.Get()) h->Owner()->SetActive(false);
+            });
+    }
+    if (showLogoNotLoaded_) {
+        showLogoNotLoaded_ = false;
+        ShowLogoNotice();
+    }
+    if (showSaveFileTooBig_) {
+        showSaveFileTooBig_ = false;
+        ShowSaveTooBigPanel();
+    }
+    auto self = engine::Ref<MainMenuUI>(this);
+    authListener_ = static_cast<std::size_t>(SocialPlatformsController::SubscribeAuth([self](bool signedIn) {
+        if (auto* menu = self.Get()) menu->ChangeAuthStatus(signedIn);
+    }));
+    listening_ = true;
+    ChangeAuthStatus(SocialPlatformsController::Authentificated);
+}
+
+void MainMenuUI::OnDestroy() {
+    if (listening_) SocialPlatformsController::UnsubscribeAuth(static_cast<int>(authListener_));
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void MainMenuUI::ChangeAuthStatus(bool signedIn) {
+    if (!cloudSaveButtons) return;
+    cloudSaveButtons->SetActive(signedIn && !DesktopEdition());
+    if (signInButton) signInButton->SetActive(!signedIn && engine::Device::IsMobilePlatform());
+}
+
+void MainMenuUI::ShowCloudSaveIcon(bool success) {
+    ++cloudFlashes_;
+    if (!cloudSaveIcon) return;
+    auto* icon = cloudSaveIcon;
+    Color full = success ? cloudSaveSuccessColor : cloudSaveFailColor;
+    icon->SetColor(full.WithAlpha(full.a - 1));
+    icon->Owner()->SetActive(true);
+    engine::Tweens::Kill(icon);
+    auto get = [icon] { return icon->GetColor(); };
+    auto set = [icon](Color c) { icon->SetColor(c); };
+    auto ref = engine::Ref<engine::Image>(icon);
+    auto seq = engine::Tweens::NewSequence();
+    seq.Append(engine::Tweens::Colour(get, set, full, 0.25f));
+    seq.AppendInterval(2.0f);
+    seq.Append(engine::Tweens::Colour(get, set, full.WithAlpha(full.a - 1), 0.5f));
+    seq.OnComplete([ref] {
+        if (auto* i = ref.Get()) i->Owner()->SetActive(false);
+    });
+}
+
+void MainMenuUI::ShowLogoNotice() {
+    ++logoNoticesShown_;
+    if (!logoNotLoadedText) return;
+    auto* label = logoNotLoadedText;
+    label->SetText("< " + LanguageController::GetCapString("logo_not_loaded"));
+    label->SetColor(Color{1, 1, 1, 0});
+    label->Owner()->SetActive(true);
+    auto get = [label] { return label->GetColor(); };
+    auto set = [label](Color c) { label->SetColor(c); };
+    auto ref = engine::Ref<engine::Text>(label);
+    auto seq = engine::Tweens::NewSequence();
+    seq.AppendInterval(0.5f);
+    seq.Append(engine::Tweens::Colour(get, set, Color{1, 1, 1, 1}, 0.25f));
+    seq.AppendInterval(1.5f);
+    seq.Append(engine::Tweens::Colour(get, set, Color{1, 1, 1, 0}, 0.25f));
+    seq.OnComplete([ref] {
+        if (auto* l = ref.Get()) l->Owner()->SetActive(false);
+    });
+}
+
+void MainMenuUI::ShowSaveTooBigPanel() {
+    saveTooBigShown_ = true;
+    if (!saveFileTooBigPanel) return;
+    saveFileTooBigPanel->SetAlpha(0);
+    saveFileTooBigPanel->Owner()->SetActive(true);
+    engine::Tweens::Fade(saveFileTooBigPanel, 1, 0.25f);
+}
+
+void MainMenuUI::OpenPanel(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    panel->Owner()->SetActive(true);
+    panel->SetAlpha(0);
+    engine::Tweens::Fade(panel, 1, 0.25f);
+}
+
+void MainMenuUI::ClosePanel(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    auto ref = engine::Ref<engine::CanvasGroup>(panel);
+    engine::Tweens::Fade(panel, 0, 0.25f).OnComplete([ref] {
+        if (auto* p = ref.Get()) p->Owner()->SetActive(false);
+    });
+}
+
+void MainMenuUI::MenuButtonClick(int id) {
+    switch (id) {
+        case 1: OpenPanel(companyNamePanel); break;
+        case 2: OpenPanel(editorPanel); break;
+        case 3: OpenPanel(savesPanel); break;
+        case 4: OpenPanel(settingsPanel); break;
+        default: break;  // 0 is the play button of the new-game wizard; others do nothing
+    }
+}
+
+void MainMenuUI::InfoClick() { OpenPanel(infoPanel); }
+
+void MainMenuUI::RatingClick() {
+    const auto& build = platform::BuildSettings::Get();
+    if (engine::Device::CurrentPlatform() == engine::Device::Platform::IPhone) engine::Device::OpenURL(build.Link("app_store_page"));
+    else engine::Device::OpenURL("https://play.google.com/store/apps/details?id=" + engine::Device::ApplicationIdentifier());
+}
+
+void MainMenuUI::QuitButtonClick() {
+    Data::Save();
+    if (auto* cloud = SocialPlatformsController::Instance()) cloud->SaveToCloud();
+    engine::Device::Quit();
+}
+
+void MainMenuUI::LoadFromCloudClick() {
+    if (auto* cloud = SocialPlatformsController::Instance()) cloud->OpenSavedGameForLoading(SocialPlatformsController::SavedGameName);
+}
+
+void MainMenuUI::SaveToCloudClick() {
+    if (auto* cloud = SocialPlatformsController::Instance()) cloud->SaveToCloud();
+}
+
+void MainMenuUI::ShowSaveSelectionUI() {
+    if (auto* cloud = SocialPlatformsController::Instance()) cloud->ShowSelectUI();
+}
+
+void MainMenuUI::ManuallySignInClick() {
+    if (auto* cloud = SocialPlatformsController::Instance()) cloud->ManuallySignIn();
+}
+
+void MainMenuUI::ShowLanguageAfterSplash() {
+    FirstOpen = true;
+    ShowLanguagePanel();
+    showLanguage_ = true;
+}
+
+void MainMenuUI::ShowLanguagePanel() {
+    if (!languagePanel) return;
+    languagePanel->Owner()->SetActive(true);
+    languagePanel->SetAlpha(1);
+}
+
+void MainMenuUI::CloseLanguagePanel() {
+    engine::Log::Info("Closing language panel");
+    showLanguage_ = false;
+    FirstOpen = false;
+    ClosePanel(languagePanel);
+}
+
+void MainMenuUI::ShowCgAfterLanguage(engine::CanvasGroup* group) {
+    if (FirstOpen || !group) return;
+    OpenPanel(group);
+}
+
+}  // namespace shell

@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace shell {
+
+// The main menu's buttons, panels and notices, the first-launch language flow and the cloud icon.
+class MainMenuUI : public engine::Component {
+public:
+    static MainMenuUI* Instance() { return instance_; }
+    static inline bool FirstOpen = false;
+
+    // Notices requested while no menu exists wait for the next menu's start.
+    static void ShowLogoNotLoaded();
+    static void ShowSaveFileTooBig();
+    static bool LogoNotLoadedPending() { return showLogoNotLoaded_; }
+    static bool SaveFileTooBigPending() { return showSaveFileTooBig_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void MenuButtonClick(int id);
+    void InfoClick();
+    void RatingClick();
+    void QuitButtonClick();
+    void LoadFromCloudClick();
+    void SaveToCloudClick();
+    void ShowSaveSelectionUI();
+    void ManuallySignInClick();
+    void ChangeAuthStatus(bool signedIn);
+    void ShowCloudSaveIcon(bool success);
+    void ShowLanguageAfterSplash();
+    void ShowLanguagePanel();
+    void CloseLanguagePanel();
+    void ShowCgAfterLanguage(engine::CanvasGroup* group);
+    // Opens a panel behind a black fade; closes the open one the same way.
+    void OpenPanel(engine::CanvasGroup* panel);
+    void ClosePanel(engine::CanvasGroup* panel);
+
+    bool LanguageShown() const { return showLanguage_; }
+    int CloudFlashes() const { return cloudFlashes_; }
+    bool SaveTooBigShown() const { return saveTooBigShown_; }
+    int LogoNoticesShown() const { return logoNoticesShown_; }
+
+    // Scene data, set by the menu's builder.
+    engine::GameObject* cloudSaveButtons = nullptr;
+    engine::GameObject* signInButton = nullptr;
+    engine::Text* logoNotLoadedText = nullptr;
+    engine::CanvasGroup* saveFileTooBigPanel = nullptr;
+    engine::Image* blackHider = nullptr;
+    engine::Image* cloudSaveIcon = nullptr;
+    engine::Color cloudSaveSuccessColor{0.28f, 0.85f, 0.52f, 1};
+    engine::Color cloudSaveFailColor{1.0f, 0.39f, 0.39f, 1};
+    engine::CanvasGroup* companyNamePanel = nullptr;
+    engine::CanvasGroup* editorPanel = nullptr;
+    engine::CanvasGroup* savesPanel = nullptr;
+    engine::CanvasGroup* settingsPanel = nullptr;
+    engine::CanvasGroup* infoPanel = nullptr;
+    engine::CanvasGroup* languagePanel = nullptr;
+
+private:
+    void ShowLogoNotice();
+    void ShowSaveTooBigPanel();
+
+    static inline MainMenuUI* instance_ = nullptr;
+    static inline bool showLogoNotLoaded_ = false;
+    static inline bool showSaveFileTooBig_ = false;
+    bool showLanguage_ = false;
+    int cloudFlashes_ = 0;
+    bool saveTooBigShown_ = false;
+    int logoNoticesShown_ = 0;
+    std::size_t authListener_ = 0;
+    bool listening_ = false;
+};
+
+}  // namespace shell
