@@ -1,0 +1,110 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <deque>
+#include <optional>
+
+#include "market/News.h"
+#include "release/RatingAnalysis.h"
+
+// The rating component: rates the player's products at release and the rivals' products as they
+// are generated, writes the four reviews, keeps the review phrase table and signs the reviews with
+// nicknames. Its state is class-level: one copy for the whole run.
+class Rating {
+public:
+    // What rating a product of the player gives back to the release.
+    struct RatingResult {
+        float rating = 1;                       // 1..10, one decimal
+        std::array<float, 4> ratings{};         // the four reviewers' scores, one decimal each
+        std::array<std::string, 4> reviews;     // their texts
+        std::string debug;                      // only with setting "debug" on
+    };
+    // A picked review phrase: its text (with its leading space) and id; no text and id -1 when none.
+    struct Phrase {
+        std::optional<std::string> text;
+        int id = -1;
+    };
+
+    static Rating* Instance;
+    Rating();
+    ~Rating();
+    Rating(const Rating&) = delete;
+    Rating& operator=(const Rating&) = delete;
+    // The screen's wake: the rival pool is drawn afresh. Its start: the review phrases of the language.
+    void Awake();
+    void Start();
+
+    // ---- the rating model -----------------------------------------------------------------------
+    static RatingResult GetRating(int officeID, int id);
+    static float GetCompetitorRating(int officeID, const News::Component& record, int companyID);
+    static void FillRandomValues();  // exactly 100 values in [-1, 1]
+
+    // ---- reviews --------------------------------------------------------------------------------
+    static std::array<std::string, 4> GetRatingReviews(int officeID, int id, const std::string& key, int technologyRate,
+                                                      float upgradesProgress, const std::array<float, 4>& ratings,
+                                                      std::vector<int>& badChars);
+    static Phrase GetPhrase(int officeID, int id, const std::string& key, float upgradesProgress, float rating,
+                            std::vector<int>& badChars, const std::vector<int>& addedPhrases,
+                            std::vector<int>& bestTechs, std::vector<int>& charsAdded, const std::vector<int>& values,
+                            const std::vector<int>& maxValues, int upgrades, int priceCategory);
+
+    // ---- class-level state read by the reveal and the reviews -----------------------------------
+    static inline std::deque<float> _randomValues;
+    static inline RatingAnalysis _ratingAnalysis;
+    static inline int _curOfficeID = 0;
+    static inline int _curID = 0;
+    static inline bool _privateOS = false;
+    static inline std::array<float, 2> _componentRatings{};
+    static inline std::array<std::string, 2> _componentNames;
+    static inline bool _componentsKnown = false;  // the two arrays above describe the device last rated
+    static inline std::array<std::vector<int>, 4> cameraValues;
+    static inline bool hasDefaultZoom = false;
+    static inline bool hasZoomIn = false;
+    static inline bool hasZoomOut = false;
+    static inline float cameraPerformance = 1;
+    static inline std::vector<std::pair<int, int>> _phraseUsedComponents;
+    static inline std::array<bool, 2> _phraseLaptopComponentsUsed{};
+
+    // ---- review phrases -------------------------------------------------------------------
+    // Loads "Reviews/lang-<language>". A missing or broken resource leaves an empty table, so
+    // every lookup returns its key. Returns false when the resource could not be read in full.
+    static bool LoadPhrases(int language);
+    // Builds the table from resource text (the loader's work, without the file).
+    static bool LoadPhrasesFromText(std::string_view text);
+    static std::string GetString(std::string_view key);
+    static std::string GetCapString(std::string_view key);
+    static bool HasPhrase(std::string_view key);
+    static const std::vector<std::string>* PhraseVariants(std::string_view key);
+    // Test-formats every variant with four arguments; returns the number of variants that failed.
+    static int CheckPhrases();
+    static int CountOccurrences(const std::vector<int>& list, int valueToFind);
+    static bool checkStringsOnStart;
+
+    // ---- nicknames ------------------------------------------------------------------------
+    static const std::array<const char*, 18> NicknameFirst;
+    static const std::array<const char*, 19> NicknameSecond;
+    static std::string GenerateNickname();
+
+    // ---- rating analysis text -------------------------------------------------------------
+    static std::string RatingAnalysisToString(const RatingAnalysis& analysis);
+    static RatingAnalysis ParseRatingAnalysis(std::string_view text);
+    // A number as the analysis text writes it: up to seven significant digits, "." as the mark.
+    static std::string FormatNumber(float value);
+    // The panel row of one contribution (value rounded to two decimals first).
+    static AnalysisRowView DescribeAnalysisRow(float value, float maximum, float minimum);
+    // The analysis panel's title: name + " | " + price + "$".
+    static std::string AnalysisTitle(std::string_view name, int price);
+
+private:
+    static std::map<std::string, std::vector<std::string>, std::less<>> _langStrings;
+};
+
+// Lower-cases an ASCII word (the nickname words are plain ASCII).
+std::string LowerAscii(std::string text);
+
