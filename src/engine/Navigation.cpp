@@ -1,0 +1,62 @@
+#include "engine/Navigation.h"
+
+#include <cmath>
+
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Selectable.h"
+
+namespace engine {
+
+namespace {
+struct NavigationState {
+    bool hideCursor = true;
+    Ref<GameObject> scope;
+};
+NavigationState& State() {
+    static NavigationState state;
+    return state;
+}
+}  // namespace
+
+bool Navigation::Enabled() { return EventSystem::Instance().SendNavigationEvents(); }
+void Navigation::SetEnabled(bool enabled) { EventSystem::Instance().SetSendNavigationEvents(enabled); }
+bool Navigation::HideCursor() { return State().hideCursor; }
+
+void Navigation::SetHideCursor(bool hide) {
+    State().hideCursor = hide;
+    if (!hide) Input::SetCursorVisible(true);
+}
+
+GameObject* Navigation::Scope() {
+    GameObject* scope = State().scope.Get();
+    return scope && scope->ActiveInHierarchy() ? scope : nullptr;
+}
+
+void Navigation::SetScope(GameObject* panel) { State().scope = panel; }
+
+Selectable* Navigation::Selected() {
+    GameObject* selected = EventSystem::Instance().CurrentSelectedGameObject();
+    return selected ? selected->GetComponent<Selectable>() : nullptr;
+}
+
+void Navigation::Select(Selectable* selectable) {
+    if (selectable) selectable->Select();
+    else EventSystem::Instance().SetSelectedGameObject(nullptr);
+}
+
+void Navigation::Update() {
+    auto& state = State();
+    const bool keysDrive = std::abs(Input::GetAxisRaw("Horizontal")) > 0.5f || std::abs(Input::GetAxisRaw("Vertical")) > 0.5f;
+    if (state.hideCursor && Enabled() && keysDrive) Input::SetCursorVisible(false);
+    const bool mouseMoved = std::abs(Input::GetAxisRaw("Mouse X")) > 0.5f || std::abs(Input::GetAxisRaw("Mouse Y")) > 0.5f;
+    if (!state.hideCursor || mouseMoved) Input::SetCursorVisible(true);
+}
+
+void Navigation::Reset() {
+    State() = NavigationState{};
+    Input::SetCursorVisible(true);
+}
+
+}  // namespace engine
