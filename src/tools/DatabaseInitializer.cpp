@@ -21,6 +21,8 @@ using engine::Log;
 constexpr int BlockWidth = 7;  // key, text, value, price, research price, technology rate, research money
 
 std::vector<std::string> SplitLines(std::string_view text) {
+    // Spreadsheets may save a byte-order mark, which would hide the first key.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {

@@ -115,9 +115,9 @@ TEST(DatabaseBuilder, NumberCellsKeepTheirDigitsAndReportWhatWasDropped) {
     EXPECT_NE(log.errors[0].find(": x"), std::string::npos) << log.errors[0];
 }
 
-TEST(DatabaseBuilder, WindowsLineEndingsDoNotReachTextsOrNumbers) {
+TEST(DatabaseBuilder, SpreadsheetLineEndingsAndMarkDoNotReachKeysTextsOrNumbers) {
     LogCapture log;
-    const std::string table = Header("k") + "\r\n" + Block("0", "5G", "7") + "\r\n" + Block("1", "6G", "8") + "\r\n";
+    const std::string table = "\xEF\xBB\xBF" + Header("k") + "\r\n" + Block("0", "5G", "7") + "\r\n" + Block("1", "6G", "8") + "\r\n";
     const DatabaseLine line = DatabaseInitializer::BuildLine(table, {"k"});
     ASSERT_TRUE(line.ok);
     EXPECT_EQ(line.characteristics[0].stringValues, (std::vector<std::string>{"5G", "6G"}));
