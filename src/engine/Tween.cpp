@@ -5,6 +5,8 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -361,6 +363,29 @@ Tween Tweens::Colour(std::function<Color()> get, std::function<void(Color)> set,
 Tween Tweens::Fade(CanvasGroup* g, float alpha, float duration) {
     if (!g) return {};
     return Float([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration, g, g, "alpha");
+}
+
+Tween Tweens::GraphicColor(Graphic* g, Color color, float duration) {
+    if (!g) return {};
+    return Colour([g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, color, duration, g, g, "color");
+}
+
+Tween Tweens::GraphicAlpha(Graphic* g, float alpha, float duration) {
+    if (!g) return {};
+    return Float([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration, g, g, "alpha");
+}
+
+Tween Tweens::FillAmount(Image* image, float amount, float duration) {
+    if (!image) return {};
+    return Float([image] { return image->FillAmount(); }, [image](float v) { image->SetFillAmount(v); }, amount,
+                 duration, image, image, "fillAmount");
+}
+
+Tween Tweens::PixelsPerUnit(Image* image, float multiplier, float duration) {
+    if (!image) return {};
+    return Float([image] { return image->PixelsPerUnitMultiplier(); },
+                 [image](float v) { image->SetPixelsPerUnitMultiplier(v); }, multiplier, duration, image, image,
+                 "pixelsPerUnitMultiplier");
 }
 
 #define PF_RECT_TWEEN(Name, Type, Getter, Setter, property)                                                       \

@@ -11,6 +11,8 @@
 namespace engine {
 
 class CanvasGroup;
+class Graphic;
+class Image;
 class RectTransform;
 
 enum class Ease {
@@ -93,6 +95,12 @@ public:
 
     // Canvas group alpha.
     static Tween Fade(CanvasGroup* group, float alpha, float duration);
+    // A graphic's colour, or its alpha alone (two properties: they do not replace each other).
+    static Tween GraphicColor(Graphic* graphic, Color color, float duration);
+    static Tween GraphicAlpha(Graphic* graphic, float alpha, float duration);
+    static Tween FillAmount(Image* image, float amount, float duration);
+    static Tween PixelsPerUnit(Image* image, float multiplier, float duration);
+    // Audio volume: AudioSource::TweenVolume. Anything else: Float/Vector/Colour with a getter and setter.
     // Layout properties; the target is the RectTransform.
     static Tween AnchorPos(RectTransform* rect, Vector2 position, float duration);
     static Tween AnchorPosX(RectTransform* rect, float x, float duration);
