@@ -9,6 +9,7 @@
 #include "core/Data.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 CustomDebug* CustomDebug::_instance = nullptr;
 bool CustomDebug::_debug = false;
@@ -92,9 +93,13 @@ void CustomDebug::AddLine(const std::string& message, bool error) {
     _lines.push_back({message, error});
     engine::GameObject* container = messagesParent.Get();
     if (!container) return;
-    if (firstMessage) {
-        firstMessage(container, message, error);
-    } else {
-        engine::GameObject::Create("ConsoleLine", container);
+    auto* line = engine::GameObject::Create("ConsoleLine", container);
+    auto* text = line->AddComponent<engine::Text>();
+    if (const engine::Text* look = firstMessage.Get()) {
+        text->SetSettings(look->Settings());
+        text->SetColor(look->GetColor());
+        line->Transform().SetSizeDelta(look->Owner()->Transform().SizeDelta());
     }
+    if (error) text->SetColor(engine::Color(1, 0, 0, 1));
+    text->SetText(message);
 }

@@ -14,21 +14,20 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 
 class CustomDebug : public engine::Component {
 public:
-    // Builds one console line under the container; the screen supplies the look.
-    using LineBuilder = std::function<void(engine::GameObject* container, const std::string& message, bool error)>;
-
     struct Line {
         std::string message;
         bool error = false;
     };
 
-    // The container that receives console lines (may be absent) and the template that builds each line.
+    // The container that receives console lines (may be absent) and the template line whose look every
+    // console line copies.
     engine::Ref<engine::GameObject> messagesParent;
-    LineBuilder firstMessage;
+    engine::Ref<engine::Text> firstMessage;
 
     static void Log(std::string_view message);
     static void LogError(std::string_view message, const engine::GameObject* context = nullptr);

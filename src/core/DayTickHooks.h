@@ -42,9 +42,6 @@ struct DayTickHooks {
     // The tutorial's running flag (TrainingController.IsTraining); empty means no tutorial runs.
     std::function<bool()> IsTraining;
 
-    // Opens the game's page in the application store (rating prompt).
-    std::function<void()> OpenStorePage;
-
     static DayTickHooks& Instance();
     // Empties every entry (a fresh game screen in tests).
     static void Clear();

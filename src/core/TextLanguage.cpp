@@ -2,9 +2,26 @@
 
 #include <algorithm>
 
+#include "core/CustomDebug.h"
 #include "core/LanguageController.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "platform/Analytics.h"
 
-void TextLanguage::Awake() {}
+void TextLanguage::Awake() {
+    engine::Text* label = Owner()->GetComponent<engine::Text>();
+    _text = label;
+    if (!label) {
+        const std::string& name = Owner()->Name();
+        CustomDebug::LogError("Localization error (no text): " + name);
+        platform::Analytics::Instance().LogEvent("localization_error", {{"localization_no_text", name}});
+        return;
+    }
+    if (bestFit && !label->BestFit()) {
+        const int size = label->FontSize();
+        label->SetBestFit(true, std::min(10, size), size);
+    }
+}
 
 void TextLanguage::Start() {
     UpdateString();
@@ -28,4 +45,5 @@ void TextLanguage::UpdateString() {
     else
         text = LanguageController::GetString(key);
     _shown = text + ending;
+    if (auto* label = _text.Get()) label->SetText(_shown);
 }

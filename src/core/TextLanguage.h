@@ -3,6 +3,11 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Text;
+}
 
 class TextLanguage : public engine::Component {
 public:
@@ -22,6 +27,7 @@ public:
     const std::string& Shown() const { return _shown; }
 
 private:
+    engine::Ref<engine::Text> _text;
     bool _registered = false;
     std::string _shown;
 };

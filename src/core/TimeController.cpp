@@ -6,7 +6,12 @@
 
 #include "core/CustomDebug.h"
 #include "core/Data.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
+#include "platform/BuildSettings.h"
 #include "platform/Analytics.h"
 
 int TimeController::TactSpeed = 0;
@@ -69,7 +74,27 @@ void TimeController::TimeScaleButton(int speed) {
     TactSpeed = speed >= 2 ? 2 : speed <= 0 ? 0 : 1;
     if (speed != 0) _panel = 0;
     _nextDay = DayLength();
-    if (onSpeedChanged) onSpeedChanged(TactSpeed);
+    ShowSpeed(TactSpeed);
+}
+
+void TimeController::ShowSpeed(int speed) {
+    for (size_t i = 0; i < tactSpeedButtons.size(); ++i) {
+        engine::Image* button = tactSpeedButtons[i].Get();
+        if (!button) continue;
+        // A tween on the same colour replaces the previous one, so the selected button goes straight to active.
+        const engine::Color target = static_cast<int>(i) == speed ? buttonActiveColor : buttonInactiveColor;
+        engine::Tweens::Colour([button] { return button->GetColor(); },
+                               [button](engine::Color c) { button->SetColor(c); }, target, 0.25f, button, button,
+                               "color")
+            .SetEase(engine::Ease::InOutSine);
+    }
+    engine::GameObject* underline = timeUnderline.Get();
+    if (underline && speed >= 0 && static_cast<size_t>(speed) < tactSpeedButtons.size()) {
+        if (engine::Image* selected = tactSpeedButtons[static_cast<size_t>(speed)].Get()) {
+            const float x = selected->Owner()->Transform().AnchoredPosition().x;
+            engine::Tweens::AnchorPosX(&underline->Transform(), x, 0.25f).SetEase(engine::Ease::OutQuad);
+        }
+    }
 }
 
 void TimeController::Panel(bool open) {
@@ -210,7 +235,7 @@ void TimeController::SecondStep() {
         if (hooks.IsTraining) Call("TrainingController.IsTraining", [&] { training = hooks.IsTraining(); });
         if (!training && TotalDays >= 500 && !Data::GetBoolSetting("Rated", false)) {
             Data::SetBoolSetting("Rated", true);
-            if (showRatePanel) Call("rate panel", [this] { showRatePanel(true); });
+            if (auto* panel = ratePanel.Get()) panel->SetActive(true);
             Panel(true);
         }
     } catch (const std::exception& error) {
@@ -255,9 +280,16 @@ void TimeController::EmployeesAgeUpdate() {
 }
 
 void TimeController::OpenAppPage() {
-    auto& hooks = DayTickHooks::Instance();
-    if (hooks.OpenStorePage) Call("store page", hooks.OpenStorePage);
+    const auto& settings = platform::BuildSettings::Get();
+    std::string link = settings.Link("store_page");
+    if (link.empty()) link = "https://play.google.com/store/apps/details?id=" + settings.applicationId;
+    engine::Device::OpenURL(link);
     Data::SetBoolSetting("Rated", true);
+}
+
+void TimeController::CloseRatePanel() {
+    if (auto* panel = ratePanel.Get()) panel->SetActive(false);
+    Panel(false);
 }
 
 std::string TimeController::GetDateString() {

@@ -8,8 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+#include <vector>
+
 #include "core/DayTickHooks.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
 
 class TimeController : public engine::Component {
 public:
@@ -57,12 +67,19 @@ public:
     // Real seconds per game day at the current speed ("TimeFlowSpeed" at 0 or below counts as 1).
     float DayLength() const;
 
-    // The rating prompt; shown by the tick once per profile.
-    std::function<void(bool shown)> showRatePanel;
-    // Speed buttons' look; called with the selected speed after every speed change.
-    std::function<void(int speed)> onSpeedChanged;
+    // The rating prompt's close control: hides the prompt and ends its pause.
+    void CloseRatePanel();
+
+    // Set up with the screen: the three speed buttons (index = speed), the marker under the selected one,
+    // the store-rating prompt and the buttons' colours.
+    std::vector<engine::Ref<engine::Image>> tactSpeedButtons;
+    engine::Ref<engine::GameObject> timeUnderline;
+    engine::Ref<engine::GameObject> ratePanel;
+    engine::Color buttonActiveColor = engine::Color::FromBytes(255, 255, 255, 255);
+    engine::Color buttonInactiveColor = engine::Color::FromBytes(255, 255, 255, 100);
 
 private:
+    void ShowSpeed(int speed);
     void FirstStep();
     void SecondStep();
     void FinishTick();

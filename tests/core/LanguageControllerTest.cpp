@@ -14,6 +14,10 @@
 #include "core/CustomMath.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
+#include "core/TextLanguage.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/World.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/AnalyticsRecorder.h"
@@ -128,6 +132,39 @@ TEST_F(LanguageFixture, YearsWordFollowsTheLanguage) {
     LanguageController::UpdateLanguage();
     EXPECT_EQ(CustomMath::YearsString(12), "лет");
     EXPECT_EQ(CustomMath::YearsString(22), "года");
+}
+
+TEST_F(LanguageFixture, LabelsFollowALanguageChange) {
+    engine::World::Instance().Reset();
+    LanguageController::UpdateLanguage();
+    auto* object = engine::GameObject::Create("Greeting");
+    auto* text = object->AddComponent<engine::Text>();
+    auto* label = object->AddComponent<TextLanguage>();
+    label->key = "hello";
+    label->isCap = true;
+    label->isUpper = true;  // capitalised wins
+    label->ending = ":";
+    engine::World::Instance().Step(0.016f);
+    EXPECT_EQ(text->GetText(), "Hello world:");
+    EXPECT_TRUE(text->BestFit());
+
+    std::string seenByListener;
+    const auto id = LanguageController::AddUpdateLanguageListener([&] { seenByListener = text->GetText(); });
+    Data::Language = 1;
+    LanguageController::UpdateLanguage();
+    LanguageController::RemoveUpdateLanguageListener(id);
+    EXPECT_EQ(seenByListener, "Привет мир:");  // labels are refreshed before the event
+
+    engine::GameObject::Destroy(object);
+    engine::World::Instance().Step(0.016f);
+    EXPECT_TRUE(LanguageController::Texts.empty());
+
+    engine::GameObject::Create("Bare")->AddComponent<TextLanguage>();
+    EXPECT_EQ(errors_.back(), "Localization error (no text): Bare");
+    const auto events = analytics_.Find(platform::AnalyticsRecord::Kind::Event, "localization_error");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].parameters.at("localization_no_text"), "Bare");
+    engine::World::Instance().Reset();
 }
 
 // Every literal key the code looks up must exist in English, and every language file must stay readable.

@@ -7,6 +7,9 @@
 #include "core/Data.h"
 #include "core/DayTickHooks.h"
 #include "core/TimeController.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/World.h"
 #include "platform/AnalyticsRecorder.h"
 #include "support/StoreFixture.h"
 
@@ -17,6 +20,7 @@ class ClockFixture : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        engine::World::Instance().Reset();
         Boot();
         platform::Analytics::SetInstance(&analytics_);
         DayTickHooks::Clear();
@@ -53,12 +57,15 @@ protected:
         h.EmployeesWeeklyUpdate = note("EmployeesWeekly");
         h.StatisticWeeklyUpdate = note("StatisticWeekly");
         h.IsTraining = [this] { return training_; };
-        clock_.showRatePanel = [this](bool) { ++ratePanelShown_; };
+        ratePanel_ = engine::GameObject::Create("RatePanel");
+        ratePanel_->SetActive(false);
+        clock_.ratePanel = ratePanel_;
         clock_.Awake();
         clock_.StartClock();
     }
     void TearDown() override {
         clock_.OnDestroy();
+        engine::World::Instance().Reset();
         DayTickHooks::Clear();
         platform::Analytics::SetInstance(nullptr);
         StoreFixture::TearDown();
@@ -101,7 +108,7 @@ protected:
     bool training_ = false;
     int newsPolls_ = 0;
     int newsFramesNeeded_ = 0;
-    int ratePanelShown_ = 0;
+    engine::GameObject* ratePanel_ = nullptr;
 };
 
 TEST_F(ClockFixture, GameStartsPausedOnTheSavedDate) {
@@ -274,22 +281,41 @@ TEST_F(ClockFixture, CountingPause) {
     EXPECT_EQ(clock_.PanelCount(), 1);
 }
 
+TEST_F(ClockFixture, SpeedButtonsShowTheSelectedSpeed) {
+    auto* bar = engine::GameObject::Create("SpeedBar");
+    for (int i = 0; i < 3; ++i) {
+        auto* button = engine::GameObject::Create("Speed" + std::to_string(i), bar);
+        button->Transform().SetAnchoredPosition({100.0f * static_cast<float>(i), 0.0f});
+        clock_.tactSpeedButtons.emplace_back(button->AddComponent<engine::Image>());
+    }
+    auto* underline = engine::GameObject::Create("Underline", bar);
+    clock_.timeUnderline = underline;
+    clock_.TimeScaleButton(1);
+    engine::World::Instance().Advance(0.4f, 0.05f);
+    EXPECT_EQ(clock_.tactSpeedButtons[1]->GetColor().A8(), 255);
+    EXPECT_EQ(clock_.tactSpeedButtons[0]->GetColor().A8(), 100);
+    EXPECT_EQ(clock_.tactSpeedButtons[2]->GetColor().A8(), 100);
+    EXPECT_FLOAT_EQ(underline->Transform().AnchoredPosition().x, 100.0f);
+}
+
 TEST_F(ClockFixture, RatingPromptOncePerProfileOutsideTheTutorial) {
     SetDate(13, 5, 2013);  // day 498
     PlayDay();  // day 499
-    EXPECT_EQ(ratePanelShown_, 0);
+    EXPECT_FALSE(ratePanel_->ActiveSelf());
     training_ = true;
     PlayDay();  // day 500 in the tutorial: waits
-    EXPECT_EQ(ratePanelShown_, 0);
+    EXPECT_FALSE(ratePanel_->ActiveSelf());
     training_ = false;
     PlayDay();  // day 501
-    EXPECT_EQ(ratePanelShown_, 1);
+    EXPECT_TRUE(ratePanel_->ActiveSelf());
     EXPECT_TRUE(Data::GetBoolSetting("Rated"));
     EXPECT_EQ(TimeController::TactSpeed, 0);
     EXPECT_EQ(clock_.PanelCount(), 1);
-    clock_.Panel(false);
+    clock_.CloseRatePanel();
+    EXPECT_FALSE(ratePanel_->ActiveSelf());
+    EXPECT_EQ(TimeController::TactSpeed, 2);
     PlayDay();
-    EXPECT_EQ(ratePanelShown_, 1);
+    EXPECT_FALSE(ratePanel_->ActiveSelf());
 }
 
 TEST_F(ClockFixture, MonthEndSavesAndBacksUpOnlyWhenFinanceAsks) {
