@@ -331,7 +331,7 @@ IMPORTANCE = {
 TOP_RATE = {"Smartphone": 180, "Tablet": 180, "Cpu": 150, "OS": 120}
 # The parts of a level-0 product cost this much more than the table's figures: a 2012 phone sold by a rival
 # (price = 2 x cost at its factory factor) then lands near the founding price caps of 300, 350, 50 and 10.
-BASE_BILL = {"Smartphone": 1.8, "Tablet": 1.8, "Cpu": 1.5, "OS": 1.0}
+BASE_BILL = {"Smartphone": 1.8, "Tablet": 1.8, "Cpu": 1.3, "OS": 1.0}
 # Research points of a level of 2012 for an average characteristic, and its research money in dollars.
 BASE_RP = {"Smartphone": 12, "Tablet": 14, "Cpu": 16, "OS": 12}
 BASE_MONEY = {"Smartphone": 110_000, "Tablet": 130_000, "Cpu": 150_000, "OS": 120_000}
