@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace {
@@ -44,7 +46,7 @@ void DropAtNextSave() {
 }  // namespace
 
 std::vector<std::uint8_t> CloudSave::ConvertSaveDataToBytes(const std::vector<std::string>& texts) {
-    OrderedJson json = StringArray(texts);
+    nlohmann::ordered_json json = {{"value", texts}};  // the JSON form of a StringArray
     // ensure_ascii: the outer JSON escapes every non-ASCII character of the inner texts as \uXXXX;
     // invalid UTF-8 is replaced instead of failing the upload.
     auto text = json.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
@@ -55,13 +57,21 @@ std::optional<std::vector<std::string>> CloudSave::ConvertBytesToSaveData(std::s
     std::string text;
     text.reserve(bytes.size());
     for (auto b : bytes) text.push_back(b < 128 ? static_cast<char>(b) : '?');
-    try {
-        auto record = FromJsonText<StringArray>(text);
-        return record.value;
-    } catch (const std::exception& e) {
-        CustomDebug::LogError(std::string("Cloud save unreadable: ") + e.what());
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto value = json.is_object() ? json.find("value") : json.end();
+    if (!json.is_object() || value == json.end() || !value->is_array()) {
+        CustomDebug::LogError("Cloud save unreadable: not a list of texts");
         return std::nullopt;
     }
+    std::vector<std::string> texts;
+    for (const auto& item : *value) {
+        if (!item.is_string()) {
+            CustomDebug::LogError("Cloud save unreadable: an entry is not a text");
+            return std::nullopt;
+        }
+        texts.push_back(item.get<std::string>());
+    }
+    return texts;
 }
 
 std::vector<std::string> CloudSave::StoredTexts() {
