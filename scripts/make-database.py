@@ -286,7 +286,12 @@ def os_keys():
              "health_app": 2016, "books": 2015, "translator": 2017}
     for a in apps:
         n = 5 if a in big else 3
-        k.append(Key(a, versions(n), "feat", p=(0, 1), years=(first[a], first[a] + (26 if n == 5 else 20)), w=0.7))
+        years = (first[a], first[a] + (26 if n == 5 else 20))
+        if first[a] == FIRST_YEAR:
+            # Every system of 2012 could already call, browse and take photos: these apps start at v1.
+            k.append(Key(a, versions(n + 1, none=False), "comp", p=(0, 1), years=years, w=0.7))
+        else:
+            k.append(Key(a, versions(n), "feat", p=(0, 1), years=years, w=0.7))
     return k
 
 

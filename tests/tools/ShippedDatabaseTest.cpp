@@ -135,12 +135,15 @@ TEST_F(ShippedDatabase, OperatingSystemValuesMeanWhatThePreviewsRead) {
     EXPECT_GE(walls[0], 1);  // the wallpaper choice is 0 .. value - 1
     for (size_t i = 1; i < walls.size(); ++i) EXPECT_GT(walls[i], walls[i - 1]);
     EXPECT_GE(walls.back(), 21);  // the rivals' designs use wallpapers up to index 20
-    // Apps 16..35 are present exactly when their value is above 0.
+    // Apps 16..35 are present when their value is above 0: researching one always makes it present,
+    // and every system, even at level 0, can call and be configured.
     for (int id = 16; id < 36; ++id) {
         const auto& c = Data::DatabaseLine(Os)[static_cast<size_t>(id)];
-        EXPECT_EQ(c.values[0], 0) << c.key;
         for (int level = 1; level <= c.maxLevel; ++level) EXPECT_GT(c.values[static_cast<size_t>(level)], 0) << c.key;
     }
+    EXPECT_GT(Value(Os, "phone_app", 0), 0);
+    EXPECT_GT(Value(Os, "settings", 0), 0);
+    EXPECT_EQ(Value(Os, "translator", 0), 0);
 }
 
 TEST_F(ShippedDatabase, ResearchCostsAndTechnologyRiseWithLevel) {
