@@ -37,11 +37,24 @@ bool Application::Start(std::string* error) {
         if (options_.offscreen) renderer_ = SdlRenderer::CreateOffscreen(options_.width, options_.height);
         if (!renderer_) renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
     } else {
+        // Without a desktop SDL falls back to drivers that show nothing; say so instead of running blind.
+        const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+        if (!forced && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+            if (error) *error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        // Only the desktop systems that are there: probing a missing one prints noise of its own.
+        if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? (SDL_getenv("DISPLAY") ? "wayland,x11" : "wayland") : "x11");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
             if (error) *error = std::string("no display available (") + SDL_GetError() + ")";
             return false;
         }
         sdlStarted_ = true;
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!forced && (driver == "offscreen" || driver == "dummy")) {
+            if (error) *error = "no display available (only SDL's invisible " + driver + " video driver started)";
+            return false;
+        }
         SdlRenderer::WindowOptions w;
         w.title = options_.title;
         w.width = options_.width;
