@@ -249,35 +249,50 @@ void BenchmarksController::AddReferenceEntries() {
     }
 }
 
-void to_json(OrderedJson& json, const BenchmarksController::BenchmarkProduct& product) {
-    json = OrderedJson{{"company", product.company}, {"id", product.id}, {"score", product.score}};
+void Write(JsonWriter& w, const BenchmarksController::BenchmarkProduct& product) {
+    w.BeginObject();
+    w.Key("company");
+    w.Int(product.company);
+    w.Key("id");
+    w.Int(product.id);
+    w.Key("score");
+    w.Int(product.score);
+    w.EndObject();
 }
 
-void from_json(const OrderedJson& json, BenchmarksController::BenchmarkProduct& product) {
-    json_record::RequireObject(json, "BenchmarkProduct");
-    json_record::Read(json, "company", product.company);
-    json_record::Read(json, "id", product.id);
-    json_record::Read(json, "score", product.score);
+void Read(JsonReader& r, BenchmarksController::BenchmarkProduct& product) {
+    r.Object([&](std::string_view name) {
+        if (name == "company") product.company = r.Int();
+        else if (name == "id") product.id = r.Int();
+        else if (name == "score") product.score = r.Int();
+        else r.Skip();
+    });
 }
 
-void to_json(OrderedJson& json, const BenchmarksController::BenchmarkProductList& list) {
-    json = OrderedJson::object();
-    json["value"] = OrderedJson::array();
-    for (const auto& product : list.value) json["value"].push_back(product);
+void Write(JsonWriter& w, const BenchmarksController::BenchmarkProductList& list) {
+    w.BeginObject();
+    w.Key("value");
+    Write(w, list.value);
+    w.EndObject();
 }
 
-void from_json(const OrderedJson& json, BenchmarksController::BenchmarkProductList& list) {
-    json_record::RequireObject(json, "BenchmarkProductList");
-    json_record::Read(json, "value", list.value);
+void Read(JsonReader& r, BenchmarksController::BenchmarkProductList& list) {
+    r.Object([&](std::string_view name) {
+        if (name == "value") Read(r, list.value);
+        else r.Skip();
+    });
 }
 
-void to_json(OrderedJson& json, const BenchmarksController::BenchmarksData& data) {
-    json = OrderedJson::object();
-    json["lists"] = OrderedJson::array();
-    for (const auto& list : data.lists) json["lists"].push_back(list);
+void Write(JsonWriter& w, const BenchmarksController::BenchmarksData& data) {
+    w.BeginObject();
+    w.Key("lists");
+    Write(w, data.lists);
+    w.EndObject();
 }
 
-void from_json(const OrderedJson& json, BenchmarksController::BenchmarksData& data) {
-    json_record::RequireObject(json, "BenchmarksData");
-    json_record::Read(json, "lists", data.lists);
+void Read(JsonReader& r, BenchmarksController::BenchmarksData& data) {
+    r.Object([&](std::string_view name) {
+        if (name == "lists") Read(r, data.lists);
+        else r.Skip();
+    });
 }

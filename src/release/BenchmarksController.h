@@ -80,9 +80,9 @@ private:
     SaveSubscription _saveSubscription;
 };
 
-void to_json(OrderedJson& json, const BenchmarksController::BenchmarkProduct& product);
-void from_json(const OrderedJson& json, BenchmarksController::BenchmarkProduct& product);
-void to_json(OrderedJson& json, const BenchmarksController::BenchmarkProductList& list);
-void from_json(const OrderedJson& json, BenchmarksController::BenchmarkProductList& list);
-void to_json(OrderedJson& json, const BenchmarksController::BenchmarksData& data);
-void from_json(const OrderedJson& json, BenchmarksController::BenchmarksData& data);
+void Write(JsonWriter& w, const BenchmarksController::BenchmarkProduct& product);
+void Read(JsonReader& r, BenchmarksController::BenchmarkProduct& product);
+void Write(JsonWriter& w, const BenchmarksController::BenchmarkProductList& list);
+void Read(JsonReader& r, BenchmarksController::BenchmarkProductList& list);
+void Write(JsonWriter& w, const BenchmarksController::BenchmarksData& data);
+void Read(JsonReader& r, BenchmarksController::BenchmarksData& data);

@@ -9,6 +9,7 @@ struct AnalysisEntry {
     float value = 0;
     float maximum = 0;
     float minimum = 0;
+    bool operator==(const AnalysisEntry&) const = default;
 };
 
 // The contributions of one rating in the order they were added; that order is the order of the

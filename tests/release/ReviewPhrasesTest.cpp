@@ -4,6 +4,8 @@
 #include <regex>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "core/CustomDebug.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -14,9 +16,9 @@
 namespace {
 
 std::string Table(std::initializer_list<std::pair<const char*, const char*>> entries) {
-    OrderedJson values = OrderedJson::array();
+    nlohmann::json values = nlohmann::json::array();
     for (const auto& [id, value] : entries) values.push_back({{"id", id}, {"value", value}});
-    return OrderedJson{{"values", values}}.dump();
+    return nlohmann::json{{"values", values}}.dump();
 }
 
 }  // namespace
