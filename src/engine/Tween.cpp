@@ -463,7 +463,8 @@ void Tweens::Tick() {
     const float dt = Time::DeltaTime();
     const float udt = Time::UnscaledDeltaTime();
     const std::size_t count = m.active.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Bounds re-checked: a completion callback may kill everything.
+    for (std::size_t i = 0; i < count && i < m.active.size(); ++i) {
         std::shared_ptr<TweenCore> core = m.active[i];
         if (core->killed || core->complete || core->nested) continue;
         if (!core->begun) core->begun = true;

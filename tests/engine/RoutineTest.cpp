@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Tween.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -196,6 +198,35 @@ TEST_F(RoutineTest, SecondsFollowTheTimeScaleUnlessUnscaled) {
     EXPECT_EQ(log, (std::vector<std::string>{"unscaled"}));
     Frames(10);
     EXPECT_EQ(log, (std::vector<std::string>{"unscaled", "scaled"}));
+}
+
+// The README's hint panel: a routine that fades a group in, waits, fades it out and hides the panel.
+struct Hint : Component {
+    CanvasGroup* group = nullptr;
+    void Start() override { StartRoutine(ShowThenHide(this)); }
+    static Routine ShowThenHide(Hint* self) {
+        co_await WaitSeconds(1.0);
+        Tweens::Fade(self->group, 1.0f, 0.25f);
+        co_await WaitSeconds(3.0);
+        Tweens::Fade(self->group, 0.0f, 0.25f).OnComplete([self] { self->Owner()->SetActive(false); });
+    }
+};
+
+TEST_F(RoutineTest, RoutineDrivesGroupFades) {
+    auto* panel = GameObject::Create("Hint");
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    panel->AddComponent<Hint>()->group = group;
+    World::Instance().Advance(1.0f, 0.125f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    World::Instance().Advance(0.5f, 0.125f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    World::Instance().Advance(2.5f, 0.125f);  // 4 s: the three-second wait began at the first Start
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    World::Instance().Advance(0.5f, 0.125f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 }  // namespace
