@@ -237,4 +237,18 @@ void AddCurve(Mesh& mesh, std::span<const Vector2> points, float width, Color co
     AddPolyline(mesh, curve, width, color, feather);
 }
 
+void ToPixels(const Mesh& mesh, const Matrix2D& localToWorld, const DrawView& view, float alpha, std::vector<Vertex>& out) {
+    auto byte = [](float v) -> std::uint8_t {
+        if (!(v > 0.0f)) return 0;
+        if (v >= 1.0f) return 255;
+        return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+    };
+    out.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const UIVertex& v = mesh.vertices[i];
+        const Vector2 p = view.ToPixels(localToWorld.TransformPoint(v.position));
+        out[i] = {p.x, p.y, byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a * alpha), v.uv.x, v.uv.y};
+    }
+}
+
 }  // namespace engine::Shapes

@@ -53,6 +53,10 @@ std::vector<Vector2> SmoothCurve(std::span<const Vector2> points, int samplesPer
 void AddCurve(Mesh& mesh, std::span<const Vector2> points, float width, Color color, float feather = 1.0f,
               int samplesPerSegment = 12);
 
+// Turns a mesh in an object's local units into output pixels (for components that draw meshes
+// of their own), multiplying every alpha by `alpha`.
+void ToPixels(const Mesh& mesh, const Matrix2D& localToWorld, const DrawView& view, float alpha, std::vector<Vertex>& out);
+
 }  // namespace Shapes
 
 }  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/BackgroundBlur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CanvasRenderer.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Shapes.h"
+#include "engine/Texture.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+struct BlurSource {
+    float rate = 30.0f;
+    std::uint64_t request = 0;
+};
+BlurSource& Source() {
+    static BlurSource source;
+    return source;
+}
+
+// One box-blur pass along rows (step 4) or columns (step 4 * width), clamping at the edges.
+void BoxPass(std::vector<std::uint8_t>& data, int width, int height, int radius, bool horizontal) {
+    const int lines = horizontal ? height : width;
+    const int length = horizontal ? width : height;
+    const int stride = horizontal ? 4 : 4 * width;
+    const int lineStride = horizontal ? 4 * width : 4;
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(length) * 4);
+    const int window = 2 * radius + 1;
+    for (int l = 0; l < lines; ++l) {
+        std::uint8_t* base = data.data() + static_cast<std::size_t>(l) * lineStride;
+        for (int i = 0; i < length; ++i)
+            for (int c = 0; c < 4; ++c) line[static_cast<std::size_t>(i) * 4 + c] = base[static_cast<std::size_t>(i) * stride + c];
+        int sum[4] = {0, 0, 0, 0};
+        auto at = [&](int i, int c) { return line[static_cast<std::size_t>(std::clamp(i, 0, length - 1)) * 4 + c]; };
+        for (int c = 0; c < 4; ++c)
+            for (int i = -radius; i <= radius; ++i) sum[c] += at(i, c);
+        for (int i = 0; i < length; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                base[static_cast<std::size_t>(i) * stride + c] = static_cast<std::uint8_t>((sum[c] + window / 2) / window);
+                sum[c] += at(i + radius + 1, c) - at(i - radius, c);
+            }
+        }
+    }
+}
+}  // namespace
+
+float BackgroundBlur::MaxUpdatesPerSecond() { return Source().rate; }
+void BackgroundBlur::SetMaxUpdatesPerSecond(float rate) { Source().rate = std::isfinite(rate) ? std::max(rate, 0.0f) : 0.0f; }
+void BackgroundBlur::RequestRefresh() { ++Source().request; }
+
+void BackgroundBlur::SetRadius(float radius) {
+    radius_ = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+    meshStale_ = true;
+    SetVerticesDirty();
+}
+
+void BackgroundBlur::SetDownscale(int factor) {
+    downscale_ = std::clamp(factor, 2, 16);
+    RequestRefresh();
+}
+
+void BackgroundBlur::SetBlurRadius(int radius) {
+    blurRadius_ = std::clamp(radius, 0, 32);
+    RequestRefresh();
+}
+
+Texture* BackgroundBlur::MainTexture() const { return picture_.get(); }
+
+void BackgroundBlur::PopulateMesh(Mesh& mesh, float pixelsPerUnit) {
+    const Rect rect = Transform().GetRect();
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    if (picture_) Shapes::AddRoundedTexturedQuad(mesh, rect, radius_, color_, {0, 1}, {1, 0}, 1.0f / ppu, ppu);
+    else Shapes::AddRoundedRect(mesh, rect, radius_, color_, 1.0f / ppu, ppu);
+}
+
+bool BackgroundBlur::Due() const {
+    if (!picture_) return true;
+    if (seenRequest_ != Source().request) return true;
+    const float rate = Source().rate;
+    if (rate <= 0.0f) return false;
+    return Time::UnscaledNow() - lastRefresh_ >= 1.0 / rate - 1e-6;
+}
+
+Bitmap BackgroundBlur::BlurRegion(const Bitmap& source, int x, int y, int width, int height, int downscale, int radius, int passes) {
+    Bitmap out;
+    x = std::clamp(x, 0, source.width);
+    y = std::clamp(y, 0, source.height);
+    width = std::clamp(width, 0, source.width - x);
+    height = std::clamp(height, 0, source.height - y);
+    downscale = std::max(downscale, 1);
+    out.width = std::max(1, (width + downscale - 1) / downscale);
+    out.height = std::max(1, (height + downscale - 1) / downscale);
+    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    if (width == 0 || height == 0) return out;
+    // Average each block of source pixels (blocks at the edges are smaller).
+    for (int oy = 0; oy < out.height; ++oy) {
+        const int y0 = y + oy * downscale, y1 = std::min(y0 + downscale, y + height);
+        for (int ox = 0; ox < out.width; ++ox) {
+            const int x0 = x + ox * downscale, x1 = std::min(x0 + downscale, x + width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* row = source.rgba.data() + (static_cast<std::size_t>(sy) * source.width + x0) * 4;
+                for (int sx = x0; sx < x1; ++sx, row += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += row[c];
+            }
+            const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            std::uint8_t* dst = out.rgba.data() + (static_cast<std::size_t>(oy) * out.width + ox) * 4;
+            for (int c = 0; c < 3; ++c) dst[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            dst[3] = 255;  // what lies behind is opaque: the screen
+        }
+    }
+    for (int pass = 0; pass < passes && radius > 0; ++pass) {
+        BoxPass(out.rgba, out.width, out.height, radius, true);
+        BoxPass(out.rgba, out.width, out.height, radius, false);
+    }
+    return out;
+}
+
+void BackgroundBlur::Refresh(DrawContext& context) {
+    Renderer& renderer = context.GetRenderer();
+    auto screen = renderer.ReadPixels();
+    lastRefresh_ = Time::UnscaledNow();
+    seenRequest_ = Source().request;
+    if (!screen) {
+        // A backend that keeps no pixels (headless): a plain tinted panel, counted as a picture.
+        if (!picture_) picture_ = Texture::FromBitmap(Bitmap{1, 1, {128, 128, 128, 255}});
+        ++refreshes_;
+        meshStale_ = true;
+        return;
+    }
+    const Rect world = Transform().WorldRect();
+    const DrawView& view = context.View();
+    const Vector2 a = view.ToPixels({world.x, world.y + world.height});
+    const Vector2 b = view.ToPixels({world.x + world.width, world.y});
+    const int x = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    const int y = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    const int w = static_cast<int>(std::ceil(std::abs(b.x - a.x)));
+    const int h = static_cast<int>(std::ceil(std::abs(b.y - a.y)));
+    Bitmap blurred = BlurRegion(*screen, x, y, w, h, downscale_, blurRadius_);
+    if (!picture_ || picture_->IsRenderTarget()) picture_ = Texture::FromBitmap(std::move(blurred));
+    else picture_->SetPixels(std::move(blurred));
+    ++refreshes_;
+    meshStale_ = true;
+}
+
+void BackgroundBlur::Draw(DrawContext& context) {
+    const float alpha = context.State().alpha;
+    if (context.Dry()) {
+        // A picture is due this frame: tell the frame cache that this graphic changes.
+        if (Due()) SetVerticesDirty();
+        if (!pixels_.empty()) context.Submit(pixels_, mesh_.indices, picture_.get());
+        return;
+    }
+    if (Due()) Refresh(context);
+    const RectTransform& rt = Transform();
+    const DrawView& view = context.View();
+    if (meshStale_ || !(builtView_ == view) || !(builtColor_ == color_)) {
+        mesh_.Clear();
+        PopulateMesh(mesh_, std::abs(view.PixelsPerUnit()));
+        meshStale_ = false;
+        builtTransform_ = ~0ull;
+    }
+    if (builtTransform_ != rt.Version() || builtAlpha_ != alpha || !(builtView_ == view) || !(builtColor_ == color_)) {
+        Shapes::ToPixels(mesh_, rt.LocalToWorldMatrix(), view, alpha, pixels_);
+        builtTransform_ = rt.Version();
+        builtAlpha_ = alpha;
+        builtView_ = view;
+        builtColor_ = color_;
+    }
+    if (alpha > 0.0f && !pixels_.empty()) context.Submit(pixels_, mesh_.indices, picture_.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/RoundedImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/RectTransform.h"
+#include "engine/Shapes.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+void RoundedImage::SetRadius(float radius) {
+    radius_ = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+    SetVerticesDirty();
+}
+
+void RoundedImage::SetFeatherPixels(float pixels) {
+    feather_ = std::isfinite(pixels) ? std::max(pixels, 0.0f) : 0.0f;
+    SetVerticesDirty();
+}
+
+void RoundedImage::SetRingThickness(float thickness) {
+    ring_ = std::isfinite(thickness) ? std::max(thickness, 0.0f) : 0.0f;
+    SetVerticesDirty();
+}
+
+void RoundedImage::SetTexture(std::shared_ptr<Texture> texture) {
+    texture_ = std::move(texture);
+    sprite_.reset();
+    SetVerticesDirty();
+}
+
+void RoundedImage::SetSprite(std::shared_ptr<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    texture_.reset();
+    SetVerticesDirty();
+}
+
+Texture* RoundedImage::MainTexture() const {
+    if (sprite_) return sprite_->GetTexture();
+    return texture_.get();
+}
+
+void RoundedImage::PopulateMesh(Mesh& mesh, float pixelsPerUnit) {
+    const Rect rect = Transform().GetRect();
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    const float feather = feather_ / ppu;
+    if (ring_ > 0.0f) {
+        Shapes::AddRoundedRing(mesh, rect, radius_, ring_, color_, feather, ppu);
+        return;
+    }
+    if (MainTexture()) {
+        // The sprite's rows run from the top: v0 is its top edge in the texture.
+        Vector2 uvMin{0, 1}, uvMax{1, 0};
+        if (sprite_) {
+            uvMin = {sprite_->U0(), sprite_->V1()};
+            uvMax = {sprite_->U1(), sprite_->V0()};
+        }
+        Shapes::AddRoundedTexturedQuad(mesh, rect, radius_, color_, uvMin, uvMax, feather, ppu);
+        return;
+    }
+    Shapes::AddRoundedRect(mesh, rect, radius_, color_, feather, ppu);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/BackgroundBlur.h"
+
+#include "EffectsFixture.h"
+#include "engine/Text.h"
+#include "engine/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+class BackgroundBlurTest : public EffectsFixture {
+protected:
+    void TearDown() override {
+        BackgroundBlur::SetMaxUpdatesPerSecond(30);
+        EffectsFixture::TearDown();
+    }
+    // Black and white stripes 40 units wide behind everything.
+    void Stripes() {
+        Place<Image>(nullptr, 0, 0, 1600, 900, Color::FromBytes(245, 245, 245));
+        for (int i = 0; i < 20; ++i) Place<Image>(nullptr, i * 80.0f, 0, 40, 900, Color::FromBytes(10, 10, 10));
+    }
+};
+
+// Sharp stripes behind a blurred panel: inside the panel they melt to grey, outside they stay
+// sharp. Saved as effect-blur.png.
+TEST_F(BackgroundBlurTest, PanelShowsABlurredCopyOfWhatLiesBehind) {
+    Stripes();
+    auto* blur = Place<BackgroundBlur>(nullptr, 400, 200, 800, 500, Color(0.85f, 0.9f, 1.0f, 1.0f));
+    blur->SetRadius(40);
+    auto* label = Place<Text>(blur->Owner(), 460, 560, 700, 100, Color::FromBytes(20, 30, 60));
+    label->SetFontSize(64);
+    label->SetText("Quarterly report");
+    Frame();
+    ASSERT_EQ(blur->Refreshes(), 1);
+    // Inside: neighbouring stripes differ little. Outside: full contrast.
+    const int insideBlack = Red(PixelAt(820, 300)), insideWhite = Red(PixelAt(860, 300));
+    EXPECT_LT(std::abs(insideBlack - insideWhite), 60) << insideBlack << " vs " << insideWhite;
+    EXPECT_GT(insideBlack, 60);
+    EXPECT_LT(Red(PixelAt(20, 100)), 20);
+    EXPECT_GT(Red(PixelAt(60, 100)), 230);
+    EXPECT_TRUE(renderer->SaveScreenshot("effect-blur.png"));
+}
+
+TEST_F(BackgroundBlurTest, RefreshRateCapsPicturesAndZeroKeepsTheLastOne) {
+    Stripes();
+    auto* blur = Place<BackgroundBlur>(nullptr, 400, 200, 800, 500);
+    BackgroundBlur::SetMaxUpdatesPerSecond(30);
+    for (int i = 0; i < 60; ++i) Frame();  // one second at 60 frames a second
+    EXPECT_NEAR(blur->Refreshes(), 30, 1);
+
+    BackgroundBlur::SetMaxUpdatesPerSecond(0);
+    const int kept = blur->Refreshes();
+    const auto version = blur->Picture()->Version();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(blur->Refreshes(), kept) << "a still background keeps its picture";
+    EXPECT_EQ(blur->Picture()->Version(), version);
+    BackgroundBlur::RequestRefresh();
+    Frame();
+    Frame();
+    EXPECT_EQ(blur->Refreshes(), kept + 1) << "one picture on request";
+}
+
+TEST_F(BackgroundBlurTest, BlurKeepsAverageBrightnessAndSmoothsEdges) {
+    Bitmap half{64, 8, {}};
+    half.rgba.resize(64 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < 4; ++c) half.rgba[(y * 64 + x) * 4 + c] = x < 32 ? 0 : 255;
+    const Bitmap out = BackgroundBlur::BlurRegion(half, 0, 0, 64, 8, 4, 2);
+    ASSERT_EQ(out.width, 16);
+    ASSERT_EQ(out.height, 2);
+    EXPECT_EQ(out.At(0, 0) >> 24, 0u) << "far from the edge: unchanged";
+    EXPECT_EQ(out.At(15, 1) >> 24, 255u);
+    const int atEdge = static_cast<int>(out.At(7, 0) >> 24), past = static_cast<int>(out.At(8, 0) >> 24);
+    EXPECT_GT(atEdge, 10);
+    EXPECT_LT(past, 245);
+    EXPECT_LT(atEdge, past);
+    const Bitmap clipped = BackgroundBlur::BlurRegion(half, 60, 4, 100, 100, 4, 2);
+    EXPECT_EQ(clipped.width, 1) << "the region is cut to the source";
+}
+
+}  // namespace
