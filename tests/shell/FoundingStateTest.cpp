@@ -148,7 +148,9 @@ TEST_F(Founding, DrawsStayInTheirRanges) {
                 p2 = Data::GetInt(k + "CategoryPopularity2");
             EXPECT_EQ(p0 + p1 + p2, 100);
             for (int p : {p0, p1, p2}) EXPECT_TRUE(p >= 20 && p <= 50) << k << " " << p;
-            if (p0 == 50) EXPECT_LE(p1, 30);
+            if (p0 == 50) {
+                EXPECT_LE(p1, 30);
+            }
         }
     }
 }

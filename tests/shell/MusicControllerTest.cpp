@@ -20,7 +20,9 @@ TEST(MusicPlaylist, ShuffleMovesEveryTrack) {
             auto sorted = shuffled;
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(sorted, names);
-            if (count == 1) EXPECT_EQ(shuffled, names);
+            if (count == 1) {
+                EXPECT_EQ(shuffled, names);
+            }
             for (int i = 0; i < count && count > 1; ++i) EXPECT_NE(shuffled[static_cast<size_t>(i)], names[static_cast<size_t>(i)]);
         }
     }

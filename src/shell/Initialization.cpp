@@ -1,0 +1,234 @@
+#include "shell/Initialization.h"
+
+#include "core/AudioController.h"
+#include "core/CustomMath.h"
+#include "core/Data.h"
+#include "core/LanguageController.h"
+#include "core/Variables.h"
+#include "engine/Canvas.h"
+#include "engine/Device.h"
+#include "engine/FileSystem.h"
+#include "engine/Image.h"
+#include "engine/Png.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "platform/Gallery.h"
+#include "shell/FoundingState.h"
+#include "shell/MainMenuUI.h"
+#include "shell/SceneController.h"
+#include "shell/TextField.h"
+
+namespace shell {
+
+using engine::Color;
+
+namespace {
+void FadeTo(engine::Graphic* g, Color c, float time = 0.25f) {
+    if (!g) return;
+    engine::Tweens::Colour([g] { return g->GetColor(); }, [g](Color v) { g->SetColor(v); }, c, time);
+}
+const Color kLogoChosen{1, 0, 230.0f / 255.0f, 1};
+const Color kModeIdle{1, 1, 1, 15.0f / 255.0f};
+const Color kModeChosen{1, 1, 1, 50.0f / 255.0f};
+}  // namespace
+
+int Initialization::LinePrice(int office) {
+    return 25 * Variables::OfficeOpenMultipliers[static_cast<size_t>(std::clamp(office, 0, 3))];
+}
+
+void Initialization::Awake() { instance_ = this; }
+
+void Initialization::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void Initialization::Start() {
+    SelectLogo(0);
+    hardModeAvailable_ = Data::GetBoolSetting("HardModeUnlocked") || Data::GetIntSetting("PTGLevel", 0) > 12;
+    if (hardLock) hardLock->SetActive(!hardModeAvailable_);
+    for (auto* image : modeImages)
+        if (image) image->SetColor(kModeIdle);
+}
+
+void Initialization::Switch(engine::CanvasGroup* from, engine::CanvasGroup* to) {
+    if (menu) {
+        menu->ClosePanel(from);
+        menu->OpenPanel(to);
+    }
+}
+
+void Initialization::OnPlayClick() {
+    if (Data::GetIntSetting("SavesAmount", 0) == 0 || Data::GetInt("GameFinished", 0) == 1) {
+        if (menu) menu->OpenPanel(newGamePanel);
+        if (nameField) nameField->Focus();
+        return;
+    }
+    Data::Save();
+    SceneController::LoadScene("MainScene");
+}
+
+void Initialization::ApplyCompanyName() {
+    std::string text = nameField ? nameField->GetText() : companyName_;
+    if (text.empty()) {
+        AudioController::PlaySound("error");
+        if (nameField && nameField->placeholder) nameField->placeholder->SetColor(Color{1, 0, 0, 1});
+        return;
+    }
+    companyName_ = text;
+    AudioController::PlaySound("click");
+    Switch(newGamePanel, logoPanel);
+}
+
+void Initialization::SelectLogo(int id) {
+    if (id == logoId_ && !fromGallery_) return;
+    if (id < 0 || id >= static_cast<int>(std::max<size_t>(logoButtons.size(), 1))) return;
+    if (logoPreview) {
+        logoPreview->SetSprite(engine::Sprite::Load("sprites/logos/logo-" + std::to_string(id)));
+        logoPreview->SetColor(Color{1, 1, 1, 1});
+    }
+    fromGallery_ = false;
+    galleryPicture_.reset();
+    if (logoId_ >= 0 && logoId_ < static_cast<int>(logoButtons.size())) FadeTo(logoButtons[static_cast<size_t>(logoId_)], Color{1, 1, 1, 1});
+    if (id < static_cast<int>(logoButtons.size())) FadeTo(logoButtons[static_cast<size_t>(id)], kLogoChosen);
+    if (galleryStroke) galleryStroke->SetActive(false);
+    logoId_ = id;
+}
+
+void Initialization::GetImageFromGallery() {
+    galleryNames_.clear();
+    auto pictures = platform::Gallery::Instance().List();
+    for (size_t i = 0; i < galleryEntries.size(); ++i) {
+        auto* entry = galleryEntries[i];
+        bool shown = i < pictures.size();
+        entry->Owner()->Parent()->SetActive(shown);
+        if (shown) {
+            entry->SetText(pictures[i].name);
+            galleryNames_.push_back(pictures[i].name);
+        }
+    }
+    if (menu) menu->OpenPanel(galleryPanel);
+}
+
+void Initialization::PickGalleryPicture(int index) {
+    if (menu) menu->ClosePanel(galleryPanel);
+    auto pictures = platform::Gallery::Instance().List();
+    if (index < 0 || index >= static_cast<int>(galleryNames_.size())) return;
+    auto it = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.name == galleryNames_[static_cast<size_t>(index)]; });
+    if (it == pictures.end()) return;
+    auto bitmap = platform::Gallery::Instance().Load(*it);
+    if (!bitmap) return;  // nothing changes
+    galleryPicture_ = std::move(bitmap);
+    fromGallery_ = true;
+    if (logoPreview) {
+        logoPreview->SetSprite(engine::Sprite::Create(engine::Texture::FromBitmap(*galleryPicture_)));
+        logoPreview->SetColor(Color{1, 1, 1, 1});
+    }
+    if (logoId_ >= 0 && logoId_ < static_cast<int>(logoButtons.size())) logoButtons[static_cast<size_t>(logoId_)]->SetColor(Color{1, 1, 1, 1});
+    if (galleryStroke) galleryStroke->SetActive(true);
+}
+
+void Initialization::ConfirmLogo() {
+    if (editLogo_) {
+        editLogo_ = false;
+        // The current slot's logo changes; its file is written for a gallery picture.
+        if (fromGallery_ && galleryPicture_) {
+            auto png = engine::Png::Encode(*galleryPicture_);
+            if (png && engine::FileSystem::WriteAtomic(Data::LogoFile(Data::SaveId()), *png)) {
+                Data::SetInt("LogoFromGallery", 1);
+                Data::LogoSprite = Data::Logo{Data::Logo::Source::File, 0, std::make_shared<const std::vector<std::uint8_t>>(*png)};
+            } else {
+                MainMenuUI::ShowLogoNotLoaded();
+            }
+        } else {
+            Data::SetInt("LogoFromGallery", 0);
+            Data::SetInt("LogoID", std::max(0, logoId_));
+            Data::LogoSprite = Data::Logo{Data::Logo::Source::BuiltIn, std::max(0, logoId_), nullptr};
+        }
+        Data::Save();
+        if (menu) menu->ClosePanel(logoPanel);
+        if (onLogoEdited) onLogoEdited();
+        return;
+    }
+    Switch(logoPanel, modePanel);
+}
+
+void Initialization::EditLogoClick() {
+    editLogo_ = true;
+    if (menu) menu->OpenPanel(logoPanel);
+}
+
+void Initialization::ClickMode(int id) {
+    if (id < 0 || id > 2) return;
+    if (id == 2 && !hardModeAvailable_) return;
+    if (id == selectedMode_) {
+        Data::SetBoolSetting("SmartphoneUnlocked", true);  // smartphones never cost gems
+        if (!Data::GetBoolSetting("NewOfficesUnlocked")) {
+            ApplyNewGame(0);
+        } else {
+            Switch(modePanel, productPanel);
+            SelectComponent(0);
+        }
+        return;
+    }
+    if (selectedMode_ >= 0) FadeTo(modeImages[static_cast<size_t>(selectedMode_)], kModeIdle);
+    FadeTo(modeImages[static_cast<size_t>(id)], kModeChosen);
+    selectedMode_ = id;
+}
+
+void Initialization::SelectMode(int id) {
+    if (id != selectedMode_) ClickMode(id);
+}
+
+void Initialization::DeselectMode() {
+    if (selectedMode_ >= 0) FadeTo(modeImages[static_cast<size_t>(selectedMode_)], kModeIdle);
+    selectedMode_ = -1;
+}
+
+void Initialization::SelectComponent(int id) {
+    if (id < 0 || id > 3) return;
+    if (selectedComponent_ >= 0 && selectedComponent_ != id) {
+        FadeTo(productButtons[static_cast<size_t>(selectedComponent_)], Color{1, 1, 1, 30.0f / 255.0f});
+        FadeTo(productIcons[static_cast<size_t>(selectedComponent_)], Color{1, 1, 1, 1});
+    }
+    FadeTo(productButtons[static_cast<size_t>(id)], Color{1, 1, 1, 1});
+    FadeTo(productIcons[static_cast<size_t>(id)], Color{0, 0, 0, 1});
+    selectedComponent_ = id;
+    if (productTitle) productTitle->SetText(Variables::OfficeTitle(id, true));
+    if (!priceLabel) return;
+    const std::string office(Variables::OfficeKeys[static_cast<size_t>(id)]);
+    if (Data::GetBoolSetting(office + "Unlocked")) {
+        priceLabel->SetText(LanguageController::GetCapString("select"));
+        return;
+    }
+    const int price = LinePrice(id), gems = Data::GetIntSetting("Gems", 0);
+    std::string priceText = std::to_string(price) + "^";
+    if (gems < price) priceText = CustomMath::ColorString(priceText, 1.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0f);
+    priceLabel->SetText(priceText + " / " + std::to_string(gems) + "^");
+}
+
+void Initialization::SelectComponentClick() {
+    if (selectedComponent_ < 0) return;
+    const std::string office(Variables::OfficeKeys[static_cast<size_t>(selectedComponent_)]);
+    if (!Data::GetBoolSetting(office + "Unlocked")) {
+        const int price = LinePrice(selectedComponent_);
+        if (Data::GetIntSetting("Gems", 0) < price) return;
+        Data::AddIntSetting("Gems", -price, 0);
+        Data::SetBoolSetting(office + "Unlocked", true);  // open for every later new game
+    }
+    ApplyNewGame(selectedComponent_);
+}
+
+void Initialization::ApplyNewGame(int component) {
+    NewGameChoice choice;
+    choice.companyName = companyName_;
+    choice.mode = selectedMode_;
+    choice.component = component;
+    choice.logoId = std::max(0, logoId_);
+    if (fromGallery_) choice.galleryPicture = galleryPicture_;
+    choice.version = engine::Device::ApplicationVersion();
+    if (!FoundingState::ApplyNewGame(choice)) MainMenuUI::ShowLogoNotLoaded();
+    SceneController::LoadScene("MainScene");
+}
+
+}  // namespace shell

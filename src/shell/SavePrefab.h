@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace shell {
+
+class TextField;
+
+// One row of the save-slot list: the slot's number, date, balance and game mode, a mark on the
+// current slot, and its buttons (select, rename, logo, copy, delete).
+class SavePrefab : public engine::Component {
+public:
+    int id = 0;
+    bool inEdit = false;
+    engine::Text* titleText = nullptr;
+    engine::Text* dateText = nullptr;
+    engine::Text* balanceText = nullptr;
+    engine::GameObject* selectedImage = nullptr;
+    engine::CanvasGroup* defaultCg = nullptr;
+    engine::CanvasGroup* editCg = nullptr;
+    TextField* companyNameInputField = nullptr;
+    engine::Image* companyIcon = nullptr;
+    std::array<engine::GameObject*, 3> gameModeIcons{};
+
+    void SetDifficulty(int mode);
+    void OnClick();
+    void EditClick();
+    // False while the typed name is blank (the rename view stays open).
+    bool ConfirmEditClick();
+    void EditLogoClick();
+    void DeleteClick();
+    void CopyClick();
+};
+
+}  // namespace shell

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace shell {
+
+class MainMenuUI;
+class SavePrefab;
+
+// The settings side of the menu: language, version label and new-version check, full screen, outside
+// links, deleting all data, and the save-slot list.
+class SettingsScript : public engine::Component {
+public:
+    static SettingsScript* Instance() { return instance_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void UpdateLanguage();
+    void SelectLanguage(int id);
+    void UpdateFullScreenMode();
+    void FetchDataAsync();
+    void CheckVersion();
+    void DeleteAllData();
+
+    void OpenAppPage();
+    void OpenLink(const std::string& linkName);
+
+    // The save list.
+    void InitializeSaveButtons();
+    void OnSaveClick(int id);
+    void OnSaveDeleteClick(int id);
+    void OnCopySaveClick(int id);
+    void UpdateSaveLogo();
+    const std::vector<SavePrefab*>& Rows() const { return rows_; }
+
+    // Scene data.
+    MainMenuUI* menu = nullptr;
+    engine::Text* versionText = nullptr;
+    engine::Text* newVersionText = nullptr;
+    engine::CanvasGroup* newVersionAvailable = nullptr;
+    engine::GameObject* savesParent = nullptr;
+    engine::Text* deleteNotice = nullptr;
+    // Builds one row under the list; the menu's builder supplies it.
+    std::function<SavePrefab*(engine::GameObject* parent, int slot)> savePrefab;
+    std::function<void()> onLanguageChanged;
+
+private:
+    void RefreshRow(SavePrefab* row, int slot);
+    void LayoutRows();
+
+    static inline SettingsScript* instance_ = nullptr;
+    std::vector<SavePrefab*> rows_;
+    bool deleting_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,108 @@
+#include "shell/ShellGame.h"
+
+#include "core/Data.h"
+#include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Screens.h"
+#include "engine/Sprite.h"
+#include "platform/BuildSettings.h"
+#include "shell/InitializationController.h"
+#include "shell/MainMenuUI.h"
+#include "shell/MenuScreen.h"
+#include "shell/MusicController.h"
+#include "shell/NotificationsController.h"
+#include "shell/SceneController.h"
+#include "shell/SocialPlatformsController.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace shell {
+
+void ShellGame::CreateServices() {
+    if (!Data::Inited) Data::Initialize();
+    Data::Hooks().logoNotLoaded = [] { MainMenuUI::ShowLogoNotLoaded(); };
+    Data::Hooks().switchScene = [](std::string_view scene) { SceneController::LoadScene(std::string(scene)); };
+
+    SceneController::Create();
+    if (!SocialPlatformsController::Instance()) {
+        auto* object = engine::GameObject::Create("SocialPlatformsController");
+        auto* social = object->AddComponent<SocialPlatformsController>();
+        (void)social;
+    }
+    if (!NotificationsController::Instance())
+        engine::GameObject::Create("NotificationsController")->AddComponent<NotificationsController>();
+    if (!MusicController::Instance()) engine::GameObject::Create("MusicController")->AddComponent<MusicController>();
+}
+
+void ShellGame::BuildMainScene() {
+    auto* root = engine::GameObject::Create("Canvas");
+    root->Transform().Stretch();
+    root->AddComponent<engine::Canvas>();
+    auto* wallpaper = root->AddComponent<engine::Image>();
+    wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
+}
+
+void ShellGame::RegisterScreens() {
+    if (!engine::Screens::Exists("InitializationScene"))
+        engine::Screens::Register("InitializationScene", 0, [] {
+            CreateServices();
+            InitializationController::Build();
+        });
+    if (!engine::Screens::Exists("SampleScene"))
+        engine::Screens::Register("SampleScene", 1, [] {
+            CreateServices();
+            MenuScreen::Build();
+        });
+    if (!engine::Screens::Exists("MainScene"))
+        engine::Screens::Register("MainScene", 2, [] {
+            CreateServices();
+            BuildMainScene();
+        });
+}
+
+int ShellGame::RunGame(int argc, char** argv) {
+    std::string screenshot, screen = "InitializationScene";
+    int frames = 60;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+        else if (arg == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--screen" && i + 1 < argc) screen = argv[++i];
+    }
+    RegisterScreens();
+
+    if (!screenshot.empty()) {
+        engine::Application::Options options;
+        options.headless = true;
+        options.offscreen = true;
+        engine::Application app(options);
+        if (!app.Start()) return 1;
+        engine::Screens::Load(screen);
+        SceneController::CurrentScene = SceneController::SceneIndex(screen);
+        for (int i = 0; i < frames; ++i) app.StepFrame(1.0f / 60.0f);
+        if (!app.SaveScreenshot(screenshot)) {
+            std::fprintf(stderr, "Pocket Foundry could not write the screenshot %s\n", screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    engine::Application app;
+    std::string error;
+    if (!app.Start(&error)) {
+        std::fprintf(stderr, "Pocket Foundry cannot open its window: %s\n", error.c_str());
+        return 2;
+    }
+    app.SetFullScreen(InitializationController::OnBeforeSplashScreen());
+    engine::Screens::Load(screen);
+    SceneController::CurrentScene = SceneController::SceneIndex(screen);
+    return app.Run();
+}
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace shell {
+
+// Start-up of the whole game: the three screens, the long-lived services and the frame loop.
+//
+// main() calls `return shell::ShellGame::RunGame(argc, argv);`. Options:
+//   --screenshot FILE   run headless and write what the screen shows after the frames
+//   --frames N          frames to run before the screenshot (default 60)
+//   --screen NAME       start on this screen instead of the boot screen (screenshots, tools)
+class ShellGame {
+public:
+    static int RunGame(int argc, char** argv);
+
+    // Registers "InitializationScene" (0), "SampleScene" (1) and "MainScene" (2).
+    static void RegisterScreens();
+    // The store, the screen switcher, the game service link, notifications and music: once per run.
+    static void CreateServices();
+    // The game screen, an empty desktop until its apps arrive.
+    static void BuildMainScene();
+};
+
+}  // namespace shell
