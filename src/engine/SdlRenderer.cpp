@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -143,6 +146,64 @@ void SdlRenderer::Release(Texture& t) {
     t.ForgetNative();
 }
 
+namespace {
+
+bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
+
+// Two triangles that make an axis-aligned rectangle of one colour, with the texture mapped
+// straight onto it: the software renderer blits those far faster than it fills triangles.
+struct Quad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1;
+    SDL_Color colour;
+};
+
+bool AsQuad(std::span<const Vertex> v, const int* idx, Quad& q) {
+    int corners[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        const int i = idx[k];
+        if (i < 0 || static_cast<std::size_t>(i) >= v.size()) return false;
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == i;
+        if (!seen) {
+            if (n == 4) return false;
+            corners[n++] = i;
+        }
+    }
+    if (n != 4) return false;
+    const Vertex& a = v[corners[0]];
+    float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
+    for (int k = 1; k < 4; ++k) {
+        const Vertex& c = v[corners[k]];
+        if (c.r != a.r || c.g != a.g || c.b != a.b || c.a != a.a) return false;
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return false;
+    bool ok = true;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    for (int k = 0; k < 4; ++k) {
+        const Vertex& c = v[corners[k]];
+        const bool left = Near(c.x, x0), top = Near(c.y, y0);
+        if (!left && !Near(c.x, x1)) return false;
+        if (!top && !Near(c.y, y1)) return false;
+        float& u = left ? u0 : u1;
+        float& w = top ? v0 : v1;
+        u = c.u;
+        w = c.v;
+    }
+    // Each corner must agree with the others on its edge's texture coordinate.
+    for (int k = 0; k < 4 && ok; ++k) {
+        const Vertex& c = v[corners[k]];
+        ok = std::abs(c.u - (Near(c.x, x0) ? u0 : u1)) < 1e-5f && std::abs(c.v - (Near(c.y, y0) ? v0 : v1)) < 1e-5f;
+    }
+    if (!ok || u1 < u0 || v1 < v0) return false;
+    q = {{x0, y0, x1 - x0, y1 - y0}, u0, v0, u1, v1, {a.r, a.g, a.b, a.a}};
+    return true;
+}
+
+}  // namespace
+
 void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) {
     if (vertices.empty()) return;
     SDL_Texture* native = nullptr;
@@ -150,6 +211,36 @@ void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int
         if (texture == target_) return;  // drawing a target into itself is undefined
         native = static_cast<SDL_Texture*>(Upload(*texture));
         if (!native) return;
+    }
+    if (software_ && !indices.empty() && indices.size() % 6 == 0) {
+        static std::vector<Quad> quads_;  // reused: drawing runs on the main thread only
+        quads_.clear();
+        Quad q;
+        bool all = true;
+        for (std::size_t k = 0; k < indices.size() && all; k += 6) {
+            all = AsQuad(vertices, indices.data() + k, q);
+            if (all) quads_.push_back(q);
+        }
+        if (all) {
+            for (const Quad& r : quads_) {
+                if (r.colour.a == 0) continue;
+                if (native) {
+                    const int tw = texture->Width(), th = texture->Height();
+                    const SDL_Rect src{static_cast<int>(std::lround(r.u0 * tw)), static_cast<int>(std::lround(r.v0 * th)),
+                                       static_cast<int>(std::lround((r.u1 - r.u0) * tw)), static_cast<int>(std::lround((r.v1 - r.v0) * th))};
+                    if (src.w <= 0 || src.h <= 0) continue;
+                    SDL_SetTextureColorMod(native, r.colour.r, r.colour.g, r.colour.b);
+                    SDL_SetTextureAlphaMod(native, r.colour.a);
+                    SDL_RenderCopyF(renderer_, native, &src, &r.dst);
+                } else {
+                    SDL_SetRenderDrawColor(renderer_, r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+                    SDL_RenderFillRectF(renderer_, &r.dst);
+                }
+            }
+            ++stats_.meshes;
+            stats_.triangles += static_cast<int>(indices.size() / 3);
+            return;
+        }
     }
     SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));

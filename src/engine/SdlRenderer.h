@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Renderer.h"
 
