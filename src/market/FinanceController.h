@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Component.h"
+
 class FinanceUi;
 class MarketingBudget;
 
-class FinanceController {
+class FinanceController : public engine::Component {
 public:
     static constexpr std::int64_t LongMax = std::numeric_limits<std::int64_t>::max();
     static constexpr std::int64_t DefaultMinimumMoney = -10'000'000;
@@ -23,9 +25,8 @@ public:
     static FinanceController* Instance;
 
     FinanceController();
-    ~FinanceController();
-    FinanceController(const FinanceController&) = delete;
-    FinanceController& operator=(const FinanceController&) = delete;
+    ~FinanceController() override;
+    void Awake() override { Instance = this; }
 
     // ---- tables -----------------------------------------------------------------------------------
     bool monthlyCompaniesDebug = false;

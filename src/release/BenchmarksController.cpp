@@ -66,8 +66,6 @@ const std::array<std::vector<float>, 4>& BenchmarksController::CharWeights() {
     return weights;
 }
 
-BenchmarksController::BenchmarksController() { Instance = this; }
-
 BenchmarksController::~BenchmarksController() {
     if (Instance == this) Instance = nullptr;
 }

@@ -10,9 +10,10 @@
 
 #include "core/JsonRecord.h"
 #include "core/SaveEvent.h"
+#include "engine/Component.h"
 #include "market/News.h"
 
-class BenchmarksController {
+class BenchmarksController : public engine::Component {
 public:
     struct BenchmarkProduct {
         int company = -1;  // -1 the player, 0..11 a rival
@@ -38,13 +39,12 @@ public:
 
     static BenchmarksController* Instance;
 
-    BenchmarksController();
-    ~BenchmarksController();
-    BenchmarksController(const BenchmarksController&) = delete;
-    BenchmarksController& operator=(const BenchmarksController&) = delete;
+    BenchmarksController() = default;
+    ~BenchmarksController() override;
 
+    void Awake() override { Instance = this; }
     // The screen's start: subscribes to the store's save event, then loads "benchmarks_data".
-    void Start();
+    void Start() override;
 
     // Score of a level array of one line, without cameras or components.
     static int GetBenchmarkPoints(int officeId, const std::vector<int>& levels);

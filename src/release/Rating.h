@@ -10,13 +10,14 @@
 #include <deque>
 #include <optional>
 
+#include "engine/Component.h"
 #include "market/News.h"
 #include "release/RatingAnalysis.h"
 
 // The rating component: rates the player's products at release and the rivals' products as they
 // are generated, writes the four reviews, keeps the review phrase table and signs the reviews with
 // nicknames. Its state is class-level: one copy for the whole run.
-class Rating {
+class Rating : public engine::Component {
 public:
     // What rating a product of the player gives back to the release.
     struct RatingResult {
@@ -32,13 +33,11 @@ public:
     };
 
     static Rating* Instance;
-    Rating();
-    ~Rating();
-    Rating(const Rating&) = delete;
-    Rating& operator=(const Rating&) = delete;
+    Rating() = default;
+    ~Rating() override;
     // The screen's wake: the rival pool is drawn afresh. Its start: the review phrases of the language.
-    void Awake();
-    void Start();
+    void Awake() override;
+    void Start() override;
 
     // ---- the rating model -----------------------------------------------------------------------
     static RatingResult GetRating(int officeID, int id);

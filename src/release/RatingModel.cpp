@@ -14,8 +14,6 @@
 
 Rating* Rating::Instance = nullptr;
 
-Rating::Rating() { Instance = this; }
-
 Rating::~Rating() {
     if (Instance == this) Instance = nullptr;
 }
@@ -68,12 +66,12 @@ float PriceTerm(float m, float r, float factor, float offset) {
     return Clamp(factor * (m / r - 1.0f) + offset, 0.5f, 5.0f);
 }
 
-struct Component {
+struct InstalledPart {
     float rating = 0;
     std::string name;
 };
 
-Component ReadComponent(int slot, int company, int number) {
+InstalledPart ReadComponent(int slot, int company, int number) {
     const int office = slot == 0 ? 2 : 3;
     const std::string key = slot == 0 ? "Cpu" : "OS";
     if (company < 0)
@@ -207,7 +205,7 @@ Rating::RatingResult Rating::GetRating(int officeID, int id) {
         _componentsKnown = companies.size() >= 2 && ids.size() >= 2;
         if (_componentsKnown) {
             for (int s = 0; s < 2; ++s) {
-                const Component part = ReadComponent(s, companies[static_cast<size_t>(s)], ids[static_cast<size_t>(s)]);
+                const InstalledPart part = ReadComponent(s, companies[static_cast<size_t>(s)], ids[static_cast<size_t>(s)]);
                 _componentRatings[static_cast<size_t>(s)] = part.rating;
                 _componentNames[static_cast<size_t>(s)] = part.name;
             }

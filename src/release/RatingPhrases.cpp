@@ -103,7 +103,12 @@ bool Rating::HasPhrase(std::string_view key) { return PhraseVariants(key) != nul
 std::string Rating::GetString(std::string_view key) {
     const auto* variants = PhraseVariants(key);
     if (variants == nullptr || variants->empty()) return std::string(key);
-    const int pick = engine::Random::Instance().RangeExclusive(0, static_cast<int>(variants->size()));
+    auto& random = engine::Random::Instance();
+    if (variants->size() == 1) {
+        (void)random.Value();  // every lookup takes one draw, so the draws that follow do not shift
+        return variants->front();
+    }
+    const int pick = random.RangeExclusive(0, static_cast<int>(variants->size()));
     return (*variants)[static_cast<size_t>(pick)];
 }
 

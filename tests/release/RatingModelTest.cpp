@@ -144,6 +144,22 @@ TEST_F(RatingModelTest, EdgeRowsOfTheModel) {
     SetUp();
 }
 
+TEST_F(RatingModelTest, DebugTextFollowsTheStepsWhenDebugging) {
+    Data::SetBoolSetting("debug", true);
+    const std::string text = Rating::GetRating(2, 3).debug;
+    EXPECT_EQ(text.rfind("upgrades_progress: 1.25\n\nprice_to_tech: 2\ncompetitors_price_to_tech: 2.5\nfans: 0\n"
+                         "max_tech_rate: 90\n\nprice_category: 0\ncategory_popularity: 40\ncategory_competition: 10\n"
+                         "category_average_rating: 5\n\nprice_addition_points: 4.5/5\nextra_charge_points: 0/1\n"
+                         "fans_points: 0/1.5\nupgrades_points: 0.62/0.75\ntechnology_rate_points: 2.22/4\nrandom_points: ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("/0.5\ncharacteristic_too_low: -0.05\nnew_component_points: 0.27\nlast_ratings_points: 0.5\n"
+                        "last_release_points: 0.3"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(RatingModelTest, BaseScoreIsCappedAndFloored) {
     // Overpriced to the floor: b = 0.5 caps the base at 2.5, so no reviewer goes above 3.0.
     Data::SetFloat("CpuPriceToTech", 0.01f);
