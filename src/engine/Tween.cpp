@@ -372,7 +372,7 @@ Tween Tweens::GraphicColor(Graphic* g, Color color, float duration) {
 
 Tween Tweens::GraphicAlpha(Graphic* g, float alpha, float duration) {
     if (!g) return {};
-    return Float([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration, g, g, "alpha");
+    return Float([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration, g, g, "color");
 }
 
 Tween Tweens::FillAmount(Image* image, float amount, float duration) {

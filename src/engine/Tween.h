@@ -95,7 +95,7 @@ public:
 
     // Canvas group alpha.
     static Tween Fade(CanvasGroup* group, float alpha, float duration);
-    // A graphic's colour, or its alpha alone (two properties: they do not replace each other).
+    // A graphic's colour, or its alpha alone; both change the one colour, so each replaces the other.
     static Tween GraphicColor(Graphic* graphic, Color color, float duration);
     static Tween GraphicAlpha(Graphic* graphic, float alpha, float duration);
     static Tween FillAmount(Image* image, float amount, float duration);

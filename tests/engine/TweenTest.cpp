@@ -5,6 +5,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -161,6 +162,20 @@ TEST_F(TweenTest, SequencePlaysAppendJoinIntervalAndCallbackInOrder) {
     Frames(2);  // 2.0 s
     EXPECT_EQ(events, (std::vector<std::string>{"b", "a", "call", "c", "sequence"}));
     EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, GraphicColourAlphaAndFillHelpers) {
+    auto* image = GameObject::Create("Bar")->AddComponent<Image>();
+    image->SetColor({1, 0, 0, 1});
+    Tweens::GraphicColor(image, {0, 0, 1, 1}, 1.0f);
+    Frames(2);
+    Tweens::GraphicAlpha(image, 0.0f, 0.25f).SetEase(Ease::Linear);  // the same colour: replaces it
+    Tweens::FillAmount(image, 0.25f, 0.25f);
+    Frames(12);
+    const Color c = image->GetColor();
+    EXPECT_FLOAT_EQ(c.a, 0.0f);
+    EXPECT_GT(c.r, 0.5f);  // the blue tween stopped early
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.25f);
 }
 
 TEST_F(TweenTest, YoyoLoopsComeBack) {
