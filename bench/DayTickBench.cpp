@@ -23,6 +23,7 @@ struct TickBench {
         engine::PreferenceStore::UseFile(folder / "preferences.db");
         Data::Reset();
         Data::Initialize();
+        Data::SetBoolSetting("Rated", true);  // the rating prompt would pause the clock at day 500
         DayTickHooks::Clear();
         clock.Awake();
         clock.StartClock();
