@@ -46,6 +46,41 @@ void BoxPass(std::vector<std::uint8_t>& data, int width, int height, int radius,
         }
     }
 }
+// Bilinear upscale of the small blurred copy to the panel's own pixel size, with the tint baked
+// in, so each frame draws it as a plain 1:1 copy (scaled or tinted copies are slow in software).
+Bitmap Upscale(const Bitmap& small, int width, int height, Color tint) {
+    Bitmap out;
+    out.width = std::max(width, 1);
+    out.height = std::max(height, 1);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const int mul[4] = {static_cast<int>(std::clamp(tint.r, 0.0f, 1.0f) * 256), static_cast<int>(std::clamp(tint.g, 0.0f, 1.0f) * 256),
+                        static_cast<int>(std::clamp(tint.b, 0.0f, 1.0f) * 256), static_cast<int>(std::clamp(tint.a, 0.0f, 1.0f) * 256)};
+    const float sx = static_cast<float>(small.width) / out.width, sy = static_cast<float>(small.height) / out.height;
+    std::vector<int> x0(out.width), fx(out.width);
+    for (int x = 0; x < out.width; ++x) {
+        const float u = std::max((x + 0.5f) * sx - 0.5f, 0.0f);
+        x0[x] = std::min(static_cast<int>(u), small.width - 1);
+        fx[x] = static_cast<int>((u - x0[x]) * 256);
+    }
+    for (int y = 0; y < out.height; ++y) {
+        const float v = std::max((y + 0.5f) * sy - 0.5f, 0.0f);
+        const int y0 = std::min(static_cast<int>(v), small.height - 1), y1 = std::min(y0 + 1, small.height - 1);
+        const int fy = static_cast<int>((v - y0) * 256);
+        const std::uint8_t* r0 = small.rgba.data() + static_cast<std::size_t>(y0) * small.width * 4;
+        const std::uint8_t* r1 = small.rgba.data() + static_cast<std::size_t>(y1) * small.width * 4;
+        std::uint8_t* dst = out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4;
+        for (int x = 0; x < out.width; ++x, dst += 4) {
+            const int a = x0[x], b = std::min(a + 1, small.width - 1), f = fx[x];
+            for (int c = 0; c < 4; ++c) {
+                const int top = r0[a * 4 + c] * (256 - f) + r0[b * 4 + c] * f;
+                const int bottom = r1[a * 4 + c] * (256 - f) + r1[b * 4 + c] * f;
+                const int value = (top * (256 - fy) + bottom * fy) >> 16;
+                dst[c] = static_cast<std::uint8_t>((value * mul[c]) >> 8);
+            }
+        }
+    }
+    return out;
+}
 }  // namespace
 
 float BackgroundBlur::MaxUpdatesPerSecond() { return Source().rate; }
@@ -73,12 +108,13 @@ Texture* BackgroundBlur::MainTexture() const { return picture_.get(); }
 void BackgroundBlur::PopulateMesh(Mesh& mesh, float pixelsPerUnit) {
     const Rect rect = Transform().GetRect();
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
-    if (picture_) Shapes::AddRoundedTexturedQuad(mesh, rect, radius_, color_, {0, 1}, {1, 0}, 1.0f / ppu, ppu);
+    if (picture_) Shapes::AddRoundedTexturedQuad(mesh, rect, radius_, Color::White(), {0, 1}, {1, 0}, 1.0f / ppu, ppu);  // tint baked in
     else Shapes::AddRoundedRect(mesh, rect, radius_, color_, 1.0f / ppu, ppu);
 }
 
 bool BackgroundBlur::Due() const {
     if (!picture_) return true;
+    if (!(tinted_ == color_)) return true;  // a new tint needs a new picture
     if (seenRequest_ != Source().request) return true;
     const float rate = Source().rate;
     if (rate <= 0.0f) return false;
@@ -140,8 +176,9 @@ void BackgroundBlur::Refresh(DrawContext& context) {
     const int y = static_cast<int>(std::floor(std::min(a.y, b.y)));
     const int w = static_cast<int>(std::ceil(std::abs(b.x - a.x)));
     const int h = static_cast<int>(std::ceil(std::abs(b.y - a.y)));
-    Bitmap blurred = BlurRegion(*screen, x, y, w, h, downscale_, blurRadius_);
-    if (!picture_ || picture_->IsRenderTarget()) picture_ = Texture::FromBitmap(std::move(blurred));
+    Bitmap blurred = Upscale(BlurRegion(*screen, x, y, w, h, downscale_, blurRadius_), w, h, color_);
+    tinted_ = color_;
+    if (!picture_ || picture_->IsRenderTarget()) picture_ = Texture::FromBitmap(std::move(blurred), Texture::Filter::Nearest);
     else picture_->SetPixels(std::move(blurred));
     ++refreshes_;
     meshStale_ = true;
@@ -153,6 +190,7 @@ void BackgroundBlur::Draw(DrawContext& context) {
         // A picture is due this frame: tell the frame cache that this graphic changes.
         if (Due()) SetVerticesDirty();
         if (!pixels_.empty()) context.Submit(pixels_, mesh_.indices, picture_.get());
+        if (!rimPixels_.empty()) context.Submit(rimPixels_, rim_.indices, picture_.get());
         return;
     }
     if (Due()) Refresh(context);
@@ -160,18 +198,33 @@ void BackgroundBlur::Draw(DrawContext& context) {
     const DrawView& view = context.View();
     if (meshStale_ || !(builtView_ == view) || !(builtColor_ == color_)) {
         mesh_.Clear();
-        PopulateMesh(mesh_, std::abs(view.PixelsPerUnit()));
+        rim_.Clear();
+        const float ppu = std::max(std::abs(view.PixelsPerUnit()), 1e-4f);
+        if (picture_) {
+            // The middle as plain rectangles: the software renderer copies those quickly.
+            // The tint is baked into the picture: white keeps the copy plain.
+            Shapes::AddRoundedTexturedQuadSplit(mesh_, rim_, rt.GetRect(), radius_, Color::White(), {0, 1}, {1, 0}, 1.0f / ppu, ppu);
+        } else {
+            PopulateMesh(mesh_, ppu);
+        }
         meshStale_ = false;
         builtTransform_ = ~0ull;
     }
     if (builtTransform_ != rt.Version() || builtAlpha_ != alpha || !(builtView_ == view) || !(builtColor_ == color_)) {
         Shapes::ToPixels(mesh_, rt.LocalToWorldMatrix(), view, alpha, pixels_);
+        // Whole pixels: rectangle copies round each edge on its own, and shared edges must meet.
+        for (Vertex& v : pixels_) {
+            v.x = std::round(v.x);
+            v.y = std::round(v.y);
+        }
+        Shapes::ToPixels(rim_, rt.LocalToWorldMatrix(), view, alpha, rimPixels_);
         builtTransform_ = rt.Version();
         builtAlpha_ = alpha;
         builtView_ = view;
         builtColor_ = color_;
     }
     if (alpha > 0.0f && !pixels_.empty()) context.Submit(pixels_, mesh_.indices, picture_.get());
+    if (alpha > 0.0f && !rimPixels_.empty()) context.Submit(rimPixels_, rim_.indices, picture_.get());
 }
 
 }  // namespace engine

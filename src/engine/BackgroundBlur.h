@@ -11,8 +11,9 @@ class Texture;
 struct Bitmap;
 
 // A panel background showing a blurred copy of what lies behind it, tinted by its colour, with
-// rounded corners. The copy is taken from the pixels drawn so far in the frame, scaled down and
-// box-blurred in software, so a still background costs one textured quad per frame.
+// rounded corners. The copy is taken from the pixels drawn so far in the frame, scaled down,
+// box-blurred and scaled back up in software with the tint baked in, so a still background costs
+// one plain copy per frame.
 //
 // All blurred backgrounds share one refresh rate, the most blur updates a second: 30 for moving
 // content, 0 to keep the last picture (a background that appears with no picture yet takes one
@@ -55,12 +56,13 @@ private:
     double lastRefresh_ = -1e9;
     std::uint64_t seenRequest_ = 0;
     int refreshes_ = 0;
-    std::vector<Vertex> pixels_;
-    Mesh mesh_;
+    std::vector<Vertex> pixels_, rimPixels_;
+    Mesh mesh_, rim_;
     std::uint64_t builtTransform_ = ~0ull;
     DrawView builtView_;
     float builtAlpha_ = -1;
     Color builtColor_;
+    Color tinted_{-1, -1, -1, -1};
     bool meshStale_ = true;
 };
 

@@ -22,15 +22,23 @@ void RoundedMask::DrawSubtree(DrawContext& context, GameObject& object) {
     if (dirty_ || !(builtRect_ == world) || !(builtView_ == view)) {
         // Built in world units, so the identity transform takes it to pixels.
         mesh_.Clear();
-        Shapes::AddRoundedTexturedQuad(mesh_, world, radius_, Color::White(), {0, 1}, {1, 0},
-                                       feather_ / std::max(std::abs(view.PixelsPerUnit()), 1e-4f), std::abs(view.PixelsPerUnit()));
+        rim_.Clear();
+        Shapes::AddRoundedTexturedQuadSplit(mesh_, rim_, world, radius_, Color::White(), {0, 1}, {1, 0},
+                                            feather_ / std::max(std::abs(view.PixelsPerUnit()), 1e-4f), std::abs(view.PixelsPerUnit()));
         builtRect_ = world;
         builtView_ = view;
         dirty_ = false;
         pixels_.clear();
     }
     Shapes::ToPixels(mesh_, Matrix2D::Identity(), view, context.State().alpha, pixels_);
+    // Whole pixels: rectangle copies round each edge on its own, and shared edges must meet.
+    for (Vertex& v : pixels_) {
+        v.x = std::round(v.x);
+        v.y = std::round(v.y);
+    }
+    Shapes::ToPixels(rim_, Matrix2D::Identity(), view, context.State().alpha, rimPixels_);
     context.Submit(pixels_, mesh_.indices, target_.get());
+    context.Submit(rimPixels_, rim_.indices, target_.get());
 }
 
 }  // namespace engine

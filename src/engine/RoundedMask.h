@@ -27,8 +27,8 @@ private:
     float feather_ = 1.0f;
     bool dirty_ = true;
     std::shared_ptr<Texture> target_;
-    Mesh mesh_;
-    std::vector<Vertex> pixels_;
+    Mesh mesh_, rim_;
+    std::vector<Vertex> pixels_, rimPixels_;
     Rect builtRect_;
     DrawView builtView_;
 };

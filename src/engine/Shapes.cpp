@@ -115,6 +115,43 @@ void AddRoundedTexturedQuad(Mesh& mesh, const Rect& rect, float radius, Color ti
     FilledShape(mesh, rect, radius, tint, feather, pixelsPerUnit, uv);
 }
 
+void AddRoundedTexturedQuadSplit(Mesh& quads, Mesh& rim, const Rect& rect, float radius, Color tint, Vector2 uvMin, Vector2 uvMax,
+                                 float feather, float pixelsPerUnit) {
+    if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return;
+    auto uv = [&](Vector2 p) {
+        const float tx = std::clamp((p.x - rect.x) / rect.width, 0.0f, 1.0f);
+        const float ty = std::clamp((p.y - rect.y) / rect.height, 0.0f, 1.0f);
+        return Vector2{uvMin.x + (uvMax.x - uvMin.x) * tx, uvMin.y + (uvMax.y - uvMin.y) * ty};
+    };
+    const float half = std::max(feather, 0.0f) * 0.5f;
+    const float r = std::max(ClampRadius(rect, radius), std::min(half, std::min(rect.width, rect.height) * 0.5f));
+    const float x0 = rect.x, x1 = rect.x + rect.width, y0 = rect.y, y1 = rect.y + rect.height;
+    auto quad = [&](Vector2 min, Vector2 max) {
+        if (max.x - min.x > 1e-4f && max.y - min.y > 1e-4f) quads.AddQuad(min, max, tint, uv(min), uv(max));
+    };
+    quad({x0 + r, y0 + half}, {x1 - r, y1 - half});  // the middle column
+    quad({x0 + half, y0 + r}, {x0 + r, y1 - r});     // left and right strips
+    quad({x1 - r, y0 + r}, {x1 - half, y1 - r});
+    // Quarter discs in the corners, between the strips.
+    const int segments = CornerSegments(r + half, pixelsPerUnit);
+    const Vector2 centres[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+    const float inner = r - half;
+    for (int corner = 0; corner < 4 && inner > 0.0f; ++corner) {
+        const int middle = rim.AddVertex(centres[corner], tint, uv(centres[corner]));
+        for (int step = 0; step <= segments; ++step) {
+            const float angle = (static_cast<float>(corner) + static_cast<float>(step) / static_cast<float>(segments)) * kPi * 0.5f;
+            const Vector2 p{centres[corner].x + inner * std::cos(angle), centres[corner].y + inner * std::sin(angle)};
+            rim.AddVertex(p, tint, uv(p));
+            if (step > 0) rim.AddTriangle(middle, middle + step, middle + step + 1);
+        }
+    }
+    if (half > 0.0f) {
+        const auto innerOutline = Outline(rect, half, r - half, segments);
+        const auto outerOutline = Outline(rect, -half, r + half, segments);
+        Strip(rim, innerOutline, tint, outerOutline, tint.WithAlpha(0.0f), uv);
+    }
+}
+
 void AddRoundedRing(Mesh& mesh, const Rect& rect, float radius, float thickness, Color color, float feather, float pixelsPerUnit) {
     if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || !(thickness > 0.0f)) return;
     const float shorterHalf = std::min(rect.width, rect.height) * 0.5f;

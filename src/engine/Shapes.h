@@ -33,6 +33,12 @@ void AddRoundedRing(Mesh& mesh, const Rect& rect, float radius, float thickness,
 void AddRoundedTexturedQuad(Mesh& mesh, const Rect& rect, float radius, Color tint, Vector2 uvMin = {0, 1},
                             Vector2 uvMax = {1, 0}, float feather = 1.0f, float pixelsPerUnit = 1.0f);
 
+// The same picture as AddRoundedTexturedQuad, split in two: `quads` gets the large middle as
+// plain axis-aligned quads (which a renderer can copy as rectangles, far cheaper than textured
+// triangles in software), `rim` the rounded corners and the feathered edge.
+void AddRoundedTexturedQuadSplit(Mesh& quads, Mesh& rim, const Rect& rect, float radius, Color tint, Vector2 uvMin = {0, 1},
+                                 Vector2 uvMax = {1, 0}, float feather = 1.0f, float pixelsPerUnit = 1.0f);
+
 // Multiplies every vertex colour (from index `firstVertex` on) by a two-colour linear gradient
 // across `bounds`: `from` where the direction enters the rect, `to` where it leaves. The angle is
 // in degrees, counter-clockwise: 0 runs left to right, 90 bottom to top.
