@@ -158,8 +158,10 @@ void DrawContext::WalkDraw(GameObject& object, const DrawState& state, bool incl
         for (const auto& c : o.Components()) {
             auto* drawer = dynamic_cast<SubtreeDrawer*>(c.get());
             if (!drawer || !c->Enabled()) continue;
-            cacheable_ = false;  // its picture may change without anything we can see
-            if (dry_) return false;
+            if (dry_ && !drawer->DrawsThroughContextOnly()) {
+                cacheable_ = false;  // its picture may change without anything we can see
+                return false;
+            }
             const DrawState saved = state_;
             state_ = st;
             drawer->DrawSubtree(*this, o);
@@ -193,7 +195,20 @@ void DrawContext::DrawChildren(GameObject& object) {
 }
 
 void DrawContext::DrawSubtreeInto(GameObject& object, Texture& target, const Rect& worldRect, bool includeSelf) {
-    if (dry_) return;
+    if (dry_) {
+        // Sum up what the texture would show, as the real pass will draw it.
+        const DrawView previousView = view_;
+        const DrawState saved = state_;
+        GameObject* previousInto = drawingInto_;
+        Mix(reinterpret_cast<std::uintptr_t>(&target));
+        view_ = DrawView::Target(worldRect, target.Width(), target.Height());
+        drawingInto_ = &object;
+        WalkDraw(object, DrawState{}, includeSelf);
+        drawingInto_ = previousInto;
+        view_ = previousView;
+        state_ = saved;
+        return;
+    }
     Texture* previousTarget = renderer_.Target();
     const std::optional<PixelRect> previousClip = renderer_.Clip();
     const DrawView previousView = view_;

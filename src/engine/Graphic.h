@@ -107,6 +107,10 @@ class SubtreeDrawer {
 public:
     virtual ~SubtreeDrawer() = default;
     virtual void DrawSubtree(DrawContext& context, GameObject& object) = 0;
+    // Return true when DrawSubtree draws only through the context (Submit, DrawChildren,
+    // DrawSubtreeInto, graphics' Draw) and never through the renderer directly: it then also runs
+    // in the dry pass (context.Dry()), so a frame with it can be kept when nothing changed.
+    virtual bool DrawsThroughContextOnly() const { return false; }
 };
 
 }  // namespace engine

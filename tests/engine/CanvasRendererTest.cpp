@@ -25,8 +25,12 @@ public:
         ctx.DrawSubtreeInto(object, *target, r);
         const Vector2 a = ctx.View().ToPixels({r.x + r.width, r.y + r.height});
         const Vector2 b = ctx.View().ToPixels({r.x + 2 * r.width, r.y});
-        ctx.GetRenderer().DrawTexture(*target, a.x, a.y, b.x - a.x, b.y - a.y);
+        const Vertex quad[4] = {{a.x, a.y, 255, 255, 255, 255, 0, 0}, {b.x, a.y, 255, 255, 255, 255, 1, 0},
+                                {b.x, b.y, 255, 255, 255, 255, 1, 1}, {a.x, b.y, 255, 255, 255, 255, 0, 1}};
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        ctx.Submit(quad, indices, target.get());
     }
+    bool DrawsThroughContextOnly() const override { return true; }
     std::shared_ptr<Texture> target;
 };
 
@@ -126,9 +130,13 @@ TEST_F(CanvasRendererTest, ASubtreeCanBeDrawnIntoATexture) {
     EXPECT_EQ(Pixel(500, 100), 0xFFFF00FFu) << "its copy shows the child";
     EXPECT_EQ(Pixel(700, 100), 0x0000FFFFu) << "and the object's own image";
     ASSERT_TRUE(copy->target);
+    EXPECT_FALSE(Draw()) << "an unchanged subtree keeps the frame";
+    frame->Owner()->Child(0)->GetComponent<Image>()->SetColor({1, 0, 1, 1});
+    ASSERT_TRUE(Draw()) << "a change inside the texture's subtree redraws";
+    EXPECT_EQ(Pixel(500, 100), 0xFF00FFFFu);
     copy->SetEnabled(false);
     ASSERT_TRUE(Draw());
-    EXPECT_EQ(Pixel(100, 100), 0xFFFF00FFu);
+    EXPECT_EQ(Pixel(100, 100), 0xFF00FFFFu) << "switched off, the subtree draws in place again";
 }
 
 // One line in each of the game's scripts, saved for a person to look at: the Devanagari must show
