@@ -1,21 +1,5 @@
 #include "core/ArrayRecords.h"
 
-#include "core/SerializableDictionary.h"
-
-namespace {
-template <typename Wrapper>
-void WriteWrapper(OrderedJson& json, const Wrapper& wrapper) {
-    json = OrderedJson::object();
-    json["value"] = wrapper.value;
-}
-template <typename Wrapper>
-void ReadWrapper(const OrderedJson& json, Wrapper& wrapper, const char* what) {
-    wrapper.value.clear();
-    json_record::RequireObject(json, what);
-    json_record::Read(json, "value", wrapper.value);
-}
-}  // namespace
-
 IntArray2D::IntArray2D(const std::vector<std::vector<int>>& rows) {
     value.reserve(rows.size());
     for (const auto& row : rows) value.emplace_back(row);
@@ -28,28 +12,39 @@ std::vector<std::vector<int>> IntArray2D::Rows() const {
     return rows;
 }
 
-void to_json(OrderedJson& json, const IntArray& array) { WriteWrapper(json, array); }
-void from_json(const OrderedJson& json, IntArray& array) { ReadWrapper(json, array, "IntArray"); }
-void to_json(OrderedJson& json, const LongArray& array) { WriteWrapper(json, array); }
-void from_json(const OrderedJson& json, LongArray& array) { ReadWrapper(json, array, "LongArray"); }
-void to_json(OrderedJson& json, const StringArray& array) { WriteWrapper(json, array); }
-void from_json(const OrderedJson& json, StringArray& array) { ReadWrapper(json, array, "StringArray"); }
-void to_json(OrderedJson& json, const IntArray2D& array) { WriteWrapper(json, array); }
-void from_json(const OrderedJson& json, IntArray2D& array) { ReadWrapper(json, array, "IntArray2D"); }
+#include "core/SerializableDictionary.h"
 
-void to_json(OrderedJson& json, const RgbaColor& color) {
-    json = OrderedJson::object();
-    json["r"] = json_record::FloatToJson(color.r);
-    json["g"] = json_record::FloatToJson(color.g);
-    json["b"] = json_record::FloatToJson(color.b);
-    json["a"] = json_record::FloatToJson(color.a);
+void Write(JsonWriter& w, const RgbaColor& color) {
+    w.BeginObject();
+    w.Key("r");
+    w.Float(color.r);
+    w.Key("g");
+    w.Float(color.g);
+    w.Key("b");
+    w.Float(color.b);
+    w.Key("a");
+    w.Float(color.a);
+    w.EndObject();
 }
 
-void from_json(const OrderedJson& json, RgbaColor& color) {
-    json_record::RequireObject(json, "colour");
+void Read(JsonReader& r, RgbaColor& color) {
     color = RgbaColor{0.0f, 0.0f, 0.0f, 0.0f};
-    json_record::Read(json, "r", color.r);
-    json_record::Read(json, "g", color.g);
-    json_record::Read(json, "b", color.b);
-    json_record::Read(json, "a", color.a);
+    if (r.Null()) return;
+    r.Object([&](std::string_view name) {
+        if (name == "r") color.r = r.Float();
+        else if (name == "g") color.g = r.Float();
+        else if (name == "b") color.b = r.Float();
+        else if (name == "a") color.a = r.Float();
+        else r.Skip();
+    });
+}
+
+void Write(JsonWriter& w, const std::shared_ptr<std::vector<int>>& array) {
+    static const std::vector<int> empty;
+    WriteValueWrapper(w, array ? *array : empty);
+}
+
+void Read(JsonReader& r, std::shared_ptr<std::vector<int>>& array) {
+    array = std::make_shared<std::vector<int>>();
+    ReadValueWrapper(r, *array);
 }

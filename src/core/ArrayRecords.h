@@ -36,11 +36,30 @@ struct IntArray2D {
     bool operator==(const IntArray2D&) const = default;
 };
 
-void to_json(OrderedJson& json, const IntArray& array);
-void from_json(const OrderedJson& json, IntArray& array);
-void to_json(OrderedJson& json, const LongArray& array);
-void from_json(const OrderedJson& json, LongArray& array);
-void to_json(OrderedJson& json, const StringArray& array);
-void from_json(const OrderedJson& json, StringArray& array);
-void to_json(OrderedJson& json, const IntArray2D& array);
-void from_json(const OrderedJson& json, IntArray2D& array);
+// {"value": [...]} around any array.
+template <typename T>
+void WriteValueWrapper(JsonWriter& w, const std::vector<T>& value) {
+    w.BeginObject();
+    w.Key("value");
+    Write(w, value);
+    w.EndObject();
+}
+
+template <typename T>
+void ReadValueWrapper(JsonReader& r, std::vector<T>& value) {
+    value.clear();
+    if (r.Null()) return;
+    r.Object([&](std::string_view name) {
+        if (name == "value") Read(r, value);
+        else r.Skip();
+    });
+}
+
+inline void Write(JsonWriter& w, const IntArray& a) { WriteValueWrapper(w, a.value); }
+inline void Read(JsonReader& r, IntArray& a) { ReadValueWrapper(r, a.value); }
+inline void Write(JsonWriter& w, const LongArray& a) { WriteValueWrapper(w, a.value); }
+inline void Read(JsonReader& r, LongArray& a) { ReadValueWrapper(r, a.value); }
+inline void Write(JsonWriter& w, const StringArray& a) { WriteValueWrapper(w, a.value); }
+inline void Read(JsonReader& r, StringArray& a) { ReadValueWrapper(r, a.value); }
+inline void Write(JsonWriter& w, const IntArray2D& a) { WriteValueWrapper(w, a.value); }
+inline void Read(JsonReader& r, IntArray2D& a) { ReadValueWrapper(r, a.value); }

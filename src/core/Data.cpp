@@ -70,18 +70,9 @@ void Data::Save() {
     ON_SAVE_ACTION().Invoke();
     engine::Log::Info("On save action invoked");
 
-    state.save.MyEmployees = MyEmployees;
-    state.save.FreeSearchEmployees = FreeSearchEmployees;
-    state.save.PayedSearchEmployees = PayedSearchEmployees;
-    OrderedJson save = state.save;
-    // The released-products table is written straight from the live lists rather than copied first.
-    save["NewsComponents"] = data_detail::TableToJson(state.news);
-    state.save.MyEmployees.clear();
-    state.save.FreeSearchEmployees.clear();
-    state.save.PayedSearchEmployees.clear();
-
+    // The staff and the released-products table are written straight from the live lists.
     auto& prefs = engine::PreferenceStore::Instance();
-    prefs.SetString(SaveEntry(state.saveId), json_record::Dump(save));
+    prefs.SetString(SaveEntry(state.saveId), data_detail::SaveText(state.save, state.news));
     data_detail::WriteSlotSummary();
     prefs.SetString(SettingsEntry, ToJsonText(state.settings));
     if (!prefs.Save()) engine::Log::Error("Save not written: the preference store refused the flush");

@@ -2,144 +2,190 @@
 #include "core/Data.h"
 #include "core/DataState.h"
 
-using json_record::Read;
+namespace {
 
-void to_json(OrderedJson& json, const Data::NewsComponentsArray1D& array) {
-    json = OrderedJson::object();
-    json["value"] = array.value;
-}
-void from_json(const OrderedJson& json, Data::NewsComponentsArray1D& array) {
-    json_record::RequireObject(json, "NewsComponentsArray1D");
-    array.value.clear();
-    Read(json, "value", array.value);
-}
-void to_json(OrderedJson& json, const Data::NewsComponentsArray2D& array) {
-    json = OrderedJson::object();
-    json["value"] = array.value;
-}
-void from_json(const OrderedJson& json, Data::NewsComponentsArray2D& array) {
-    json_record::RequireObject(json, "NewsComponentsArray2D");
-    array.value.clear();
-    Read(json, "value", array.value);
-}
-void to_json(OrderedJson& json, const Data::NewsComponentsArray3D& array) {
-    json = OrderedJson::object();
-    json["value"] = array.value;
-}
-void from_json(const OrderedJson& json, Data::NewsComponentsArray3D& array) {
-    json_record::RequireObject(json, "NewsComponentsArray3D");
-    array.value.clear();
-    Read(json, "value", array.value);
+// The nine dictionaries, in declaration order.
+void WriteDictionaries(JsonWriter& w, const Data::SaveObject& s) {
+    w.Key("Ints");
+    Write(w, s.Ints);
+    w.Key("Bools");
+    Write(w, s.Bools);
+    w.Key("Floats");
+    Write(w, s.Floats);
+    w.Key("Strings");
+    Write(w, s.Strings);
+    w.Key("Colors");
+    Write(w, s.Colors);
+    w.Key("Longs");
+    Write(w, s.Longs);
+    w.Key("IntArrays");
+    Write(w, s.IntArrays);
+    w.Key("LongArrays");
+    Write(w, s.LongArrays);
+    w.Key("StringArrays");
+    Write(w, s.StringArrays);
 }
 
-void to_json(OrderedJson& json, const Data::SaveObject& s) {
-    json = OrderedJson::object();
-    json["Ints"] = s.Ints;
-    json["Bools"] = s.Bools;
-    json["Floats"] = s.Floats;
-    json["Strings"] = s.Strings;
-    json["Colors"] = s.Colors;
-    json["Longs"] = s.Longs;
-    json["IntArrays"] = s.IntArrays;
-    json["LongArrays"] = s.LongArrays;
-    json["StringArrays"] = s.StringArrays;
-    json["MyEmployees"] = s.MyEmployees;
-    json["FreeSearchEmployees"] = s.FreeSearchEmployees;
-    json["PayedSearchEmployees"] = s.PayedSearchEmployees;
-    json["PayedSearchGeneratedEmployees"] = OrderedJson::array();
-    json["NewsComponents"] = s.NewsComponents;
+}  // namespace
+
+void Write(JsonWriter& w, const Data::NewsComponentsArray1D& a) { WriteValueWrapper(w, a.value); }
+void Read(JsonReader& r, Data::NewsComponentsArray1D& a) { ReadValueWrapper(r, a.value); }
+void Write(JsonWriter& w, const Data::NewsComponentsArray2D& a) { WriteValueWrapper(w, a.value); }
+void Read(JsonReader& r, Data::NewsComponentsArray2D& a) { ReadValueWrapper(r, a.value); }
+void Write(JsonWriter& w, const Data::NewsComponentsArray3D& a) { WriteValueWrapper(w, a.value); }
+void Read(JsonReader& r, Data::NewsComponentsArray3D& a) { ReadValueWrapper(r, a.value); }
+void Write(JsonWriter& w, const Data::CharacteristicArray& a) { WriteValueWrapper(w, a.value); }
+void Read(JsonReader& r, Data::CharacteristicArray& a) { ReadValueWrapper(r, a.value); }
+
+void Write(JsonWriter& w, const Data::SaveObject& s) {
+    w.BeginObject();
+    WriteDictionaries(w, s);
+    w.Key("MyEmployees");
+    Write(w, s.MyEmployees);
+    w.Key("FreeSearchEmployees");
+    Write(w, s.FreeSearchEmployees);
+    w.Key("PayedSearchEmployees");
+    Write(w, s.PayedSearchEmployees);
+    w.Key("PayedSearchGeneratedEmployees");  // always written empty
+    w.BeginArray();
+    w.EndArray();
+    w.Key("NewsComponents");
+    Write(w, s.NewsComponents);
+    w.EndObject();
 }
 
-void from_json(const OrderedJson& json, Data::SaveObject& s) {
-    json_record::RequireObject(json, "save record");
+void Read(JsonReader& r, Data::SaveObject& s) {
     s = Data::SaveObject{};
-    Read(json, "Ints", s.Ints);
-    Read(json, "Bools", s.Bools);
-    Read(json, "Floats", s.Floats);
-    Read(json, "Strings", s.Strings);
-    Read(json, "Colors", s.Colors);
-    Read(json, "Longs", s.Longs);
-    Read(json, "IntArrays", s.IntArrays);
-    Read(json, "LongArrays", s.LongArrays);
-    Read(json, "StringArrays", s.StringArrays);
-    Read(json, "MyEmployees", s.MyEmployees);
-    Read(json, "FreeSearchEmployees", s.FreeSearchEmployees);
-    Read(json, "PayedSearchEmployees", s.PayedSearchEmployees);
-    Read(json, "NewsComponents", s.NewsComponents);
+    if (r.Null()) return;
+    r.Object([&](std::string_view name) {
+        if (name == "Ints") Read(r, s.Ints);
+        else if (name == "Bools") Read(r, s.Bools);
+        else if (name == "Floats") Read(r, s.Floats);
+        else if (name == "Strings") Read(r, s.Strings);
+        else if (name == "Colors") Read(r, s.Colors);
+        else if (name == "Longs") Read(r, s.Longs);
+        else if (name == "IntArrays") Read(r, s.IntArrays);
+        else if (name == "LongArrays") Read(r, s.LongArrays);
+        else if (name == "StringArrays") Read(r, s.StringArrays);
+        else if (name == "MyEmployees") Read(r, s.MyEmployees);
+        else if (name == "FreeSearchEmployees") Read(r, s.FreeSearchEmployees);
+        else if (name == "PayedSearchEmployees") Read(r, s.PayedSearchEmployees);
+        else if (name == "PayedSearchGeneratedEmployees") r.Skip();  // never read
+        else if (name == "NewsComponents") Read(r, s.NewsComponents);
+        else r.Skip();
+    });
 }
 
-void to_json(OrderedJson& json, const Data::SettingsObject& s) {
-    json = OrderedJson::object();
-    json["IntSettings"] = s.IntSettings;
-    json["BoolSettings"] = s.BoolSettings;
-    json["LongSettings"] = s.LongSettings;
-    json["FloatSettings"] = s.FloatSettings;
-    json["StringSettings"] = s.StringSettings;
-    json["IntArraySettings"] = s.IntArraySettings;
+void Write(JsonWriter& w, const Data::SettingsObject& s) {
+    w.BeginObject();
+    w.Key("IntSettings");
+    Write(w, s.IntSettings);
+    w.Key("BoolSettings");
+    Write(w, s.BoolSettings);
+    w.Key("LongSettings");
+    Write(w, s.LongSettings);
+    w.Key("FloatSettings");
+    Write(w, s.FloatSettings);
+    w.Key("StringSettings");
+    Write(w, s.StringSettings);
+    w.Key("IntArraySettings");
+    Write(w, s.IntArraySettings);
+    w.EndObject();
 }
 
-void from_json(const OrderedJson& json, Data::SettingsObject& s) {
-    json_record::RequireObject(json, "settings record");
+void Read(JsonReader& r, Data::SettingsObject& s) {
     s = Data::SettingsObject{};
-    Read(json, "IntSettings", s.IntSettings);
-    Read(json, "BoolSettings", s.BoolSettings);
-    Read(json, "LongSettings", s.LongSettings);
-    Read(json, "FloatSettings", s.FloatSettings);
-    Read(json, "StringSettings", s.StringSettings);
-    Read(json, "IntArraySettings", s.IntArraySettings);
+    if (r.Null()) return;
+    r.Object([&](std::string_view name) {
+        if (name == "IntSettings") Read(r, s.IntSettings);
+        else if (name == "BoolSettings") Read(r, s.BoolSettings);
+        else if (name == "LongSettings") Read(r, s.LongSettings);
+        else if (name == "FloatSettings") Read(r, s.FloatSettings);
+        else if (name == "StringSettings") Read(r, s.StringSettings);
+        else if (name == "IntArraySettings") Read(r, s.IntArraySettings);
+        else r.Skip();
+    });
+}
+void Write(JsonWriter& w, const Data::Characteristic& c) {
+    w.BeginObject();
+    w.Key("key");
+    Write(w, c.key);
+    w.Key("maxLevel");
+    Write(w, c.maxLevel);
+    w.Key("stringValues");
+    Write(w, c.stringValues);
+    w.Key("values");
+    Write(w, c.values);
+    w.Key("prices");
+    Write(w, c.prices);
+    w.Key("researchPrices");
+    Write(w, c.researchPrices);
+    w.Key("technologyRate");
+    Write(w, c.technologyRate);
+    w.Key("researchMoney");
+    Write(w, c.researchMoney);
+    w.EndObject();
 }
 
-void to_json(OrderedJson& json, const Data::Characteristic& c) {
-    json = OrderedJson::object();
-    json["key"] = c.key;
-    json["maxLevel"] = c.maxLevel;
-    json["stringValues"] = c.stringValues;
-    json["values"] = c.values;
-    json["prices"] = c.prices;
-    json["researchPrices"] = c.researchPrices;
-    json["technologyRate"] = c.technologyRate;
-    json["researchMoney"] = c.researchMoney;
-}
-
-void from_json(const OrderedJson& json, Data::Characteristic& c) {
-    json_record::RequireObject(json, "Characteristic");
+void Read(JsonReader& r, Data::Characteristic& c) {
     c = Data::Characteristic{};
-    Read(json, "key", c.key);
-    Read(json, "maxLevel", c.maxLevel);
-    Read(json, "stringValues", c.stringValues);
-    Read(json, "values", c.values);
-    Read(json, "prices", c.prices);
-    Read(json, "researchPrices", c.researchPrices);
-    Read(json, "technologyRate", c.technologyRate);
-    Read(json, "researchMoney", c.researchMoney);
+    if (r.Null()) return;
+    r.Object([&](std::string_view name) {
+        if (name == "key") Read(r, c.key);
+        else if (name == "maxLevel") Read(r, c.maxLevel);
+        else if (name == "stringValues") Read(r, c.stringValues);
+        else if (name == "values") Read(r, c.values);
+        else if (name == "prices") Read(r, c.prices);
+        else if (name == "researchPrices") Read(r, c.researchPrices);
+        else if (name == "technologyRate") Read(r, c.technologyRate);
+        else if (name == "researchMoney") Read(r, c.researchMoney);
+        else r.Skip();
+    });
 }
-
-void to_json(OrderedJson& json, const Data::CharacteristicArray& array) {
-    json = OrderedJson::object();
-    json["value"] = array.value;
-}
-
-void from_json(const OrderedJson& json, Data::CharacteristicArray& array) {
-    json_record::RequireObject(json, "CharacteristicArray");
-    array.value.clear();
-    Read(json, "value", array.value);
-}
-
 namespace data_detail {
 
-OrderedJson TableToJson(const ProductTable& table) {
-    OrderedJson lines = OrderedJson::array();
+std::string SaveText(const Data::SaveObject& save, const ProductTable& table) {
+    // Room for a save the size of the last one, so a long game's text is not regrown on every save.
+    static size_t lastSize = 1 << 16;
+    std::string text;
+    text.reserve(lastSize + lastSize / 8);
+    JsonWriter w(text);
+    w.BeginObject();
+    WriteDictionaries(w, save);
+    w.Key("MyEmployees");
+    Write(w, Data::MyEmployees);
+    w.Key("FreeSearchEmployees");
+    Write(w, Data::FreeSearchEmployees);
+    w.Key("PayedSearchEmployees");
+    Write(w, Data::PayedSearchEmployees);
+    w.Key("PayedSearchGeneratedEmployees");
+    w.BeginArray();
+    w.EndArray();
+    // 10 line slots of 12 companies, each a list of products, written straight from the live lists.
+    w.Key("NewsComponents");
+    w.BeginObject();
+    w.Key("value");
+    w.BeginArray();
     for (const auto& line : table) {
-        OrderedJson companies = OrderedJson::array();
+        w.BeginObject();
+        w.Key("value");
+        w.BeginArray();
         for (const auto& products : line) {
-            OrderedJson list = OrderedJson::array();
-            list.get_ref<OrderedJson::array_t&>().reserve(products.size());
-            for (const auto& product : products) list.push_back(product);
-            companies.push_back(OrderedJson{{"value", std::move(list)}});
+            w.BeginObject();
+            w.Key("value");
+            w.BeginArray();
+            for (const auto& product : products) Write(w, product);
+            w.EndArray();
+            w.EndObject();
         }
-        lines.push_back(OrderedJson{{"value", std::move(companies)}});
+        w.EndArray();
+        w.EndObject();
     }
-    return OrderedJson{{"value", std::move(lines)}};
+    w.EndArray();
+    w.EndObject();
+    w.EndObject();
+    lastSize = text.size();
+    return text;
 }
 
 ProductTable TableFromRecord(Data::NewsComponentsArray3D&& record) {

@@ -2,6 +2,7 @@
 // The store's private state, shared by the Data*.cpp files only.
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "core/Data.h"
@@ -26,8 +27,8 @@ struct State {
 
 State& S();
 
-// The released-products table as it is written inside the save record.
-OrderedJson TableToJson(const ProductTable& table);
+// The save record's text, with the staff and the released-products table taken from the live lists.
+std::string SaveText(const Data::SaveObject& save, const ProductTable& table);
 ProductTable TableFromRecord(Data::NewsComponentsArray3D&& record);
 
 }  // namespace data_detail

@@ -32,5 +32,5 @@ struct Employee {
     bool operator==(const Employee&) const = default;
 };
 
-void to_json(OrderedJson& json, const Employee& employee);
-void from_json(const OrderedJson& json, Employee& employee);
+void Write(JsonWriter& w, const Employee& employee);
+void Read(JsonReader& r, Employee& employee);

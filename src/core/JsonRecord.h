@@ -1,19 +1,187 @@
 #pragma once
-// Shared reading and writing of the store's records as JSON: members by field name in declaration order,
-// compact. A member missing from a text reads as empty (its default); a member of the wrong kind, or a
-// root that is not an object, fails the read with RecordReadError (or nlohmann's own exception).
+// Reading and writing the store's records as JSON text: members by field name in declaration order,
+// compact. The writer streams straight into a string and the reader pulls straight into the records, so
+// a save of a long game costs no document tree. A member missing from a text reads as empty (its default),
+// unknown members are skipped, and a value of the wrong kind fails the read with RecordReadError.
+//
+// A record type takes part by providing   void Write(JsonWriter&, const T&)   and
+// void Read(JsonReader&, T&)   next to it; ToJsonText / FromJsonText then work for it.
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <string_view>
-
-using OrderedJson = nlohmann::ordered_json;
+#include <vector>
 
 class RecordReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+
+    void BeginObject() { Separate(); out_ += '{'; comma_ = false; }
+    void EndObject() { out_ += '}'; comma_ = true; }
+    void BeginArray() { Separate(); out_ += '['; comma_ = false; }
+    void EndArray() { out_ += ']'; comma_ = true; }
+    // A member name (a field name of ours, so nothing in it needs escaping); the member's value follows.
+    void Key(std::string_view name) {
+        Separate();
+        out_ += '"';
+        out_.append(name);
+        out_ += "\":";
+        comma_ = false;
+    }
+
+    void Int(std::int64_t value) {
+        Separate();
+        char buffer[24];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out_.append(buffer, result.ptr);
+        comma_ = true;
+    }
+    void Float(float value);  // the fewest digits that read back as the same float; NaN and infinity as null
+    void Bool(bool value);
+    void String(std::string_view text);  // invalid UTF-8 is replaced rather than failing the whole save
+    void Null();
+
+private:
+    void Separate() {
+        if (comma_) out_ += ',';
+    }
+    std::string& out_;
+    bool comma_ = false;
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : text_(text) {}
+
+    // Calls onMember(name) for each member; onMember must read (or Skip) the member's value.
+    template <typename F>
+    void Object(F&& onMember) {
+        Expect('{', "an object");
+        if (Peek() == '}') {
+            ++pos_;
+            return;
+        }
+        while (true) {
+            std::string_view name = KeyName();
+            Expect(':', "':'");
+            onMember(name);
+            char c = Next();
+            if (c == '}') return;
+            if (c != ',') Fail("',' or '}'");
+        }
+    }
+
+    // Calls onItem() for each element; onItem must read (or Skip) the element.
+    template <typename F>
+    void Array(F&& onItem) {
+        Expect('[', "an array");
+        if (Peek() == ']') {
+            ++pos_;
+            return;
+        }
+        while (true) {
+            onItem();
+            char c = Next();
+            if (c == ']') return;
+            if (c != ',') Fail("',' or ']'");
+        }
+    }
+
+    // True (and the null consumed) when the next value is null.
+    bool Null();
+    std::int64_t Long();
+    int Int();
+    float Float();  // null reads as 0
+    bool Bool();
+    std::string String();
+    void Skip();
+    // Nothing but white space may follow the root value.
+    void End();
+
+    [[noreturn]] void Fail(std::string_view expected) const;
+
+    char Peek() {
+        while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+        return pos_ < text_.size() ? text_[pos_] : '\0';
+    }
+    char Next() {
+        char c = Peek();
+        if (pos_ < text_.size()) ++pos_;
+        return c;
+    }
+
+private:
+    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    void Expect(char c, std::string_view what);
+    std::string_view KeyName();
+    void StringInto(std::string& out);
+    double Number();
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    std::string keyBuffer_;
+};
+
+// ---- Plain values and arrays ---------------------------------------------------------------------------
+inline void Write(JsonWriter& w, int value) { w.Int(value); }
+inline void Write(JsonWriter& w, std::int64_t value) { w.Int(value); }
+inline void Write(JsonWriter& w, float value) { w.Float(value); }
+inline void Write(JsonWriter& w, bool value) { w.Bool(value); }
+inline void Write(JsonWriter& w, const std::string& value) { w.String(value); }
+inline void Read(JsonReader& r, int& value) { value = r.Int(); }
+inline void Read(JsonReader& r, std::int64_t& value) { value = r.Long(); }
+inline void Read(JsonReader& r, float& value) { value = r.Float(); }
+inline void Read(JsonReader& r, bool& value) { value = r.Bool(); }
+inline void Read(JsonReader& r, std::string& value) {
+    if (!r.Null()) value = r.String();
+}
+
+template <typename T>
+void Write(JsonWriter& w, const std::vector<T>& values) {
+    w.BeginArray();
+    for (const auto& value : values) Write(w, value);
+    w.EndArray();
+}
+inline void Write(JsonWriter& w, const std::vector<bool>& values) {
+    w.BeginArray();
+    for (bool value : values) w.Bool(value);
+    w.EndArray();
+}
+
+template <typename T>
+void Read(JsonReader& r, std::vector<T>& values) {
+    values.clear();
+    if (r.Null()) return;
+    if constexpr (std::is_arithmetic_v<T>) {
+        // Numbers gather in a reused buffer, so each array is allocated once at its final size.
+        static thread_local std::vector<T> scratch;
+        scratch.clear();
+        r.Array([&] {
+            scratch.emplace_back();
+            Read(r, scratch.back());
+        });
+        values.assign(scratch.begin(), scratch.end());
+    } else {
+        r.Array([&] {
+            values.emplace_back();
+            Read(r, values.back());
+        });
+    }
+}
+
+
+// nlohmann's ordered document, for records written with to_json / from_json instead of Write / Read.
+// The store's records convert to and from it through their text form (fine for occasional use).
+using OrderedJson = nlohmann::ordered_json;
 
 namespace json_record {
 
@@ -21,7 +189,6 @@ namespace json_record {
 double FloatToJson(float value);
 // Numbers read as floats; null (how a NaN or infinity is written) reads as 0.
 float FloatFromJson(const OrderedJson& value);
-
 void RequireObject(const OrderedJson& json, std::string_view what);
 
 // Reads member `name` into `out`; leaves `out` as it is when the member is missing or null.
@@ -31,30 +198,58 @@ void Read(const OrderedJson& json, const char* name, T& out) {
     if (it == json.end() || it->is_null()) return;
     it->get_to(out);
 }
-
 inline void Read(const OrderedJson& json, const char* name, float& out) {
     auto it = json.find(name);
     if (it == json.end()) return;
     out = FloatFromJson(*it);
 }
 
-// Compact text; invalid UTF-8 in strings is replaced rather than failing the whole save.
+// Compact text; invalid UTF-8 in strings is replaced rather than failing.
 std::string Dump(const OrderedJson& json);
 // Parses a text; throws nlohmann::json::exception when it is not JSON.
 OrderedJson Parse(std::string_view text);
 
 }  // namespace json_record
 
-// Text form of any record with to_json / from_json.
+template <typename T>
+concept DirectJsonRecord = std::is_class_v<T> && requires(JsonWriter& w, JsonReader& r, const T& in, T& out) {
+    Write(w, in);
+    Read(r, out);
+};
+
+// Text form of any record: the direct path for records with Write / Read, nlohmann's for the others.
 template <typename T>
 std::string ToJsonText(const T& record) {
-    OrderedJson json = record;
-    return json_record::Dump(json);
+    if constexpr (DirectJsonRecord<T>) {
+        std::string text;
+        JsonWriter writer(text);
+        Write(writer, record);
+        return text;
+    } else {
+        OrderedJson json = record;
+        return json_record::Dump(json);
+    }
 }
 
 template <typename T>
 T FromJsonText(std::string_view text) {
     T record{};
-    json_record::Parse(text).get_to(record);
+    if constexpr (DirectJsonRecord<T>) {
+        JsonReader reader(text);
+        Read(reader, record);
+        reader.End();
+    } else {
+        json_record::Parse(text).get_to(record);
+    }
     return record;
+}
+
+template <DirectJsonRecord T>
+void to_json(OrderedJson& json, const T& record) {
+    json = OrderedJson::parse(ToJsonText(record));
+}
+
+template <DirectJsonRecord T>
+void from_json(const OrderedJson& json, T& record) {
+    record = FromJsonText<T>(json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
 }

@@ -7,38 +7,54 @@ std::optional<std::vector<int>> NewsComponent::Values() const {
 
 std::string NewsComponent::ToString() const { return ToJsonText(*this); }
 
-void to_json(OrderedJson& json, const NewsComponent& c) {
-    json = OrderedJson::object();
-    json["name"] = c.name;
-    json["valuesArr"] = c.valuesArr;
-    json["productionCost"] = c.productionCost;
-    json["price"] = c.price;
-    json["technologyRate"] = c.technologyRate;
-    json["rating"] = json_record::FloatToJson(c.rating);
-    json["popularity"] = c.popularity;
-    json["releaseDate"] = c.releaseDate;
-    json["releaseDay"] = c.releaseDay;
-    json["addValuesArr"] = c.addValuesArr;
-    json["componentCompanies"] = c.componentCompanies;
-    json["componentIDs"] = c.componentIDs;
-    json["cameraValues"] = c.cameraValues;
+void Write(JsonWriter& w, const NewsComponent& c) {
+    w.BeginObject();
+    w.Key("name");
+    Write(w, c.name);
+    w.Key("valuesArr");
+    Write(w, c.valuesArr);
+    w.Key("productionCost");
+    Write(w, c.productionCost);
+    w.Key("price");
+    Write(w, c.price);
+    w.Key("technologyRate");
+    Write(w, c.technologyRate);
+    w.Key("rating");
+    Write(w, c.rating);
+    w.Key("popularity");
+    Write(w, c.popularity);
+    w.Key("releaseDate");
+    Write(w, c.releaseDate);
+    w.Key("releaseDay");
+    Write(w, c.releaseDay);
+    w.Key("addValuesArr");
+    Write(w, c.addValuesArr);
+    w.Key("componentCompanies");
+    Write(w, c.componentCompanies);
+    w.Key("componentIDs");
+    Write(w, c.componentIDs);
+    w.Key("cameraValues");
+    Write(w, c.cameraValues);
+    w.EndObject();
 }
 
-void from_json(const OrderedJson& json, NewsComponent& c) {
-    using json_record::Read;
-    json_record::RequireObject(json, "News.Component");
+void Read(JsonReader& r, NewsComponent& c) {
     c = NewsComponent{};
-    Read(json, "name", c.name);
-    Read(json, "valuesArr", c.valuesArr);
-    Read(json, "productionCost", c.productionCost);
-    Read(json, "price", c.price);
-    Read(json, "technologyRate", c.technologyRate);
-    Read(json, "rating", c.rating);
-    Read(json, "popularity", c.popularity);
-    Read(json, "releaseDate", c.releaseDate);
-    Read(json, "releaseDay", c.releaseDay);
-    Read(json, "addValuesArr", c.addValuesArr);
-    Read(json, "componentCompanies", c.componentCompanies);
-    Read(json, "componentIDs", c.componentIDs);
-    Read(json, "cameraValues", c.cameraValues);
+    if (r.Null()) return;
+    r.Object([&](std::string_view name) {
+        if (name == "name") Read(r, c.name);
+        else if (name == "valuesArr") Read(r, c.valuesArr);
+        else if (name == "productionCost") Read(r, c.productionCost);
+        else if (name == "price") Read(r, c.price);
+        else if (name == "technologyRate") Read(r, c.technologyRate);
+        else if (name == "rating") Read(r, c.rating);
+        else if (name == "popularity") Read(r, c.popularity);
+        else if (name == "releaseDate") Read(r, c.releaseDate);
+        else if (name == "releaseDay") Read(r, c.releaseDay);
+        else if (name == "addValuesArr") Read(r, c.addValuesArr);
+        else if (name == "componentCompanies") Read(r, c.componentCompanies);
+        else if (name == "componentIDs") Read(r, c.componentIDs);
+        else if (name == "cameraValues") Read(r, c.cameraValues);
+        else r.Skip();
+    });
 }

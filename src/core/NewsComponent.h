@@ -32,5 +32,5 @@ struct NewsComponent {
     bool operator==(const NewsComponent&) const = default;
 };
 
-void to_json(OrderedJson& json, const NewsComponent& component);
-void from_json(const OrderedJson& json, NewsComponent& component);
+void Write(JsonWriter& w, const NewsComponent& component);
+void Read(JsonReader& r, NewsComponent& component);

@@ -16,31 +16,12 @@ struct RgbaColor {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     bool operator==(const RgbaColor&) const = default;
 };
-void to_json(OrderedJson& json, const RgbaColor& color);
-void from_json(const OrderedJson& json, RgbaColor& color);
+void Write(JsonWriter& w, const RgbaColor& color);
+void Read(JsonReader& r, RgbaColor& color);
 
-// How one dictionary value becomes JSON. Floats go through the short single-precision form.
-namespace json_record {
-template <typename V>
-OrderedJson ValueToJson(const V& value) { return OrderedJson(value); }
-inline OrderedJson ValueToJson(float value) { return OrderedJson(FloatToJson(value)); }
-// Settings int arrays are shared with their callers (see Data::GetIntArraySetting).
-inline OrderedJson ValueToJson(const std::shared_ptr<std::vector<int>>& value) {
-    return OrderedJson{{"value", value ? *value : std::vector<int>{}}};
-}
-
-template <typename V>
-void ValueFromJson(const OrderedJson& json, V& out) { json.get_to(out); }
-inline void ValueFromJson(const OrderedJson& json, float& out) { out = FloatFromJson(json); }
-inline void ValueFromJson(const OrderedJson& json, std::shared_ptr<std::vector<int>>& out) {
-    auto array = std::make_shared<std::vector<int>>();
-    if (!json.is_null()) {
-        RequireObject(json, "IntArray");
-        Read(json, "value", *array);
-    }
-    out = std::move(array);
-}
-}  // namespace json_record
+// The settings' int arrays are shared with their callers (see Data::GetIntArraySetting); same JSON form.
+void Write(JsonWriter& w, const std::shared_ptr<std::vector<int>>& array);
+void Read(JsonReader& r, std::shared_ptr<std::vector<int>>& array);
 
 template <typename V>
 class SerializableDictionary {
@@ -121,38 +102,36 @@ private:
 };
 
 template <typename V>
-void to_json(OrderedJson& json, const SerializableDictionary<V>& dictionary) {
-    OrderedJson keys = OrderedJson::array();
-    OrderedJson values = OrderedJson::array();
-    keys.get_ref<OrderedJson::array_t&>().reserve(dictionary.Count());
-    values.get_ref<OrderedJson::array_t&>().reserve(dictionary.Count());
-    for (const auto& [key, value] : dictionary.Entries()) {
-        keys.push_back(key);
-        values.push_back(json_record::ValueToJson(value));
-    }
-    json = OrderedJson::object();
-    json["keys"] = std::move(keys);
-    json["values"] = std::move(values);
+void Write(JsonWriter& w, const SerializableDictionary<V>& dictionary) {
+    w.BeginObject();
+    w.Key("keys");
+    w.BeginArray();
+    for (const auto& entry : dictionary.Entries()) w.String(entry.first);
+    w.EndArray();
+    w.Key("values");
+    w.BeginArray();
+    for (const auto& entry : dictionary.Entries()) Write(w, entry.second);
+    w.EndArray();
+    w.EndObject();
 }
 
 template <typename V>
-void from_json(const OrderedJson& json, SerializableDictionary<V>& dictionary) {
+void Read(JsonReader& r, SerializableDictionary<V>& dictionary) {
     dictionary.Clear();
-    json_record::RequireObject(json, "dictionary");
-    static const OrderedJson empty = OrderedJson::array();
-    auto keysIt = json.find("keys");
-    auto valuesIt = json.find("values");
-    const OrderedJson& keys = keysIt == json.end() || keysIt->is_null() ? empty : *keysIt;
-    const OrderedJson& values = valuesIt == json.end() || valuesIt->is_null() ? empty : *valuesIt;
-    if (!keys.is_array() || !values.is_array()) throw RecordReadError("dictionary keys and values must be arrays");
+    if (r.Null()) return;
+    std::vector<std::string> keys;
+    std::vector<V> values;
+    r.Object([&](std::string_view name) {
+        if (name == "keys") Read(r, keys);
+        else if (name == "values") Read(r, values);
+        else r.Skip();
+    });
     if (keys.size() != values.size())
         throw RecordReadError("there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
                               " values after deserialization. Make sure that both key and value types are serializable.");
     for (size_t i = 0; i < keys.size(); ++i) {
-        V value{};
-        json_record::ValueFromJson(values[i], value);
-        if (!dictionary.Add(keys[i].get<std::string>(), std::move(value)))
-            throw RecordReadError("An item with the same key has already been added. Key: " + keys[i].get<std::string>());
+        if (!dictionary.Add(keys[i], std::move(values[i])))
+            throw RecordReadError("An item with the same key has already been added. Key: " + keys[i]);
     }
 }
 

@@ -192,3 +192,30 @@ TEST(RecordsJson, MissingMembersReadAsEmpty) {
     nan.Floats.Set("x", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(*FromJsonText<Data::SaveObject>(ToJsonText(nan)).Floats.Find("x"), 0.0f);
 }
+
+TEST(RecordsJson, TextsAreEscapedAndReadBackWhateverTheSpacingOrEscapes) {
+    // Quotes, backslashes and control characters are escaped; broken UTF-8 becomes U+FFFD, never a failed save.
+    StringArray tricky({"a\"b\\c\n\x01", std::string("bad \xC3\x28 end"), "ok ✓"});
+    EXPECT_EQ(ToJsonText(tricky), "{\"value\":[\"a\\\"b\\\\c\\n\\u0001\",\"bad \xEF\xBF\xBD( end\",\"ok ✓\"]}");
+    EXPECT_EQ(FromJsonText<StringArray>(ToJsonText(tricky)).value[0], "a\"b\\c\n\x01");
+
+    // Texts written by other tools: spaced out, \u escapes with a surrogate pair, unknown members.
+    StringArray read = FromJsonText<StringArray>(" { \"extra\" : [1, {\"x\": null}], \"value\" : [ \"\\u00e9\\ud83d\\ude00\\/\" ] } ");
+    EXPECT_EQ(read.value, std::vector<std::string>{"é😀/"});
+    EXPECT_EQ(FromJsonText<IntArray>(R"({"value":[1.9,-2.5e0]})").value, (std::vector<int>{1, -2}));
+
+    EXPECT_THROW(FromJsonText<IntArray>(R"({"value":[1]} x)"), RecordReadError);
+    EXPECT_THROW(FromJsonText<IntArray>(R"({"value":[4294967296]})"), RecordReadError);
+    EXPECT_THROW(FromJsonText<IntArray>(R"({"value":["1"]})"), RecordReadError);
+    EXPECT_THROW(FromJsonText<StringArray>(R"({"value":["open)"), RecordReadError);
+    EXPECT_THROW(FromJsonText<IntArray>(""), RecordReadError);
+}
+
+TEST(RecordsJson, RecordsConvertToAndFromADocumentTree) {
+    StringArray texts({"{\"a\":1}", "é"});
+    OrderedJson json = texts;
+    EXPECT_EQ(json.dump(), ToJsonText(texts));
+    EXPECT_EQ(json.get<StringArray>(), texts);
+    OrderedJson wrapper{{"products", std::vector<NewsComponent>{NewsComponent{}}}};
+    EXPECT_EQ(wrapper["products"][0]["cameraValues"].dump(), R"({"value":[]})");
+}
