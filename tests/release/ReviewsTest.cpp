@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "core/Data.h"
+#include "core/TimeController.h"
+#include "release/PhraseFormat.h"
 #include "engine/Random.h"
 #include "fixtures/market-db/MarketDb.h"
 #include "release/Rating.h"
@@ -142,4 +146,49 @@ TEST_F(ReviewsTest, RepeatWeightsFallUntilAPhraseIsNoLongerPicked) {
     EXPECT_EQ(*pick({4}).text, " Company best base_frequency");
     EXPECT_EQ(pick({4, 4}).id, -1);
     EXPECT_FALSE(pick({4, 4}).text.has_value());
+}
+
+// The shipped English phrases end to end: a strong and a weak processor read as finished sentences.
+TEST_F(ReviewsTest, GoodAndBadProductsReadAsFinishedEnglishReviews) {
+    ASSERT_TRUE(Rating::LoadPhrases(0));
+    auto variants = [](const char* key) { return *Rating::PhraseVariants(key); };
+    auto clean = [](const std::string& review) {
+        EXPECT_FALSE(review.empty());
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(review[0]))) << review;
+        EXPECT_EQ(review.find_first_of("{}"), std::string::npos) << review;
+        EXPECT_EQ(review.find("review"), std::string::npos) << review;
+    };
+    // Strong: twice the market's best technology, fairly priced, first of its line.
+    Data::SetInt("CpuPrice0", 100);
+    Data::SetInt("CpuTechnologyRate0", 200);
+    Data::SetInt("CpuProductionCost0", 60);
+    Data::SetIntArray("CpuValues0", std::vector<int>(23, 3));
+    Data::SetInt("CpuMaxTechRate", 100);
+    Data::SetFloat("CpuPriceToTech", 5);
+    Data::SetFloat("CpuLastRatings", 1);
+    Data::SetInt("CpuMaxPrice", 1000);
+    Data::SetInt("CpuCategoryPopularity0", 40);
+    const auto good = Rating::GetRating(2, 0);
+    EXPECT_FLOAT_EQ(good.rating, 10);
+    for (const auto& review : good.reviews) clean(review);
+    bool remark = false;
+    for (const auto& v : variants("review.technologically_advanced"))
+        remark |= good.reviews[0].find(PhraseFormat::Format(v, {"100"})) != std::string::npos;
+    EXPECT_TRUE(remark) << good.reviews[0];
+
+    // Weak: priced far above its worth, after a run of great products, released the same day, hard mode.
+    Data::SetInt("CpuPrice5", 900);
+    Data::SetInt("CpuTechnologyRate5", 20);
+    Data::SetInt("CpuProductionCost5", 100);
+    Data::SetFloat("CpuPriceToTech", 1);
+    Data::SetFloat("CpuLastRatings", 10);
+    Data::SetInt("CpuLastReleaseDay", TimeController::TotalDays);
+    Data::SetInt("GameMode", 2);
+    const auto bad = Rating::GetRating(2, 5);
+    EXPECT_FLOAT_EQ(bad.rating, 1);
+    for (const auto& review : bad.reviews) clean(review);
+    bool opening = false;
+    for (const auto& v : variants("review_opinion.1"))
+        opening |= bad.reviews[0].rfind(PhraseFormat::Format(v, {"Acme"}), 0) == 0;
+    EXPECT_TRUE(opening) << bad.reviews[0];
 }
