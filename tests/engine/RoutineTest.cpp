@@ -200,6 +200,62 @@ TEST_F(RoutineTest, SecondsFollowTheTimeScaleUnlessUnscaled) {
     EXPECT_EQ(log, (std::vector<std::string>{"unscaled", "scaled"}));
 }
 
+Routine Chain(std::vector<std::string>* log, int* torn, int depth) {
+    Guard g(torn);
+    if (depth > 0) co_await Chain(log, torn, depth - 1);
+    for (int i = 0; i < 3; ++i) {
+        co_await NextFrame();
+        log->push_back("d" + std::to_string(depth));
+    }
+}
+
+Routine KillsOwnObject(Host* host, std::vector<std::string>* log, int* torn) {
+    Guard g(torn);
+    co_await NextFrame();
+    GameObject::Destroy(host->Owner());
+    co_await NextFrame();  // the owner is gone by now: this frame is destroyed, never resumed
+    log->push_back("after own destroy");
+}
+
+// Every way a routine can end, at every depth of a chain of awaited routines: each frame is freed
+// exactly once and nothing runs afterwards (AddressSanitizer watches for use after free and leaks).
+TEST_F(RoutineTest, FramesAreFreedOnceAndNeverResumedAfterTheirEnd) {
+    enum class End { StopOne, StopAll, Deactivate, DestroyOwner, DestroyObject };
+    for (End end : {End::StopOne, End::StopAll, End::Deactivate, End::DestroyOwner, End::DestroyObject}) {
+        for (int frames = 0; frames < 8; ++frames) {
+            World::Instance().Reset();
+            torn = 0;
+            log.clear();
+            auto* object = GameObject::Create("Owner");
+            auto* owner = object->AddComponent<Host>();
+            auto handle = owner->StartRoutine(Chain(&log, &torn, 3));
+            Frames(frames);
+            const std::size_t seen = log.size();
+            switch (end) {
+                case End::StopOne: owner->StopRoutine(handle); break;
+                case End::StopAll: owner->StopAllRoutines(); break;
+                case End::Deactivate: object->SetActive(false); break;
+                case End::DestroyOwner: GameObject::Destroy(owner); break;
+                case End::DestroyObject: GameObject::Destroy(object); break;
+            }
+            const bool deferred = end == End::DestroyOwner || end == End::DestroyObject;
+            Frames(20);
+            EXPECT_EQ(torn, 4) << static_cast<int>(end) << " after " << frames;
+            EXPECT_LE(log.size(), seen + (deferred ? 2u : 0u));  // a destroy lets the current frame finish
+            if (end == End::Deactivate) EXPECT_EQ(owner->RunningRoutineCount(), 0u);
+        }
+    }
+
+    World::Instance().Reset();
+    torn = 0;
+    log.clear();
+    auto* self = GameObject::Create("Self")->AddComponent<Host>();
+    self->StartRoutine(KillsOwnObject(self, &log, &torn));
+    Frames(5);
+    EXPECT_EQ(torn, 1);
+    EXPECT_TRUE(log.empty());
+}
+
 // The README's hint panel: a routine that fades a group in, waits, fades it out and hides the panel.
 struct Hint : Component {
     CanvasGroup* group = nullptr;
