@@ -1,0 +1,90 @@
+#include "engine/Dropdown.h"
+
+#include "ControlsFixture.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "engine/Text.h"
+
+using namespace engine;
+
+namespace {
+
+class DropdownTest : public ControlsFixture {
+protected:
+    // A 300 x 50 control at (100, 600) with a caption.
+    Dropdown* MakeDropdown(int options) {
+        GameObject* root = Box("Language", 100, 600, 300, 50);
+        auto* dropdown = root->AddComponent<Dropdown>();
+        GameObject* caption = GameObject::Create("Caption", root);
+        caption->Transform().Stretch();
+        dropdown->SetCaptionText(caption->AddComponent<Text>());
+        std::vector<std::string> texts;
+        for (int i = 0; i < options; ++i) texts.push_back("Option " + std::to_string(i));
+        dropdown->AddOptions(texts);
+        dropdown->SetItemHeight(40);
+        dropdown->onValueChanged.AddListener([this](int v) { changes.push_back(v); });
+        return dropdown;
+    }
+    std::vector<int> changes;
+};
+
+TEST_F(DropdownTest, ChoosingFromTheListSetsTheValueAndCaption) {
+    Dropdown* dropdown = MakeDropdown(4);
+    Frame();
+    EXPECT_EQ(dropdown->CaptionText()->GetText(), "Option 0");
+    ClickAt(200, 625);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    const Rect list = dropdown->List()->Transform().WorldRect();
+    EXPECT_FLOAT_EQ(list.height, 160) << "four rows of 40";
+    EXPECT_FLOAT_EQ(list.y + list.height, 600) << "hangs below the control";
+    ClickAt(200, 600 - 40 * 2 - 20);  // the third row
+    Frames(2);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 2);
+    EXPECT_EQ(dropdown->CaptionText()->GetText(), "Option 2");
+    EXPECT_EQ(changes, std::vector<int>{2});
+
+    ClickAt(200, 625);
+    ClickAt(1200, 200);  // outside the list
+    Frames(2);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 2);
+    EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(DropdownTest, ValuesClampSilentSetsAndLongListsScroll) {
+    Dropdown* dropdown = MakeDropdown(20);
+    dropdown->SetValueWithoutNotify(15);
+    EXPECT_TRUE(changes.empty());
+    dropdown->SetValue(99);
+    EXPECT_EQ(dropdown->Value(), 19);
+    dropdown->SetValue(-4);
+    EXPECT_EQ(dropdown->Value(), 0);
+    EXPECT_EQ(changes, (std::vector<int>{19, 0}));
+
+    dropdown->SetValueWithoutNotify(15);
+    Frame();
+    dropdown->Show();
+    Frame();
+    GameObject* list = dropdown->List();
+    ASSERT_TRUE(list);
+    EXPECT_FLOAT_EQ(list->Transform().WorldRect().height, dropdown->MaxListHeight());
+    auto* scroll = list->GetComponent<ScrollRect>();
+    EXPECT_FLOAT_EQ(scroll->Content()->GetRect().height, 800);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.5f) << "scrolled down to show the chosen row";
+    dropdown->Owner()->SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(dropdown->IsExpanded()) << "the list goes with its control";
+}
+
+TEST_F(DropdownTest, ListOpensAboveWhenThereIsNoRoomBelow) {
+    GameObject* root = Box("Low", 100, 40, 300, 50);
+    auto* dropdown = root->AddComponent<Dropdown>();
+    dropdown->AddOptions({"Easy", "Normal", "Hard"});
+    dropdown->SetItemHeight(40);
+    Frame();
+    dropdown->Show();
+    EXPECT_FLOAT_EQ(dropdown->List()->Transform().WorldRect().y, 90);
+}
+
+}  // namespace
