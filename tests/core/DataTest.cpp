@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "core/Data.h"
+#include "core/DataComponent.h"
 #include "core/LanguageController.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "support/StoreFixture.h"
 
 class DataTest : public StoreFixture {};
@@ -282,4 +285,40 @@ TEST_F(DataTest, AnUnreadableSettingsEntryIsSetAsideAndTheGameStarts) {
     Data::Save();
     Restart();
     EXPECT_TRUE(Data::TakeNotices().empty());
+}
+
+class DataComponentTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        engine::World::Instance().Reset();
+        Data::LoadDatabaseFrom(FixtureDatabase());
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        StoreFixture::TearDown();
+    }
+};
+
+TEST_F(DataComponentTest, TheFirstStoreObjectStartsTheStoreCountsTimeAndSavesOnFocusLossAndQuit) {
+    auto* first = engine::GameObject::Create("Data");
+    first->AddComponent<DataComponent>();
+    EXPECT_TRUE(Data::Inited);
+    Data::SetInt("unsaved", 1);
+    auto* second = engine::GameObject::Create("Data (screen copy)");
+    second->AddComponent<DataComponent>();
+    engine::World::Instance().Step(0.0f);
+    EXPECT_EQ(DataComponent::Instance()->Owner(), first);
+    EXPECT_EQ(Data::GetInt("unsaved"), 1);
+
+    engine::World::Instance().Advance(61.0f, 0.5f);
+    EXPECT_EQ(Data::GetInt("Minutes"), 1);
+
+    EXPECT_FALSE(Prefs().HasKey("save-0"));
+    engine::World::Instance().BroadcastFocus(false);
+    EXPECT_TRUE(Prefs().HasKey("save-0"));
+    Prefs().DeleteKey("save-0");
+    engine::World::Instance().BroadcastQuit();
+    EXPECT_TRUE(Prefs().HasKey("save-0"));
+    EXPECT_EQ(LoggedCount("On save action invoked"), 2);
 }
