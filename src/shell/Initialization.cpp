@@ -26,7 +26,7 @@ using engine::Color;
 namespace {
 void FadeTo(engine::Graphic* g, Color c, float time = 0.25f) {
     if (!g) return;
-    engine::Tweens::Colour([g] { return g->GetColor(); }, [g](Color v) { g->SetColor(v); }, c, time);
+    engine::Tweens::Colour([g] { return g->GetColor(); }, [g](Color v) { g->SetColor(v); }, c, time, g, g, "color");
 }
 const Color kLogoChosen{1, 0, 230.0f / 255.0f, 1};
 const Color kModeIdle{1, 1, 1, 15.0f / 255.0f};

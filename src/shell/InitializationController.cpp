@@ -21,7 +21,7 @@ using CC = CloudConnection;
 
 namespace {
 engine::Tween ColourTo(engine::Graphic* g, Color c, float time) {
-    return engine::Tweens::Colour([g] { return g->GetColor(); }, [g](Color v) { g->SetColor(v); }, c, time);
+    return engine::Tweens::Colour([g] { return g->GetColor(); }, [g](Color v) { g->SetColor(v); }, c, time, g, g, "color");
 }
 }  // namespace
 
@@ -94,7 +94,8 @@ void InitializationController::HandOver() {
     splashFinished_ = true;
     if (loadingProgressBar) {
         auto* ring = loadingProgressBar;
-        engine::Tweens::Float([ring] { return ring->FillAmount(); }, [ring](float v) { ring->SetFillAmount(v); }, 1.0f, 0.25f)
+        engine::Tweens::Float([ring] { return ring->FillAmount(); }, [ring](float v) { ring->SetFillAmount(v); }, 1.0f, 0.25f, ring,
+                              ring, "fill")
             .SetEase(engine::Ease::InOutSine);
     }
     if (loadedCheckmark) ColourTo(loadedCheckmark, Color{1, 1, 1, 200.0f / 255.0f}, 0.25f);

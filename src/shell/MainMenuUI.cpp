@@ -44,7 +44,7 @@ void MainMenuUI::Start() {
         auto* hider = blackHider;
         auto ref = engine::Ref<engine::Image>(hider);
         engine::Tweens::Colour([hider] { return hider->GetColor(); }, [hider](Color c) { hider->SetColor(c); },
-                               Color{0, 0, 0, 0}, 0.5f)
+                               Color{0, 0, 0, 0}, 0.5f, hider, hider, "color")
             .SetDelay(0.5f)
             .OnComplete([ref] {
                 if (auto* h = ref.Get()) h->Owner()->SetActive(false);
@@ -89,9 +89,9 @@ void MainMenuUI::ShowCloudSaveIcon(bool success) {
     auto set = [icon](Color c) { icon->SetColor(c); };
     auto ref = engine::Ref<engine::Image>(icon);
     auto seq = engine::Tweens::NewSequence();
-    seq.Append(engine::Tweens::Colour(get, set, full, 0.25f));
+    seq.Append(engine::Tweens::Colour(get, set, full, 0.25f, icon, icon, "color"));
     seq.AppendInterval(2.0f);
-    seq.Append(engine::Tweens::Colour(get, set, full.WithAlpha(full.a - 1), 0.5f));
+    seq.Append(engine::Tweens::Colour(get, set, full.WithAlpha(full.a - 1), 0.5f, icon, icon, "color"));
     seq.OnComplete([ref] {
         if (auto* i = ref.Get()) i->Owner()->SetActive(false);
     });
@@ -109,9 +109,9 @@ void MainMenuUI::ShowLogoNotice() {
     auto ref = engine::Ref<engine::Text>(label);
     auto seq = engine::Tweens::NewSequence();
     seq.AppendInterval(0.5f);
-    seq.Append(engine::Tweens::Colour(get, set, Color{1, 1, 1, 1}, 0.25f));
+    seq.Append(engine::Tweens::Colour(get, set, Color{1, 1, 1, 1}, 0.25f, label, label, "color"));
     seq.AppendInterval(1.5f);
-    seq.Append(engine::Tweens::Colour(get, set, Color{1, 1, 1, 0}, 0.25f));
+    seq.Append(engine::Tweens::Colour(get, set, Color{1, 1, 1, 0}, 0.25f, label, label, "color"));
     seq.OnComplete([ref] {
         if (auto* l = ref.Get()) l->Owner()->SetActive(false);
     });

@@ -102,14 +102,14 @@ SavePrefab* BuildSaveRow(GameObject* parent, int slot, Initialization* wizard) {
 
     auto* normal = style::Child(rowObject, "Default");
     row->defaultCg = normal->AddComponent<engine::CanvasGroup>();
-    row->titleText = style::AddLabel(normal, "Title", "", 24, {0, 0.5f}, {150, 14}, {240, 36}, style::Text, true);
+    row->titleText = style::AddLabel(normal, "Title", "", 24, {0, 0.5f}, {210, 14}, {240, 36}, style::Text, true);
     row->titleText->SetAlignment(engine::TextAnchor::MiddleLeft);
-    row->dateText = style::AddLabel(normal, "Date", "", 18, {0, 0.5f}, {150, -18}, {240, 28}, style::TextDim);
+    row->dateText = style::AddLabel(normal, "Date", "", 18, {0, 0.5f}, {210, -18}, {240, 28}, style::TextDim);
     row->dateText->SetAlignment(engine::TextAnchor::MiddleLeft);
     row->balanceText = style::AddLabel(normal, "Balance", "", 22, {0, 0.5f}, {390, 0}, {220, 36}, style::AccentCyan, true);
     const std::array<const char*, 3> modeIcons{"sprites/icons/mode-normal", "sprites/icons/mode-easier", "sprites/icons/mode-hard"};
     for (size_t m = 0; m < 3; ++m)
-        row->gameModeIcons[m] = style::AddPicture(normal, "Mode" + std::to_string(m), modeIcons[m], {0, 0.5f}, {44, 0}, {40, 40})->Owner();
+        row->gameModeIcons[m] = style::AddPicture(normal, "Mode" + std::to_string(m), modeIcons[m], {0, 0.5f}, {52, 0}, {44, 44})->Owner();
 
     auto* edit = style::Child(rowObject, "Edit");
     row->editCg = edit->AddComponent<engine::CanvasGroup>();
@@ -235,8 +235,15 @@ void MenuScreen::Build() {
         const int column = i % 5, line = i / 5;
         auto* button = AddButton(logoPanel, "Logo" + std::to_string(i), "", {0, 1}, {520.0f + column * 140, -200.0f - line * 150}, {124, 124},
                                  [wizard, i] { wizard->SelectLogo(i); }, Color{1, 1, 1, 0.08f});
-        auto* picture = style::AddPicture(button->Owner(), "Picture", "sprites/logos/logo-" + std::to_string(i), kCentre, {0, 0}, {104, 104});
-        wizard->logoButtons.push_back(picture);
+        style::AddPicture(button->Owner(), "Picture", "sprites/logos/logo-" + std::to_string(i), kCentre, {0, 0}, {96, 96});
+        // The frame takes the chosen colour; white on the others.
+        auto* frame = style::Placed(button->Owner(), "Frame", kCentre, {0, 0}, {124, 124});
+        auto* frameImage = frame->AddComponent<engine::Image>();
+        frameImage->SetSprite(engine::Sprite::Load("sprites/ui/logo-frame"));
+        frameImage->SetType(engine::Image::Type::Sliced);
+        frameImage->SetRaycastTarget(false);
+        frameImage->SetColor(Color{1, 1, 1, 1});
+        wizard->logoButtons.push_back(frameImage);
     }
     auto* galleryButton = AddButton(logoPanel, "Gallery", T("from_gallery"), {0, 0}, {230, 90}, {300, 64}, [wizard] { wizard->GetImageFromGallery(); }, kGhost, 22);
     auto* stroke = style::Placed(galleryButton->Owner(), "Stroke", kCentre, {0, 0}, {312, 76});
@@ -276,10 +283,10 @@ void MenuScreen::Build() {
         if (m == 2) {
             auto* lock = style::Child(card->Owner(), "Lock");
             auto* shade = lock->AddComponent<engine::Image>();
-            style::RoundedImage(shade, Color{0.05f, 0.06f, 0.12f, 0.75f});
+            style::RoundedImage(shade, Color{0.07f, 0.08f, 0.16f, 0.92f});
             shade->SetRaycastTarget(false);
-            style::AddPicture(lock, "LockIcon", "sprites/icons/lock", kCentre, {0, 30}, {90, 90});
-            Localized(lock, "LockText", "hard_mode_locked", 18, kCentre, {0, -60}, {270, 60}, style::TextDim)->SetWrap(true);
+            style::AddPicture(lock, "LockIcon", "sprites/icons/lock", kCentre, {0, 50}, {80, 80});
+            Localized(lock, "LockText", "hard_mode_locked", 18, kCentre, {0, -60}, {260, 70}, style::TextDim)->SetWrap(true);
             wizard->hardLock = lock;
         }
     }
@@ -344,12 +351,12 @@ void MenuScreen::Build() {
     AddOption(list, row++, "full_screen", Setting::Type::Bool, "FullScreen", onOff, onOffKeys, true, 1)->changedEvent = [settings] {
         settings->UpdateFullScreenMode();
     };
-    AddButton(optionsPanel, "Language", T("language"), {0, 0}, {170, 130}, {250, 56}, [menu] { menu->ShowLanguagePanel(); }, kGhost, 20);
-    AddButton(optionsPanel, "Privacy", T("privacy_policy"), {0, 0}, {440, 130}, {250, 56}, [settings] { settings->OpenLink("privacy"); }, kGhost, 20);
-    AddButton(optionsPanel, "Contact", T("contact_us"), {0, 0}, {710, 130}, {250, 56}, [settings] { settings->OpenLink("mail"); }, kGhost, 20);
-    AddButton(optionsPanel, "Videos", "YouTube", {0, 0}, {170, 60}, {250, 56}, [settings] { settings->OpenLink("video_channel"); }, kGhost, 20);
-    AddButton(optionsPanel, "Chat", "Discord", {0, 0}, {440, 60}, {250, 56}, [settings] { settings->OpenLink("chat"); }, kGhost, 20);
-    AddButton(optionsPanel, "DeleteAll", T("delete_all_data"), {0, 0}, {710, 60}, {250, 56}, [settings] { settings->DeleteAllData(); },
+    AddButton(optionsPanel, "Language", T("language"), {0, 0}, {210, 130}, {250, 56}, [menu] { menu->ShowLanguagePanel(); }, kGhost, 20);
+    AddButton(optionsPanel, "Privacy", T("privacy_policy"), {0, 0}, {480, 130}, {250, 56}, [settings] { settings->OpenLink("privacy"); }, kGhost, 20);
+    AddButton(optionsPanel, "Contact", T("contact_us"), {0, 0}, {750, 130}, {250, 56}, [settings] { settings->OpenLink("mail"); }, kGhost, 20);
+    AddButton(optionsPanel, "Videos", "YouTube", {0, 0}, {210, 60}, {250, 56}, [settings] { settings->OpenLink("video_channel"); }, kGhost, 20);
+    AddButton(optionsPanel, "Chat", "Discord", {0, 0}, {480, 60}, {250, 56}, [settings] { settings->OpenLink("chat"); }, kGhost, 20);
+    AddButton(optionsPanel, "DeleteAll", T("delete_all_data"), {0, 0}, {750, 60}, {250, 56}, [menu, settings] { menu->OpenPanel(settings->deleteConfirm); },
               Color{1, 0.39f, 0.39f, 0.85f}, 20);
 
     // Rival names.
@@ -367,6 +374,15 @@ void MenuScreen::Build() {
         field->onSubmit.AddListener([confirm](const std::string&) { confirm(); });
         field->onDeselect.AddListener(confirm);
     }
+
+    // Deleting all data asks first: it cannot be undone.
+    settings->deleteConfirm = AddPanel(root, "DeleteConfirmPanel", T("delete_all_data"), {760, 380},
+                                       [menu, settings] { menu->ClosePanel(settings->deleteConfirm); });
+    auto* confirmPanel = settings->deleteConfirm->Owner()->Find("Panel");
+    Localized(confirmPanel, "Text", "delete_all_data_question", 22, kCentre, {0, 10}, {640, 120}, style::TextDim)->SetWrap(true);
+    AddButton(confirmPanel, "Cancel", T("cancel"), {0.5f, 0}, {-150, 70}, {260, 64}, [menu, settings] { menu->ClosePanel(settings->deleteConfirm); }, kGhost);
+    AddButton(confirmPanel, "Delete", T("delete_all_data"), {0.5f, 0}, {150, 70}, {260, 64}, [settings] { settings->DeleteAllData(); },
+              Color{1, 0.39f, 0.39f, 0.9f}, 22);
 
     // Languages.
     menu->languagePanel = AddPanel(root, "LanguagePanel", "Language", {1000, 640}, [menu] { menu->CloseLanguagePanel(); });

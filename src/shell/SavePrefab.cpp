@@ -44,7 +44,7 @@ bool SavePrefab::ConfirmEditClick() {
             engine::Color former = p->GetColor();
             p->SetColor(engine::Color{1, 0, 0, 1});
             engine::Tweens::Colour([p] { return p->GetColor(); }, [p](engine::Color c) { p->SetColor(c); },
-                                   engine::Color{1, 1, 1, former.a}, 0.1f)
+                                   engine::Color{1, 1, 1, former.a}, 0.1f, p, p, "color")
                 .SetDelay(0.5f);
             p->Owner()->SetActive(true);
         }

@@ -52,6 +52,7 @@ public:
     engine::CanvasGroup* newVersionAvailable = nullptr;
     engine::GameObject* savesParent = nullptr;
     engine::Text* deleteNotice = nullptr;
+    engine::CanvasGroup* deleteConfirm = nullptr;
     // Builds one row under the list; the menu's builder supplies it.
     std::function<SavePrefab*(engine::GameObject* parent, int slot)> savePrefab;
     std::function<void()> onLanguageChanged;
