@@ -4,6 +4,9 @@
 
 #include "core/Animations.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/SdlRenderer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -165,6 +168,39 @@ TEST_F(AnimationsTest, FadesOfGroupsAndImages) {
     Play(0.3f);
     EXPECT_FLOAT_EQ(icon->Alpha(), 0.2f);
     EXPECT_FLOAT_EQ(icon->GetColor().g, 0.4f);
+}
+
+// The typewriter half-way through a line with a coloured word, drawn for a person to look at
+// (typewriter.png): the revealed part reads normally, the rest is invisible and no tag text shows.
+TEST_F(AnimationsTest, TypewriterHalfWayLooksRight) {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(800, 450);
+    ASSERT_NE(renderer, nullptr);
+    engine::LayoutSpace::SetWindowSize(800, 450);
+    engine::CanvasRenderer::Instance().Invalidate();
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->Transform().Stretch();
+    auto* back = GameObject::Create("Back", canvas);
+    back->Transform().Stretch();
+    back->AddComponent<engine::Image>()->SetColor(engine::Color::FromBytes(28, 32, 44));
+    auto* line = GameObject::Create("Line", canvas);
+    line->Transform().SetAnchors({0, 1}, {0, 1});
+    line->Transform().SetPivot({0, 1});
+    line->Transform().SetAnchoredPosition({60, -120});
+    line->Transform().SetSizeDelta({1480, 300});
+    auto* label = line->AddComponent<engine::Text>();
+    label->SetFontSize(64);
+    const std::string text = "Sales report: <color=\"#7FD17FFF\">profit up</color> by 12 % this quarter";
+    Animations::TextAnim(label, text, 1.0f, 0.0f);
+    World::Instance().Advance(0.5f, 0.05f);
+    engine::CanvasRenderer::Instance().Draw(*renderer);
+    auto pixels = renderer->ReadPixels();
+    int litRight = 0;
+    for (int y = 60; y < 200; ++y)
+        for (int x = 560; x < 790; ++x) litRight += ((pixels->At(x, y) >> 24) & 0xFF) > 120;
+    EXPECT_EQ(litRight, 0) << "the unrevealed end of the line shows through";
+    EXPECT_TRUE(renderer->SaveScreenshot("typewriter.png"));
+    engine::LayoutSpace::Reset();
 }
 
 }  // namespace
