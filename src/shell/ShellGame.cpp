@@ -33,7 +33,7 @@ void ShellGame::CreateServices() {
     if (!SocialPlatformsController::Instance()) {
         auto* object = engine::GameObject::Create("SocialPlatformsController");
         auto* social = object->AddComponent<SocialPlatformsController>();
-        (void)social;
+        social->disableCloudFeatures = platform::BuildSettings::Get().disableCloudFeatures;
     }
     if (!NotificationsController::Instance())
         engine::GameObject::Create("NotificationsController")->AddComponent<NotificationsController>();
