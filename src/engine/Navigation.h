@@ -31,7 +31,14 @@ public:
     static Selectable* Selected();
     static void Select(Selectable* selectable);
 
-    // Runs once a frame: cursor visibility from the last input.
+    // A frame (say a RoundedImage ring on a top canvas) laid over the selected control while the
+    // keys or a pad drive, `margin` units around it; hidden while the mouse drives.
+    static void SetHighlight(GameObject* frame, float margin = 6.0f);
+    static GameObject* Highlight();
+    // True after the keys or a pad moved, false after the mouse moved.
+    static bool KeysDriving();
+
+    // Runs once a frame, after the event system: cursor visibility and the highlight.
     static void Update();
     static void Reset();
 };

@@ -126,4 +126,28 @@ TEST_F(NavigationTest, CursorHidesWhileKeysDriveAndShowsWhenTheMouseMoves) {
     EXPECT_EQ(buttons[1][1]->CurrentState(), Selectable::State::Selected) << "shown with its selected colour";
 }
 
+TEST_F(NavigationTest, HighlightFollowsTheSelectionWhileKeysDrive) {
+    Grid();
+    GameObject* frame = Box("Highlight", 0, 0, 10, 10);
+    Navigation::SetHighlight(frame, 5);
+    Frame();
+    buttons[0][0]->Select();
+    Navigation::Update();
+    EXPECT_FALSE(frame->ActiveSelf()) << "not before the keys are used";
+    Input::InjectKey(Key::Down, true);
+    Frame();
+    Navigation::Update();
+    ASSERT_TRUE(frame->ActiveSelf());
+    const Rect r = frame->Transform().WorldRect();
+    EXPECT_FLOAT_EQ(r.x, 95);
+    EXPECT_FLOAT_EQ(r.y, 545);
+    EXPECT_FLOAT_EQ(r.width, 110);
+    Input::InjectKey(Key::Down, false);
+    Input::InjectMouseMove({10, 10});
+    Frame();
+    Input::InjectMouseMove({80, 80});
+    Navigation::Update();
+    EXPECT_FALSE(frame->ActiveSelf()) << "hidden once the mouse drives";
+}
+
 }  // namespace
