@@ -142,6 +142,7 @@ void* SdlRenderer::Upload(Texture& t) {
 }
 
 void SdlRenderer::Release(Texture& t) {
+    uniform_.erase(&t);
     if (uploaded_.erase(&t)) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.NativeHandle()));
     t.ForgetNative();
 }
@@ -204,6 +205,34 @@ bool AsQuad(std::span<const Vertex> v, const int* idx, Quad& q) {
 
 }  // namespace
 
+bool SdlRenderer::UniformAlongStretch(const Texture& t, const SDL_Rect& r, bool alongX, bool alongY) {
+    const Bitmap& px = t.Pixels();
+    if (px.Empty() || r.x < 0 || r.y < 0 || r.x + r.w > px.width || r.y + r.h > px.height) return false;
+    const std::uint64_t key = (static_cast<std::uint64_t>(r.x) << 48) ^ (static_cast<std::uint64_t>(r.y) << 32) ^
+                              (static_cast<std::uint64_t>(r.w) << 16) ^ static_cast<std::uint64_t>(r.h) ^
+                              (static_cast<std::uint64_t>(alongX) << 62) ^ (static_cast<std::uint64_t>(alongY) << 63);
+    auto& cache = uniform_[&t];
+    if (cache.version != t.Version()) {
+        cache.version = t.Version();
+        cache.regions.clear();
+    }
+    if (auto it = cache.regions.find(key); it != cache.regions.end()) return it->second;
+    auto at = [&](int x, int y) {
+        std::uint32_t v;
+        std::memcpy(&v, &px.rgba[(static_cast<std::size_t>(y) * px.width + x) * 4], 4);
+        return v;
+    };
+    bool uniform = true;
+    for (int y = r.y; y < r.y + r.h && uniform; ++y)
+        for (int x = r.x; x < r.x + r.w && uniform; ++x) {
+            if (alongX && at(x, y) != at(r.x, y)) uniform = false;
+            if (alongY && at(x, y) != at(x, r.y)) uniform = false;
+        }
+    if (cache.regions.size() > 4096) cache.regions.clear();
+    cache.regions.emplace(key, uniform);
+    return uniform;
+}
+
 void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) {
     if (vertices.empty()) return;
     SDL_Texture* native = nullptr;
@@ -231,7 +260,18 @@ void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int
                     if (src.w <= 0 || src.h <= 0) continue;
                     SDL_SetTextureColorMod(native, r.colour.r, r.colour.g, r.colour.b);
                     SDL_SetTextureAlphaMod(native, r.colour.a);
+                    // SDL's smooth scaling with blending goes through temporary surfaces on every
+                    // copy. Where the stretched direction of the source is one colour (the edges
+                    // and middle of a sliced panel) plain scaling gives the same pixels, fast.
+                    const bool scaled = std::abs(r.dst.w - src.w) > 0.5f || std::abs(r.dst.h - src.h) > 0.5f;
+                    const bool plain = scaled && texture->GetFilter() == Texture::Filter::Linear &&
+                                       UniformAlongStretch(*texture, src, std::abs(r.dst.w - src.w) > 0.5f, std::abs(r.dst.h - src.h) > 0.5f);
+                    if (plain) SDL_SetTextureScaleMode(native, SDL_ScaleModeNearest);
                     SDL_RenderCopyF(renderer_, native, &src, &r.dst);
+                    if (plain) {
+                        SDL_RenderFlush(renderer_);
+                        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+                    }
                 } else {
                     SDL_SetRenderDrawColor(renderer_, r.colour.r, r.colour.g, r.colour.b, r.colour.a);
                     SDL_RenderFillRectF(renderer_, &r.dst);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -9,6 +10,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -51,12 +53,18 @@ public:
 private:
     SdlRenderer() = default;
     void* Upload(Texture& texture);
+    bool UniformAlongStretch(const Texture& texture, const SDL_Rect& source, bool alongX, bool alongY);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool software_ = false;
     std::unordered_set<Texture*> uploaded_;
+    struct UniformRegions {
+        std::uint64_t version = 0;
+        std::unordered_map<std::uint64_t, bool> regions;
+    };
+    std::unordered_map<const Texture*, UniformRegions> uniform_;  // which parts of a picture may scale plainly
 };
 
 }  // namespace engine

@@ -67,6 +67,26 @@ TEST(SdlRendererTest, SoftwareRendererDrawsMeshesClipsTargetsAndScreenshots) {
     EXPECT_EQ(decoded->rgba, px->rgba) << "PNG keeps every pixel";
 }
 
+TEST(SdlRendererTest, StretchedPicturesStaySmoothAndOneColourStretchesStayExact) {
+    auto r = SdlRenderer::CreateOffscreen(32, 8);
+    r->Clear({0, 0, 0, 255});
+    Bitmap edge;  // the edge of a sliced panel: one colour along the stretch
+    edge.width = 2;
+    edge.height = 1;
+    edge.rgba = {200, 10, 20, 255, 200, 10, 20, 255};
+    Bitmap ramp = edge;  // black to white: must blend when stretched
+    ramp.rgba = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto edgeTexture = Texture::FromBitmap(edge), rampTexture = Texture::FromBitmap(ramp);
+    r->DrawTexture(*edgeTexture, 0, 0, 32, 2);
+    r->DrawTexture(*rampTexture, 0, 4, 32, 2);
+    auto px = r->ReadPixels();
+    EXPECT_EQ(px->At(16, 1), 0xC80A14FFu);
+    EXPECT_EQ(px->At(0, 0), 0xC80A14FFu);
+    const int mid = static_cast<int>(px->At(16, 5) >> 24);
+    EXPECT_GT(mid, 60);
+    EXPECT_LT(mid, 200) << "a real picture keeps smooth scaling";
+}
+
 TEST(SdlRendererTest, BadPicturesAndTargetsAreRefusedNotCrashed) {
     const std::vector<std::uint8_t> junk{0x89, 'P', 'N', 'G', 1, 2, 3};
     EXPECT_FALSE(Png::Decode(junk));
