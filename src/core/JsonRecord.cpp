@@ -248,21 +248,28 @@ double JsonReader::Number() {
 
 std::int64_t JsonReader::Long() {
     Peek();
-    size_t start = pos_;
-    std::int64_t value = 0;
-    auto r = std::from_chars(text_.data() + pos_, text_.data() + text_.size(), value);
-    if (r.ec == std::errc() && r.ptr < text_.data() + text_.size() && (*r.ptr == '.' || *r.ptr == 'e' || *r.ptr == 'E')) {
-        // A real number where an integer belongs reads truncated, as it always has.
+    const size_t start = pos_, size = text_.size();
+    size_t i = pos_;
+    bool negative = i < size && text_[i] == '-';
+    if (negative) ++i;
+    const size_t digits = i;
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    for (; i < size && text_[i] >= '0' && text_[i] <= '9'; ++i) {
+        auto d = static_cast<std::uint64_t>(text_[i] - '0');
+        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
+        else magnitude = magnitude * 10 + d;
+    }
+    if (i == digits) Fail("an integer");
+    if (overflow || (i < size && (text_[i] == '.' || text_[i] == 'e' || text_[i] == 'E'))) {
+        // A real number (or a huge one) where an integer belongs reads truncated and clamped.
         pos_ = start;
         return numbers::ToLong(Number());
     }
-    if (r.ec == std::errc::result_out_of_range) {
-        pos_ = start;
-        return numbers::ToLong(Number());
-    }
-    if (r.ec != std::errc()) Fail("an integer");
-    pos_ = static_cast<size_t>(r.ptr - text_.data());
-    return value;
+    pos_ = i;
+    constexpr auto top = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (negative) return magnitude > top ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
+    return magnitude > top ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(magnitude);
 }
 
 int JsonReader::Int() {

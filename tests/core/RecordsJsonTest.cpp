@@ -204,6 +204,10 @@ TEST(RecordsJson, TextsAreEscapedAndReadBackWhateverTheSpacingOrEscapes) {
     EXPECT_EQ(read.value, std::vector<std::string>{"é😀/"});
     EXPECT_EQ(FromJsonText<IntArray>(R"({"value":[1.9,-2.5e0]})").value, (std::vector<int>{1, -2}));
 
+    EXPECT_EQ(FromJsonText<LongArray>(R"({"value":[-9223372036854775808,9223372036854775807,99999999999999999999,-0]})").value,
+              (std::vector<std::int64_t>{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                                         std::numeric_limits<std::int64_t>::max(), 0}));
+
     EXPECT_THROW(FromJsonText<IntArray>(R"({"value":[1]} x)"), RecordReadError);
     EXPECT_THROW(FromJsonText<IntArray>(R"({"value":[4294967296]})"), RecordReadError);
     EXPECT_THROW(FromJsonText<IntArray>(R"({"value":["1"]})"), RecordReadError);
