@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/Screens.h"
 #include "engine/Sprite.h"
 #include "platform/BuildSettings.h"
@@ -16,6 +17,7 @@
 #include "shell/MusicController.h"
 #include "shell/NotificationsController.h"
 #include "shell/SceneController.h"
+#include "shell/ShellStyle.h"
 #include "shell/SocialPlatformsController.h"
 
 #include <cstdio>
@@ -46,6 +48,12 @@ void ShellGame::BuildMainScene() {
     root->AddComponent<engine::Canvas>();
     auto* wallpaper = root->AddComponent<engine::Image>();
     wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
+    // Until the desktop's header arrives: who plays, and the way back to the menu.
+    auto* name = style::AddLabel(root, "CompanyName", Data::GetString("CompanyName"), 26, {0, 1}, {330, -50}, {400, 44},
+                                 style::Text, true);
+    name->SetAlignment(engine::TextAnchor::MiddleLeft);
+    MenuScreen::AddButton(root, "MenuButton", "Menu", {0, 1}, {80, -50}, {110, 52},
+                          [] { SceneController::LoadScene("SampleScene"); }, engine::Color{1, 1, 1, 0.12f}, 20);
 }
 
 void ShellGame::RegisterScreens() {

@@ -1,0 +1,122 @@
+#include "shell/SettingsScript.h"
+
+#include "ShellFixture.h"
+#include "core/Data.h"
+#include "engine/Audio.h"
+#include "engine/AudioNullBackend.h"
+#include "engine/Canvas.h"
+#include "engine/Device.h"
+#include "engine/FileSystem.h"
+#include "engine/Screens.h"
+#include "engine/Text.h"
+#include "platform/RemoteSettings.h"
+#include "shell/MainMenuUI.h"
+#include "shell/Setting.h"
+#include "shell/ShellGame.h"
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+class Menu : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
+        remote = std::make_unique<platform::LocalRemoteSettings>(DataFolder() / "none.json");
+        platform::RemoteSettings::SetInstance(remote.get());
+        engine::Screens::ClearRegistered();
+        ShellGame::RegisterScreens();
+        Boot();
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        engine::Screens::ClearRegistered();
+        platform::RemoteSettings::SetInstance(nullptr);
+        engine::Audio::Shutdown();
+        engine::Device::ClearQuitRequest();
+        ShellFixture::TearDown();
+    }
+    void OpenMenu() {
+        engine::Screens::Load("SampleScene");
+        SceneController::CurrentScene = 1;
+        engine::World::Instance().Advance(1.5f, 1.0f / 60);
+    }
+    std::unique_ptr<platform::LocalRemoteSettings> remote;
+};
+
+}  // namespace
+
+TEST_F(Menu, NewerRemoteVersionOpensTheNoticeExceptOnAFirstLaunch) {
+    struct Case { const char* remoteVersion; bool firstLaunch; bool notice; };
+    for (const Case c : {Case{"99.0", false, true}, Case{"99.0", true, false}, Case{"", false, false}, Case{"0.0.1", false, false}}) {
+        if (c.firstLaunch) Data::DeleteIntSetting("Language");
+        else Data::SetIntSetting("Language", 0);
+        remote->Announce("app_version", c.remoteVersion);
+        remote->SetAnswerDelay(20);  // the service answers late
+        OpenMenu();
+        auto* settings = SettingsScript::Instance();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->newVersionAvailable->Owner()->ActiveSelf(), c.notice) << c.remoteVersion << " " << c.firstLaunch;
+        if (c.notice) EXPECT_NE(settings->newVersionText->GetText().find("99.0"), std::string::npos);
+        EXPECT_EQ(settings->versionText->GetText(), "v" + engine::Device::ApplicationVersion());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Menu, AStoredValueOutsideTheChoicesBecomesTheLastChoice) {
+    Data::SetIntSetting("Language", 0);
+    Data::SetIntSetting("Fps", 45);
+    Data::SetFloatSetting("MusicVolume", 0.5f);
+    OpenMenu();
+    EXPECT_EQ(Data::GetIntSetting("Fps"), 45);  // the options read their keys when the settings open
+    MainMenuUI::Instance()->MenuButtonClick(4);
+    Frames(2);
+    EXPECT_EQ(Data::GetIntSetting("Fps"), 120);
+    EXPECT_FLOAT_EQ(Data::GetFloatSetting("MusicVolume"), 0.5f);
+    auto* options = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/max_frame_rate");
+    ASSERT_TRUE(options);
+    auto* fps = options->GetComponent<Setting>();
+    fps->ChangeSetting(1);  // wraps to the first choice
+    EXPECT_EQ(Data::GetIntSetting("Fps"), 30);
+    fps->ChangeSetting(-1);
+    EXPECT_EQ(Data::GetIntSetting("Fps"), 120);
+    EXPECT_EQ(fps->valueText->GetText(), "120");
+}
+
+TEST_F(Menu, DeletingAllDataWipesLogosUploadsNothingAndSaysWhenTheCloudCopyStays) {
+    for (bool cloudFails : {false, true}) {
+        Data::SetIntSetting("Language", 0);
+        Data::SetIntSetting("SavesAmount", 1);
+        Data::Save();
+        engine::FileSystem::WriteAtomic(Data::LogoFile(0), std::string("picture"));
+        engine::FileSystem::WriteAtomic(Data::LogoFile(4), std::string("picture"));
+        OpenMenu();
+        auto* social = engine::GameObject::Create("Social")->AddComponent<SocialPlatformsController>();
+        (void)social;
+        Frames(5);  // signed in
+        if (cloudFails) service->SetFailure(platform::ServiceStatus::NetworkError);
+        SettingsScript::Instance()->DeleteAllData();
+        Frames(5);
+        EXPECT_FALSE(Prefs().HasKey("settings"));
+        EXPECT_FALSE(Prefs().HasKey("save-0"));
+        EXPECT_FALSE(engine::FileSystem::Exists(Data::LogoFile(0)));
+        EXPECT_FALSE(engine::FileSystem::Exists(Data::LogoFile(4)));
+        auto* notice = SettingsScript::Instance()->deleteNotice;
+        EXPECT_EQ(notice->Owner()->ActiveSelf(), cloudFails);
+        EXPECT_EQ(engine::Device::QuitRequested(), !cloudFails);
+        engine::World::Instance().Advance(3.5f, 1.0f / 60);
+        EXPECT_TRUE(engine::Device::QuitRequested());
+
+        // Quitting uploads nothing: the emptied state never replaces the cloud copy.
+        service->SetFailure(std::nullopt);
+        Data::OnApplicationQuit();
+        Frames(5);
+        EXPECT_FALSE(Logged("Save game status: Success"));
+        TearDown();
+        SetUp();
+    }
+}
