@@ -11,6 +11,14 @@
 #include <optional>
 
 #include "engine/Component.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class RatingAnalysisRow;
 #include "market/News.h"
 #include "release/RatingAnalysis.h"
 
@@ -69,6 +77,27 @@ public:
     static inline float cameraPerformance = 1;
     static inline std::vector<std::pair<int, int>> _phraseUsedComponents;
     static inline std::array<bool, 2> _phraseLaptopComponentsUsed{};
+
+    // ---- the analysis panel (built by RatingAnalysisPanel::Build) --------------------------------
+    engine::CanvasGroup* ratingAnalysisPanel = nullptr;
+    engine::Text* ratingAnalysisTitle = nullptr;
+    engine::Text* analysisRatingText = nullptr;
+    engine::Image* analysisRatingProgressBar = nullptr;
+    engine::GameObject* analysisRowsParent = nullptr;
+    std::function<RatingAnalysisRow*(engine::GameObject* parent, int index)> analysisRowTemplate;
+    std::vector<RatingAnalysisRow*> analysisRows;  // made as needed, reused, never destroyed
+    engine::CanvasGroup* analysisInfoPanel = nullptr;
+    engine::Text* analysisInfoText = nullptr;
+
+    // The stored analysis of a product of the player (name, price and rating from the store).
+    void ShowRatingAnalysis(int officeID, int id);
+    void ShowRatingAnalysis(const std::string& title, float totalRating, const RatingAnalysis& analysis);
+    void ShowRatingAnalysis(const std::string& name, int price, float totalRating, const RatingAnalysis& analysis);
+    // The rating reveal's button: the product rated last.
+    void ClickRatingAnalysis();
+    void ShowRatingAnalysisInfo(const std::string& textKey);
+    void CloseRatingAnalysis();
+    void CloseRatingAnalysisInfo();
 
     // ---- review phrases -------------------------------------------------------------------
     // Loads "Reviews/lang-<language>". A missing or broken resource leaves an empty table, so
