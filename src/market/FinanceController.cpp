@@ -11,6 +11,11 @@ FinanceController* FinanceController::Instance = nullptr;
 
 FinanceController::FinanceController() { Instance = this; }
 
+void FinanceController::Awake() {
+    Instance = this;
+    _debug = Data::GetBoolSetting("debug", false);
+}
+
 FinanceController::~FinanceController() {
     if (Instance == this) Instance = nullptr;
 }

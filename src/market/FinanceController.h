@@ -26,7 +26,8 @@ public:
 
     FinanceController();
     ~FinanceController() override;
-    void Awake() override { Instance = this; }
+    // The game screen's wake: the single instance and the debug switch of the income list.
+    void Awake() override;
 
     // ---- tables -----------------------------------------------------------------------------------
     bool monthlyCompaniesDebug = false;

@@ -56,7 +56,10 @@ TEST_F(LedgerTest, DebugListRecordsIncomeOnlyWhileDebugging) {
     Data::SetLong("Balance", 1'000);
     Data::SetLongArray("WeeklyRevenue", {2'000});
     FinanceController::AddMoney(5, "N", "Random event");  // not debugging: nothing
-    FinanceController::_debug = true;
+    Data::SetBoolSetting("debug", true);
+    FinanceController finance;
+    finance.Awake();  // the game screen's start takes the setting
+    ASSERT_TRUE(FinanceController::_debug);
     FinanceController::AddMoney(1'234, "Cpu", "Sellings");
     EXPECT_EQ(Data::GetStringArray("finance_operations"),
               (std::vector<std::string>{"start", "1,005$  >  3,239\nAdd: 1,234, office: Cpu, reason: Sellings"}));
