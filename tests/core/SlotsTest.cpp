@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/CompanyLogoImage.h"
 #include "core/Data.h"
 #include "engine/FileSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/World.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -192,4 +196,21 @@ TEST_F(SlotsTest, LogosComeFromTheBuiltInListOrTheSlotsPictureFile) {
     EXPECT_EQ(Data::CompanyLogo(-1).png, Data::LogoSprite.png);
     EXPECT_EQ(Data::CompanyLogo(5).source, Data::Logo::Source::Rival);
     EXPECT_EQ(Data::CompanyLogo(5).index, 5);
+}
+
+TEST_F(SlotsTest, TheLogoImageShowsTheSlotsLogo) {
+    engine::World::Instance().Reset();
+    Boot();
+    Data::SetInt("LogoID", 3);
+    Data::Save();
+    Data::LoadSave(0);
+    auto* object = engine::GameObject::Create("Logo");
+    auto* image = object->AddComponent<engine::Image>();
+    object->AddComponent<CompanyLogoImage>();
+    engine::World::Instance().Step(0.0f);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite(), engine::Sprite::Load("sprites/logos/logo-3"));
+    EXPECT_EQ(CompanyLogoImage::SpriteOf({Data::Logo::Source::BuiltIn, 57, nullptr}), engine::Sprite::Load("sprites/logos/logo-0"));
+    EXPECT_EQ(CompanyLogoImage::SpriteOf(Data::CompanyLogo(11)), engine::Sprite::Load("sprites/rivals/rival-11"));
+    engine::World::Instance().Reset();
 }
