@@ -6,7 +6,9 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/LayoutElement.h"
+#include "engine/Navigation.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -159,21 +161,29 @@ void Dropdown::Show() {
             scroll->SetVerticalNormalizedPosition(1.0f - std::clamp(top / hidden, 0.0f, 1.0f));
         }
     }
+    // The keys move among the rows while the list is open.
+    previousScope_ = Navigation::Scope();
+    scoped_ = true;
+    Navigation::SetScope(list);
     if (chosenButton && EventSystem::Instance().CurrentSelectedGameObject() == Owner()) chosenButton->Select();
 }
 
 void Dropdown::Hide() {
+    if (scoped_) {
+        Navigation::SetScope(previousScope_.Get());
+        scoped_ = false;
+    }
+    const bool hadKeys = list_.Get() && EventSystem::Instance().CurrentSelectedGameObject() &&
+                         EventSystem::Instance().CurrentSelectedGameObject()->IsChildOf(list_.Get());
     if (GameObject* list = list_.Get()) GameObject::Destroy(list);
     if (GameObject* blocker = blocker_.Get()) GameObject::Destroy(blocker);
     list_ = nullptr;
     blocker_ = nullptr;
+    if (hadKeys && IsInteractable()) Select();  // the keys come back to the control
 }
 
 void Dropdown::Choose(int index) {
-    const bool hadKeys = EventSystem::Instance().CurrentSelectedGameObject() &&
-                         EventSystem::Instance().CurrentSelectedGameObject()->IsChildOf(list_.Get());
     Hide();
-    if (hadKeys) Select();
     SetValue(index);
 }
 
@@ -189,6 +199,12 @@ void Dropdown::OnSubmit() {
 }
 
 void Dropdown::OnCancel() { Hide(); }
+
+void Dropdown::Update() {
+    Selectable::Update();
+    // Cancel closes the open list wherever the selection is inside it.
+    if (IsExpanded() && Navigation::Enabled() && Input::GetButtonDown("Cancel")) Hide();
+}
 void Dropdown::OnDisable() {
     Hide();
     Selectable::OnDisable();

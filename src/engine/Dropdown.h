@@ -56,6 +56,7 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit() override;
     void OnCancel() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -70,6 +71,8 @@ private:
     Ref<Text> caption_;
     Ref<GameObject> list_;
     Ref<GameObject> blocker_;
+    Ref<GameObject> previousScope_;
+    bool scoped_ = false;
     float itemHeight_ = 48.0f;
     float maxListHeight_ = 320.0f;
     int fontSize_ = 24;

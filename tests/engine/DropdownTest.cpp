@@ -77,6 +77,30 @@ TEST_F(DropdownTest, ValuesClampSilentSetsAndLongListsScroll) {
     EXPECT_FALSE(dropdown->IsExpanded()) << "the list goes with its control";
 }
 
+TEST_F(DropdownTest, KeysOpenMoveAmongRowsChooseAndCancel) {
+    Dropdown* dropdown = MakeDropdown(5);
+    Frame();
+    dropdown->Select();
+    Tap(Key::Return);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(EventSystem::Instance().CurrentSelectedGameObject()->Name(), "Item 0");
+    Tap(Key::Down);
+    Tap(Key::Down);
+    EXPECT_EQ(EventSystem::Instance().CurrentSelectedGameObject()->Name(), "Item 2");
+    Tap(Key::Return);
+    Frames(2);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 2);
+    EXPECT_TRUE(dropdown->IsSelected()) << "the keys come back to the control";
+    Tap(Key::Return);
+    Tap(Key::Down);
+    Tap(Key::Escape);
+    Frames(2);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 2) << "cancel changes nothing";
+    EXPECT_EQ(Navigation::Scope(), nullptr) << "the scope is given back";
+}
+
 TEST_F(DropdownTest, ListOpensAboveWhenThereIsNoRoomBelow) {
     GameObject* root = Box("Low", 100, 40, 300, 50);
     auto* dropdown = root->AddComponent<Dropdown>();
