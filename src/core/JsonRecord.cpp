@@ -304,10 +304,12 @@ bool JsonReader::Bool() {
 
 void JsonReader::Skip() {
     char c = Peek();
-    if (c == '{') {
-        Object([&](std::string_view) { Skip(); });
-    } else if (c == '[') {
-        Array([&] { Skip(); });
+    if (c == '{' || c == '[') {
+        // Unknown members are skipped by recursion; a damaged text must not be able to exhaust the stack.
+        if (++skipDepth_ > 512) Fail("less deeply nested values");
+        if (c == '{') Object([&](std::string_view) { Skip(); });
+        else Array([&] { Skip(); });
+        --skipDepth_;
     } else if (c == '"') {
         std::string ignored;
         StringInto(ignored);

@@ -128,6 +128,7 @@ private:
 
     std::string_view text_;
     size_t pos_ = 0;
+    int skipDepth_ = 0;
     std::string keyBuffer_;
 };
 

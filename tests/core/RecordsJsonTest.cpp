@@ -213,6 +213,8 @@ TEST(RecordsJson, TextsAreEscapedAndReadBackWhateverTheSpacingOrEscapes) {
     EXPECT_THROW(FromJsonText<IntArray>(R"({"value":["1"]})"), RecordReadError);
     EXPECT_THROW(FromJsonText<StringArray>(R"({"value":["open)"), RecordReadError);
     EXPECT_THROW(FromJsonText<IntArray>(""), RecordReadError);
+    const std::string deep = "{\"junk\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_THROW(FromJsonText<IntArray>(deep), RecordReadError);
 }
 
 TEST(RecordsJson, RecordsConvertToAndFromADocumentTree) {
