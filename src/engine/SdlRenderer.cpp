@@ -20,7 +20,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& o,
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI back buffer: pointer positions and drawing then share one pixel grid.
+    Uint32 flags = SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -69,6 +70,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
 }
 
 SdlRenderer::~SdlRenderer() {
+    DropComposed(nullptr);
     for (Texture* t : uploaded_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(t->NativeHandle()));
         t->ForgetNative();
@@ -143,6 +145,7 @@ void* SdlRenderer::Upload(Texture& t) {
 
 void SdlRenderer::Release(Texture& t) {
     uniform_.erase(&t);
+    DropComposed(&t);
     if (uploaded_.erase(&t)) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.NativeHandle()));
     t.ForgetNative();
 }
@@ -153,11 +156,16 @@ bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
 
 // Two triangles that make an axis-aligned rectangle of one colour, with the texture mapped
 // straight onto it: the software renderer blits those far faster than it fills triangles.
-struct Quad {
+}  // namespace
+
+struct SdlRenderer::Quad {
     SDL_FRect dst;
     float u0, v0, u1, v1;
     SDL_Color colour;
 };
+using Quad = SdlRenderer::Quad;
+
+namespace {
 
 bool AsQuad(std::span<const Vertex> v, const int* idx, Quad& q) {
     int corners[4];
@@ -205,6 +213,109 @@ bool AsQuad(std::span<const Vertex> v, const int* idx, Quad& q) {
 
 }  // namespace
 
+bool SdlRenderer::DrawComposed(Texture& t, const std::vector<Quad>& quads) {
+    // A sliced panel is nine copies, most of them scaled, and SDL's software renderer pays dearly
+    // for every scaled copy. Panels of one size look the same: put the pieces together once into a
+    // picture of the panel's size and copy that whole.
+    if (quads.size() < 2 || quads.size() > 16 || t.IsRenderTarget() || t.Pixels().Empty()) return false;
+    const SDL_Color c = quads[0].colour;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, area = 0;
+    for (const Quad& q : quads) {
+        if (q.colour.r != c.r || q.colour.g != c.g || q.colour.b != c.b || q.colour.a != c.a) return false;
+        x0 = std::min(x0, q.dst.x), y0 = std::min(y0, q.dst.y);
+        x1 = std::max(x1, q.dst.x + q.dst.w), y1 = std::max(y1, q.dst.y + q.dst.h);
+        area += q.dst.w * q.dst.h;
+    }
+    const int W = static_cast<int>(std::lround(x1 - x0)), H = static_cast<int>(std::lround(y1 - y0));
+    if (W <= 0 || H <= 0 || W * H > 256 * 1024) return false;
+    // The pieces must tile the panel's rectangle exactly: no gaps, no overlaps.
+    if (std::abs(area - (x1 - x0) * (y1 - y0)) > 0.5f * static_cast<float>(quads.size())) return false;
+    for (std::size_t i = 0; i < quads.size(); ++i)
+        for (std::size_t j = i + 1; j < quads.size(); ++j) {
+            const SDL_FRect& a = quads[i].dst;
+            const SDL_FRect& b = quads[j].dst;
+            const float ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+            const float oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+            if (ox > 0.01f && oy > 0.01f) return false;
+        }
+    const int tw = t.Width(), th = t.Height();
+    std::string key;
+    key.reserve(32 + quads.size() * 32);
+    auto put = [&key](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+    put(&t);
+    put(t.Version());
+    put(c.r), put(c.g), put(c.b);
+    put(W);
+    put(H);
+    for (const Quad& q : quads) {
+        put(q.u0), put(q.v0), put(q.u1), put(q.v1);
+        put(static_cast<int>(std::lround(q.dst.x - x0))), put(static_cast<int>(std::lround(q.dst.y - y0)));
+        put(static_cast<int>(std::lround(q.dst.w))), put(static_cast<int>(std::lround(q.dst.h)));
+    }
+    auto it = composed_.find(key);
+    if (it == composed_.end()) {
+        if (composed_.size() >= 512) DropComposed(nullptr);
+        const Bitmap& src = t.Pixels();
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(W) * H * 4, 0);
+        for (const Quad& q : quads) {
+            const float sx0 = q.u0 * tw, sy0 = q.v0 * th, sw = (q.u1 - q.u0) * tw, sh = (q.v1 - q.v0) * th;
+            const int dx0 = static_cast<int>(std::lround(q.dst.x - x0)), dy0 = static_cast<int>(std::lround(q.dst.y - y0));
+            const int dx1 = static_cast<int>(std::lround(q.dst.x + q.dst.w - x0)), dy1 = static_cast<int>(std::lround(q.dst.y + q.dst.h - y0));
+            const float dw = static_cast<float>(std::max(1, dx1 - dx0)), dh = static_cast<float>(std::max(1, dy1 - dy0));
+            const int ix0 = static_cast<int>(std::floor(sx0)), iy0 = static_cast<int>(std::floor(sy0));
+            const int ix1 = std::max(ix0, static_cast<int>(std::ceil(sx0 + sw)) - 1), iy1 = std::max(iy0, static_cast<int>(std::ceil(sy0 + sh)) - 1);
+            for (int y = std::max(0, dy0); y < std::min(H, dy1); ++y) {
+                const float fy = std::clamp(sy0 + (y - dy0 + 0.5f) * sh / dh - 0.5f, static_cast<float>(iy0), static_cast<float>(iy1));
+                const int ya = std::clamp(static_cast<int>(fy), 0, th - 1), yb = std::clamp(std::min(ya + 1, iy1), 0, th - 1);
+                const float wy = fy - static_cast<float>(static_cast<int>(fy));
+                for (int x = std::max(0, dx0); x < std::min(W, dx1); ++x) {
+                    const float fx = std::clamp(sx0 + (x - dx0 + 0.5f) * sw / dw - 0.5f, static_cast<float>(ix0), static_cast<float>(ix1));
+                    const int xa = std::clamp(static_cast<int>(fx), 0, tw - 1), xb = std::clamp(std::min(xa + 1, ix1), 0, tw - 1);
+                    const float wx = fx - static_cast<float>(static_cast<int>(fx));
+                    const std::uint8_t* p00 = &src.rgba[(static_cast<std::size_t>(ya) * tw + xa) * 4];
+                    const std::uint8_t* p10 = &src.rgba[(static_cast<std::size_t>(ya) * tw + xb) * 4];
+                    const std::uint8_t* p01 = &src.rgba[(static_cast<std::size_t>(yb) * tw + xa) * 4];
+                    const std::uint8_t* p11 = &src.rgba[(static_cast<std::size_t>(yb) * tw + xb) * 4];
+                    std::uint8_t* o = &out[(static_cast<std::size_t>(y) * W + x) * 4];
+                    // Stored as ARGB8888 words, the software surface's own layout, with the tint baked in:
+                    // SDL's blitter then takes its fast path (no format change, no colour modulation).
+                    float v[4];
+                    for (int k = 0; k < 4; ++k) {
+                        const float top = p00[k] + (p10[k] - p00[k]) * wx, bottom = p01[k] + (p11[k] - p01[k]) * wx;
+                        v[k] = top + (bottom - top) * wy;
+                    }
+                    const auto ch = [](float value, std::uint8_t tint) {
+                        return static_cast<std::uint32_t>(std::lround(std::clamp(value * tint / 255.0f, 0.0f, 255.0f)));
+                    };
+                    const std::uint32_t word = (ch(v[3], 255) << 24) | (ch(v[0], c.r) << 16) | (ch(v[1], c.g) << 8) | ch(v[2], c.b);
+                    std::memcpy(o, &word, 4);
+                }
+            }
+        }
+        SDL_Texture* whole = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, W, H);
+        if (!whole) return false;
+        SDL_UpdateTexture(whole, nullptr, out.data(), W * 4);
+        SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+        it = composed_.emplace(std::move(key), Composed{whole, &t}).first;
+    }
+    SDL_Texture* whole = it->second.texture;
+    SDL_SetTextureAlphaMod(whole, c.a);
+    const SDL_FRect dst{std::round(x0), std::round(y0), static_cast<float>(W), static_cast<float>(H)};
+    SDL_RenderCopyF(renderer_, whole, nullptr, &dst);
+    return true;
+}
+
+void SdlRenderer::DropComposed(const Texture* source) {
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        if (!source || it->second.source == source) {
+            SDL_DestroyTexture(it->second.texture);
+            it = composed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool SdlRenderer::UniformAlongStretch(const Texture& t, const SDL_Rect& r, bool alongX, bool alongY) {
     const Bitmap& px = t.Pixels();
     if (px.Empty() || r.x < 0 || r.y < 0 || r.x + r.w > px.width || r.y + r.h > px.height) return false;
@@ -249,6 +360,11 @@ void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int
         for (std::size_t k = 0; k < indices.size() && all; k += 6) {
             all = AsQuad(vertices, indices.data() + k, q);
             if (all) quads_.push_back(q);
+        }
+        if (all && native && DrawComposed(*texture, quads_)) {
+            ++stats_.meshes;
+            stats_.triangles += static_cast<int>(indices.size() / 3);
+            return;
         }
         if (all) {
             for (const Quad& r : quads_) {

@@ -11,6 +11,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -50,9 +51,13 @@ public:
     // Re-reads the output size after the window changed size.
     void RefreshSize();
 
+    struct Quad;  // an axis-aligned one-colour piece of a mesh, as the software path blits it
+
 private:
     SdlRenderer() = default;
     void* Upload(Texture& texture);
+    bool DrawComposed(Texture& texture, const std::vector<Quad>& quads);
+    void DropComposed(const Texture* source);  // null: all
     bool UniformAlongStretch(const Texture& texture, const SDL_Rect& source, bool alongX, bool alongY);
 
     SDL_Window* window_ = nullptr;
@@ -64,7 +69,12 @@ private:
         std::uint64_t version = 0;
         std::unordered_map<std::uint64_t, bool> regions;
     };
-    std::unordered_map<const Texture*, UniformRegions> uniform_;  // which parts of a picture may scale plainly
+    std::unordered_map<const Texture*, UniformRegions> uniform_;
+    struct Composed {
+        SDL_Texture* texture;
+        const Texture* source;
+    };
+    std::unordered_map<std::string, Composed> composed_;  // sliced panels put together, by source and size  // which parts of a picture may scale plainly
 };
 
 }  // namespace engine

@@ -87,6 +87,45 @@ TEST(SdlRendererTest, StretchedPicturesStaySmoothAndOneColourStretchesStayExact)
     EXPECT_LT(mid, 200) << "a real picture keeps smooth scaling";
 }
 
+// A sliced panel arrives as nine quads of one picture; however it is drawn, the corners keep their
+// own pixels, the edges and middle stretch, and the tint and alpha apply to the whole.
+TEST(SdlRendererTest, SlicedPanelsDrawTheirPiecesTintedAndBlended) {
+    auto r = SdlRenderer::CreateOffscreen(64, 32);
+    r->Clear({0, 0, 0, 255});
+    Bitmap cells;  // corners red, edges green, middle blue
+    cells.width = cells.height = 3;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const int kind = (x == 1) + (y == 1);
+            cells.rgba.insert(cells.rgba.end(), {std::uint8_t(kind == 0 ? 255 : 0), std::uint8_t(kind == 1 ? 255 : 0), std::uint8_t(kind == 2 ? 255 : 0), 255});
+        }
+    auto tex = Texture::FromBitmap(cells);
+    auto panel = [&](float left, Rgba8 tint) {
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        const float xs[4] = {left, left + 4, left + 26, left + 30}, ys[4] = {0, 4, 26, 30}, uv[4] = {0, 1 / 3.0f, 2 / 3.0f, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int b = static_cast<int>(v.size());
+                v.push_back({xs[i], ys[j], tint.r, tint.g, tint.b, tint.a, uv[i], uv[j]});
+                v.push_back({xs[i + 1], ys[j], tint.r, tint.g, tint.b, tint.a, uv[i + 1], uv[j]});
+                v.push_back({xs[i + 1], ys[j + 1], tint.r, tint.g, tint.b, tint.a, uv[i + 1], uv[j + 1]});
+                v.push_back({xs[i], ys[j + 1], tint.r, tint.g, tint.b, tint.a, uv[i], uv[j + 1]});
+                idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+            }
+        r->DrawMesh(v, idx, tex.get());
+    };
+    panel(0, {255, 255, 255, 255});
+    panel(32, {255, 255, 255, 128});
+    auto px = r->ReadPixels();
+    EXPECT_EQ(px->At(1, 1), 0xFF0000FFu) << "corner";
+    EXPECT_EQ(px->At(28, 28), 0xFF0000FFu) << "far corner";
+    EXPECT_EQ(px->At(15, 1), 0x00FF00FFu) << "stretched edge";
+    EXPECT_EQ(px->At(15, 15), 0x0000FFFFu) << "stretched middle";
+    EXPECT_NEAR(static_cast<int>((px->At(47, 15) >> 8) & 0xFF), 128, 2) << "half-transparent panel over black";
+    EXPECT_EQ(px->At(31, 15), 0x000000FFu) << "nothing outside the panel";
+}
+
 TEST(SdlRendererTest, BadPicturesAndTargetsAreRefusedNotCrashed) {
     const std::vector<std::uint8_t> junk{0x89, 'P', 'N', 'G', 1, 2, 3};
     EXPECT_FALSE(Png::Decode(junk));
