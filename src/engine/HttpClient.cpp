@@ -144,8 +144,10 @@ void HttpClient::SetFramePump(bool enabled) {
 
 void HttpClient::SchedulePump() {
     if (!impl_->framePump || impl_->requests.empty()) return;
-    // A pump posted more than a couple of frames ago was dropped (the queue was cleared): post again.
-    if (impl_->pumpScheduled && Time::FrameCount() <= impl_->pumpFrame + 2) return;
+    // A pump posted more than a couple of frames ago (or before the clock was reset) was dropped
+    // with the queue: post again.
+    const std::uint64_t frame = Time::FrameCount();
+    if (impl_->pumpScheduled && frame >= impl_->pumpFrame && frame <= impl_->pumpFrame + 2) return;
     impl_->pumpScheduled = true;
     impl_->pumpFrame = Time::FrameCount();
     std::weak_ptr<char> alive = impl_->alive;
