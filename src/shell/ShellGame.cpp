@@ -49,7 +49,7 @@ void ShellGame::BuildMainScene() {
     auto* wallpaper = root->AddComponent<engine::Image>();
     wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
     // Until the desktop's header arrives: who plays, and the way back to the menu.
-    auto* name = style::AddLabel(root, "CompanyName", Data::GetString("CompanyName"), 26, {0, 1}, {330, -50}, {400, 44},
+    auto* name = style::AddLabel(root, "CompanyName", Data::GetString("CompanyName"), 26, {0, 1}, {370, -50}, {400, 44},
                                  style::Text, true);
     name->SetAlignment(engine::TextAnchor::MiddleLeft);
     MenuScreen::AddButton(root, "MenuButton", "Menu", {0, 1}, {80, -50}, {110, 52},
