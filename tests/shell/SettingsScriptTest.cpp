@@ -60,7 +60,9 @@ TEST_F(Menu, NewerRemoteVersionOpensTheNoticeExceptOnAFirstLaunch) {
         auto* settings = SettingsScript::Instance();
         ASSERT_TRUE(settings);
         EXPECT_EQ(settings->newVersionAvailable->Owner()->ActiveSelf(), c.notice) << c.remoteVersion << " " << c.firstLaunch;
-        if (c.notice) EXPECT_NE(settings->newVersionText->GetText().find("99.0"), std::string::npos);
+        if (c.notice) {
+            EXPECT_NE(settings->newVersionText->GetText().find("99.0"), std::string::npos);
+        }
         EXPECT_EQ(settings->versionText->GetText(), "v" + engine::Device::ApplicationVersion());
         TearDown();
         SetUp();
