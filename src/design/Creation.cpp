@@ -6,6 +6,7 @@
 
 #include "core/Data.h"
 #include "core/Numbers.h"
+#include "core/Variables.h"
 #include "core/CustomDebug.h"
 
 namespace {
@@ -17,6 +18,11 @@ int LevelAt(const std::vector<int>& values, size_t index) { return index < value
 float CpuValue(int index, int level) { return static_cast<float>(Data::ComponentValue(Cpu, index, level)); }
 
 int Cut(float value) { return numbers::ToInt(value); }
+
+// Levels beyond the line's characteristics (a damaged record) are not priced.
+size_t Known(const std::vector<int>& values, int office) {
+    return std::min(values.size(), Variables::ComponentKeys(office).size());
+}
 
 int Rate(std::int64_t rateSum) { return numbers::ToInt(std::pow(static_cast<float>(rateSum), 1.1f)); }
 
@@ -46,7 +52,7 @@ std::pair<int, int> Creation::GetParametrs(const std::vector<int>& values, int o
     }
     std::int64_t costSum = 0;
     std::int64_t rateSum = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < Known(values, officeID); ++i) {
         const int level = values[i];
         const int index = static_cast<int>(i);
         if (officeID == Cpu && i == 21 && LevelAt(values, 20) == 0) continue;
@@ -77,7 +83,7 @@ std::pair<int, int> Creation::DeviceParametrs(int officeID, int smartphoneType, 
     const size_t firstCamera = phone ? 28 : 27;
     std::int64_t costSum = 0;
     std::int64_t rateSum = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < Known(values, officeID); ++i) {
         if (i >= firstCamera && i < firstCamera + 3) continue;  // priced per camera below
         if (i == 58 && LevelAt(values, 57) == 0) continue;      // no charger, no charger power
         costSum += Data::ComponentPrice(officeID, static_cast<int>(i), values[i]);

@@ -119,7 +119,7 @@ Rating::Phrase Rating::GetPhrase(int officeID, int id, const std::string& key, f
     std::optional<Rival> betterRival, cheaperRival;
     int bestCompanyChar = -1, goodSlot = -1, badSlot = -1, badPosition = -1;
 
-    if (rating >= 7 && !bestTechs.empty()) {
+    if (rating >= 7 && !bestTechs.empty() && static_cast<size_t>(bestTechs[0]) < keys.size()) {
         const int b = bestTechs[0];
         candidates.push_back({Formatted("review.best_tech_ever", {title, name(b), level(b)}), 20 / (used(0) + 1), 0});
     }
@@ -276,7 +276,9 @@ std::array<std::string, 4> Rating::GetRatingReviews(int officeID, int id, const 
     std::vector<int> bestTechs;
     int upgrades = 0;
     std::vector<float> strength(values.size(), 0);
-    for (size_t i = 0; i < values.size(); ++i) {
+    // Levels beyond the line's characteristics (a damaged record) have nothing to compare with.
+    const size_t known = std::min(values.size(), Variables::ComponentKeys(officeID).size());
+    for (size_t i = 0; i < known; ++i) {
         const int rate = Data::ComponentTechnologyRate(officeID, static_cast<int>(i), values[i]);
         strength[i] = static_cast<float>(rate);
         if (rate > Data::GetInt(key + "MaxTechRate" + std::to_string(i), 0)) {
