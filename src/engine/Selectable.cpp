@@ -79,6 +79,19 @@ Selectable::State Selectable::CurrentState() const {
     return State::Normal;
 }
 
+Color Selectable::StateTint(State state) const {
+    Color tint = colors_.normal;
+    switch (state) {
+        case State::Normal: tint = colors_.normal; break;
+        case State::Highlighted: tint = colors_.highlighted; break;
+        case State::Pressed: tint = colors_.pressed; break;
+        case State::Selected: tint = colors_.selected; break;
+        case State::Disabled: tint = colors_.disabled; break;
+    }
+    const float m = colors_.colorMultiplier;
+    return Clamp01(Color(tint.r * m, tint.g * m, tint.b * m, tint.a * m));
+}
+
 void Selectable::RefreshState(bool instant) {
     const State state = CurrentState();
     if (shownOnce_ && state == shown_) return;
@@ -86,28 +99,21 @@ void Selectable::RefreshState(bool instant) {
     shown_ = state;
     shownOnce_ = true;
     if (Graphic* graphic = targetGraphic_.Get(); graphic && colorTint_) {
-        Color tint = colors_.normal;
-        switch (state) {
-            case State::Normal: tint = colors_.normal; break;
-            case State::Highlighted: tint = colors_.highlighted; break;
-            case State::Pressed: tint = colors_.pressed; break;
-            case State::Selected: tint = colors_.selected; break;
-            case State::Disabled: tint = colors_.disabled; break;
-        }
-        const Color target = Clamp01(baseColor_ * Clamp01(Color(tint.r * colors_.colorMultiplier, tint.g * colors_.colorMultiplier,
-                                                                  tint.b * colors_.colorMultiplier, tint.a * colors_.colorMultiplier)));
+        const Color target = Clamp01(baseColor_ * StateTint(state));
+        fade_.Kill();
         if (instant || colors_.fadeDuration <= 0.0f || !Started()) {
-            Tweens::Kill(graphic);
             graphic->SetColor(target);
         } else {
             Ref<Graphic> ref(graphic);
-            Tweens::Colour([ref] { return ref ? ref->GetColor() : Color(); },
-                           [ref](Color c) {
-                               if (ref) ref->SetColor(c);
-                           },
-                           target, colors_.fadeDuration, graphic, graphic, "tint")
-                .SetUnscaled();
+            fade_ = Tweens::Colour([ref] { return ref ? ref->GetColor() : Color(); },
+                                   [ref](Color c) {
+                                       if (ref) ref->SetColor(c);
+                                   },
+                                   target, colors_.fadeDuration, graphic, graphic, "tint")
+                        .SetUnscaled();
         }
+        applied_ = target;
+        appliedValid_ = true;
     }
     if (changed) OnStateChanged(state);
 }
@@ -140,13 +146,24 @@ void Selectable::OnDisable() {
     pressed_ = false;
     if (IsSelected()) EventSystem::Instance().SetSelectedGameObject(nullptr);
     shownOnce_ = false;
+    fade_.Kill();
     if (Graphic* graphic = targetGraphic_.Get(); graphic && colorTint_) {
-        Tweens::Kill(graphic);
         graphic->SetColor(Clamp01(baseColor_ * colors_.normal));
+        applied_ = graphic->GetColor();
     }
 }
 
 void Selectable::Update() {
+    // The game recoloured the graphic itself: that colour, without our tint, is the new base.
+    if (Graphic* graphic = targetGraphic_.Get(); graphic && colorTint_ && appliedValid_ && !fade_.IsActive() &&
+                                                 !(graphic->GetColor() == applied_)) {
+        const Color now = graphic->GetColor();
+        const Color tint = StateTint(shown_);
+        auto undo = [](float value, float t, float old) { return t > 0.001f ? std::clamp(value / t, 0.0f, 1.0f) : old; };
+        baseColor_ = {undo(now.r, tint.r, baseColor_.r), undo(now.g, tint.g, baseColor_.g), undo(now.b, tint.b, baseColor_.b),
+                      undo(now.a, tint.a, baseColor_.a)};
+        applied_ = now;
+    }
     const bool group = CanvasGroup::GroupInteractable(*Owner());
     if (group != groupInteractable_) {
         groupInteractable_ = group;

@@ -10,6 +10,7 @@
 #include "engine/Graphic.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Tween.h"
 
 namespace engine {
 
@@ -90,7 +91,8 @@ public:
     Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
     // The graphic to tint; its current colour is taken as the base that the state colours multiply.
     void SetTargetGraphic(Graphic* graphic);
-    // Changes the base colour of the target graphic (use this instead of the graphic's SetColor).
+    // Changes the base colour of the target graphic. A colour the game sets on the graphic itself
+    // is taken as the new base too, once no fade of ours runs.
     void SetTargetBaseColor(Color color);
     const ColorBlock& Colors() const { return colors_; }
     void SetColors(const ColorBlock& colors);
@@ -137,6 +139,8 @@ protected:
     virtual void OnStateChanged(State) {}
 
 private:
+    Color StateTint(State state) const;
+
     bool interactable_ = true;
     bool colorTint_ = true;
     Ref<Graphic> targetGraphic_;
@@ -148,6 +152,9 @@ private:
     State shown_ = State::Normal;
     bool shownOnce_ = false;
     bool groupInteractable_ = true;
+    Color applied_;  // the colour we last gave the graphic
+    bool appliedValid_ = false;
+    Tween fade_;
 };
 
 }  // namespace engine

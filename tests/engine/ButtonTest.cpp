@@ -56,6 +56,17 @@ TEST_F(ButtonTest, TintFollowsHoverPressAndDisabledOverTheBaseColour) {
     button->SetInteractable(false);
     Frames(10);
     EXPECT_NEAR(colour().a, 0.5f, 1e-4f);
+
+    // The game recolours the image itself: the tint now works over that colour.
+    button->SetInteractable(true);
+    Frames(10);
+    object->GetComponent<Image>()->SetColor({0.2f, 1, 0.4f, 1});
+    Frame();
+    MoveTo(150, 120);
+    Frames(10);
+    EXPECT_NEAR(colour().r, 0.2f, 1e-4f) << "the game's colour, highlighted";
+    EXPECT_NEAR(colour().g, 0.5f, 1e-4f);
+    EXPECT_NEAR(colour().b, 0.4f, 1e-4f);
 }
 
 TEST_F(ButtonTest, AListenerMayDestroyItsButton) {
