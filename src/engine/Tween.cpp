@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -386,6 +387,27 @@ Tween Tweens::PixelsPerUnit(Image* image, float multiplier, float duration) {
     return Float([image] { return image->PixelsPerUnitMultiplier(); },
                  [image](float v) { image->SetPixelsPerUnitMultiplier(v); }, multiplier, duration, image, image,
                  "pixelsPerUnitMultiplier");
+}
+
+Tween Tweens::ScrollPosition(ScrollRect* scroll, Vector2 position, float duration) {
+    if (!scroll) return {};
+    return Vector([scroll] { return scroll->NormalizedPosition(); },
+                  [scroll](Vector2 v) { scroll->SetNormalizedPosition(v); }, position, duration, scroll, scroll,
+                  "normalizedPosition");
+}
+
+Tween Tweens::ScrollHorizontal(ScrollRect* scroll, float position, float duration) {
+    if (!scroll) return {};
+    return Float([scroll] { return scroll->HorizontalNormalizedPosition(); },
+                 [scroll](float v) { scroll->SetHorizontalNormalizedPosition(v); }, position, duration, scroll, scroll,
+                 "normalizedPosition.x");
+}
+
+Tween Tweens::ScrollVertical(ScrollRect* scroll, float position, float duration) {
+    if (!scroll) return {};
+    return Float([scroll] { return scroll->VerticalNormalizedPosition(); },
+                 [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, position, duration, scroll, scroll,
+                 "normalizedPosition.y");
 }
 
 #define PF_RECT_TWEEN(Name, Type, Getter, Setter, property)                                                       \

@@ -14,6 +14,7 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
+class ScrollRect;
 
 enum class Ease {
     Linear,
@@ -100,6 +101,10 @@ public:
     static Tween GraphicAlpha(Graphic* graphic, float alpha, float duration);
     static Tween FillAmount(Image* image, float amount, float duration);
     static Tween PixelsPerUnit(Image* image, float multiplier, float duration);
+    // A scroll view's normalized position (0..1 on each axis, 0 = left / bottom).
+    static Tween ScrollPosition(ScrollRect* scroll, Vector2 position, float duration);
+    static Tween ScrollHorizontal(ScrollRect* scroll, float position, float duration);
+    static Tween ScrollVertical(ScrollRect* scroll, float position, float duration);
     // Audio volume: AudioSource::TweenVolume. Anything else: Float/Vector/Colour with a getter and setter.
     // Layout properties; the target is the RectTransform.
     static Tween AnchorPos(RectTransform* rect, Vector2 position, float duration);

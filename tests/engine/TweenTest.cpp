@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -176,6 +177,24 @@ TEST_F(TweenTest, GraphicColourAlphaAndFillHelpers) {
     EXPECT_FLOAT_EQ(c.a, 0.0f);
     EXPECT_GT(c.r, 0.5f);  // the blue tween stopped early
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.25f);
+}
+
+TEST_F(TweenTest, ScrollPositionReachesItsEnd) {
+    auto* view = GameObject::Create("View");
+    view->Transform().SetSizeDelta({200, 200});
+    auto* content = GameObject::Create("Content", view);
+    content->Transform().SetAnchors({0, 1}, {1, 1});
+    content->Transform().SetPivot({0.5f, 1});
+    content->Transform().SetSizeDelta({0, 1000});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetContent(&content->Transform());
+    scroll->SetHorizontal(false);
+    World::Instance().Step(kFrame);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-3f);  // at the top
+    Tweens::ScrollVertical(scroll, 0.0f, 0.5f);
+    Frames(5);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-3f);
+    EXPECT_NEAR(content->Transform().AnchoredPosition().y, 800.0f, 1e-2f);
 }
 
 TEST_F(TweenTest, YoyoLoopsComeBack) {
