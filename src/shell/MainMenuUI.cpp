@@ -6,11 +6,14 @@
 #include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "platform/BuildSettings.h"
 #include "shell/SocialPlatformsController.h"
+
+#include <algorithm>
 
 namespace shell {
 
@@ -120,13 +123,23 @@ void MainMenuUI::ShowLogoNotice() {
 void MainMenuUI::ShowSaveTooBigPanel() {
     saveTooBigShown_ = true;
     if (!saveFileTooBigPanel) return;
+    open_.push_back(saveFileTooBigPanel);
     saveFileTooBigPanel->SetAlpha(0);
     saveFileTooBigPanel->Owner()->SetActive(true);
     engine::Tweens::Fade(saveFileTooBigPanel, 1, 0.25f);
 }
 
+void MainMenuUI::Update() {
+    if (!engine::Input::GetButtonDown("Cancel") || open_.empty()) return;
+    auto* top = open_.back();
+    if (top == languagePanel) CloseLanguagePanel();
+    else ClosePanel(top);
+}
+
 void MainMenuUI::OpenPanel(engine::CanvasGroup* panel) {
     if (!panel) return;
+    open_.erase(std::remove(open_.begin(), open_.end(), panel), open_.end());
+    open_.push_back(panel);
     panel->Owner()->SetActive(true);
     panel->SetAlpha(0);
     engine::Tweens::Fade(panel, 1, 0.25f);
@@ -134,6 +147,7 @@ void MainMenuUI::OpenPanel(engine::CanvasGroup* panel) {
 
 void MainMenuUI::ClosePanel(engine::CanvasGroup* panel) {
     if (!panel) return;
+    open_.erase(std::remove(open_.begin(), open_.end(), panel), open_.end());
     auto ref = engine::Ref<engine::CanvasGroup>(panel);
     engine::Tweens::Fade(panel, 0, 0.25f).OnComplete([ref] {
         if (auto* p = ref.Get()) p->Owner()->SetActive(false);
@@ -188,6 +202,8 @@ void MainMenuUI::ShowLanguageAfterSplash() {
 
 void MainMenuUI::ShowLanguagePanel() {
     if (!languagePanel) return;
+    open_.erase(std::remove(open_.begin(), open_.end(), languagePanel), open_.end());
+    open_.push_back(languagePanel);
     languagePanel->Owner()->SetActive(true);
     languagePanel->SetAlpha(1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -26,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void MenuButtonClick(int id);
@@ -78,6 +80,7 @@ private:
     int cloudFlashes_ = 0;
     bool saveTooBigShown_ = false;
     int logoNoticesShown_ = 0;
+    std::vector<engine::CanvasGroup*> open_;  // panels open, latest last (Escape closes it)
     std::size_t authListener_ = 0;
     bool listening_ = false;
 };

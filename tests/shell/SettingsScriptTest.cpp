@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/FileSystem.h"
+#include "engine/Input.h"
 #include "engine/Screens.h"
 #include "engine/Text.h"
 #include "platform/RemoteSettings.h"
@@ -121,4 +122,26 @@ TEST_F(Menu, DeletingAllDataWipesLogosUploadsNothingAndSaysWhenTheCloudCopyStays
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(Menu, EscapeClosesTheLatestOpenPanel) {
+    Data::SetIntSetting("Language", 0);
+    OpenMenu();
+    auto* menu = MainMenuUI::Instance();
+    menu->MenuButtonClick(4);
+    menu->MenuButtonClick(3);
+    menu->MenuButtonClick(7);  // no such button: nothing opens
+    Frames(20);
+    auto press = [&] {
+        engine::Input::InjectKey(engine::Key::Escape, true);
+        Frames(1);
+        engine::Input::InjectKey(engine::Key::Escape, false);
+        engine::Input::EndFrame();
+        Frames(20);
+    };
+    press();
+    EXPECT_FALSE(menu->savesPanel->Owner()->ActiveSelf());
+    EXPECT_TRUE(menu->settingsPanel->Owner()->ActiveSelf());
+    press();
+    EXPECT_FALSE(menu->settingsPanel->Owner()->ActiveSelf());
 }
