@@ -368,13 +368,18 @@ TEST_F(ClockFixture, AFailingHookIsReportedAndTheTickEnds) {
 }
 
 TEST_F(ClockFixture, LeavingTheScreenDuringATickReleasesTheLock) {
+    clock_.OnDestroy();  // this test runs the clock of a real screen object instead
     newsFramesNeeded_ = 1000000;  // the news never finishes
-    clock_.TimeScaleButton(2);
-    FramesUntilTick(0.5f);
-    ASSERT_TRUE(clock_.InTick());
+    auto* object = engine::GameObject::Create("Clock");
+    auto* clock = object->AddComponent<TimeController>();
+    EXPECT_EQ(TimeController::Instance, clock);
+    engine::World::Instance().Step(0.5f);  // starts: paused on the saved date
+    clock->TimeScaleButton(2);
+    engine::World::Instance().Advance(1.5f, 0.5f);
+    ASSERT_TRUE(clock->InTick());
     ASSERT_TRUE(Data::SaveLocked());
-    clock_.OnDestroy();
-    EXPECT_FALSE(clock_.InTick());
+    engine::GameObject::Destroy(object);
+    engine::World::Instance().Step(0.5f);
     EXPECT_FALSE(Data::SaveLocked());
     EXPECT_EQ(TimeController::Instance, nullptr);
 }
