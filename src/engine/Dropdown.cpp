@@ -76,9 +76,25 @@ void Dropdown::RefreshCaption() {
 GameObject* Dropdown::DefaultItem(GameObject* parent, const Option& option, int, bool chosen) const {
     auto* background = parent->AddComponent<Image>();
     background->SetColor(chosen ? chosenColor_ : itemColor_);
+    float textLeft = 16.0f;
+    if (option.image) {
+        // The option's picture at the left, as tall as the row allows.
+        const float side = std::max(itemHeight_ - 12.0f, 8.0f);
+        GameObject* icon = GameObject::Create("Image", parent);
+        auto& t = icon->Transform();
+        t.SetAnchors({0, 0.5f}, {0, 0.5f});
+        t.SetPivot({0, 0.5f});
+        t.SetAnchoredPosition({12, 0});
+        t.SetSizeDelta({side, side});
+        auto* image = icon->AddComponent<Image>();
+        image->SetSprite(option.image);
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        textLeft = 12.0f + side + 10.0f;
+    }
     GameObject* label = GameObject::Create("Label", parent);
     label->Transform().Stretch();
-    label->Transform().SetOffsetMin({16, 0});
+    label->Transform().SetOffsetMin({textLeft, 0});
     label->Transform().SetOffsetMax({-16, 0});
     auto* text = label->AddComponent<Text>();
     text->SetFontSize(fontSize_);
@@ -156,9 +172,11 @@ void Dropdown::Show() {
     // Show the chosen option, and hand it the keys.
     if (options_.size() > 1) {
         const float hidden = ct.GetRect().height - listHeight;
-        if (hidden > 0.0f) {
-            const float top = itemHeight_ * static_cast<float>(value_);
-            scroll->SetVerticalNormalizedPosition(1.0f - std::clamp(top / hidden, 0.0f, 1.0f));
+        const float top = itemHeight_ * static_cast<float>(value_);
+        if (hidden > 0.0f && top + itemHeight_ > listHeight) {
+            // Off the first page: bring the chosen row to the middle of the list.
+            const float offset = std::clamp(top - (listHeight - itemHeight_) * 0.5f, 0.0f, hidden);
+            scroll->SetVerticalNormalizedPosition(1.0f - offset / hidden);
         }
     }
     // The keys move among the rows while the list is open.

@@ -112,3 +112,69 @@ TEST_F(DropdownTest, ListOpensAboveWhenThereIsNoRoomBelow) {
 }
 
 }  // namespace
+
+#include "EffectsFixture.h"
+#include "engine/InputField.h"
+#include "engine/RoundedImage.h"
+#include "engine/Slider.h"
+
+namespace {
+
+class ControlsLook : public EffectsFixture {};
+
+// An open dropdown over a settings-like panel with a text field and a slider, saved as
+// control-dropdown.png for a person to look at.
+TEST_F(ControlsLook, OpenDropdownFieldAndSlider) {
+    Place<Image>(nullptr, 0, 0, 1600, 900, Color::FromBytes(30, 34, 48));
+    auto* panel = Place<RoundedImage>(nullptr, 300, 150, 1000, 600, Color::FromBytes(44, 48, 64));
+    panel->SetRadius(24);
+
+    auto* box = Place<RoundedImage>(nullptr, 360, 620, 420, 60, Color::FromBytes(60, 66, 88));
+    box->SetRadius(12);
+    auto* dropdown = box->Owner()->AddComponent<Dropdown>();
+    auto* caption = Place<Text>(box->Owner(), 380, 620, 380, 60, Color::FromBytes(235, 235, 240));
+    caption->SetFontSize(28);
+    caption->SetAlignment(TextAnchor::MiddleLeft);
+    dropdown->SetCaptionText(caption);
+    dropdown->AddOptions({"English", "Русский", "Deutsch", "Français", "Español", "Português", "Italiano", "हिन्दी"});
+    dropdown->SetValueWithoutNotify(1);
+    dropdown->SetItemHeight(52);
+    dropdown->SetFontSize(26);
+
+    auto* fieldBox = Place<RoundedImage>(nullptr, 840, 620, 400, 60, Color::FromBytes(235, 236, 242));
+    fieldBox->SetRadius(12);
+    auto* field = fieldBox->Owner()->AddComponent<InputField>();
+    auto* label = Place<Text>(fieldBox->Owner(), 860, 620, 360, 60, Color::FromBytes(25, 28, 40));
+    label->SetFontSize(28);
+    label->SetAlignment(TextAnchor::MiddleLeft);
+    field->SetTextComponent(label);
+
+    auto* track = Place<RoundedImage>(nullptr, 840, 300, 400, 16, Color::FromBytes(70, 76, 100));
+    track->SetRadius(8);
+    auto* slider = track->Owner()->AddComponent<Slider>();
+    auto* fill = Place<RoundedImage>(track->Owner(), 840, 300, 400, 16, Color::FromBytes(90, 160, 255));
+    fill->SetRadius(8);
+    fill->Owner()->Transform().SetAnchors({0, 0}, {1, 1});
+    fill->Owner()->Transform().SetOffsetMin({0, 0});
+    fill->Owner()->Transform().SetOffsetMax({0, 0});
+    auto* knob = Place<RoundedImage>(track->Owner(), 840, 288, 40, 40, Color::White());
+    knob->SetRadius(20);
+    knob->Owner()->Transform().SetPivot({0.5f, 0.5f});
+    knob->Owner()->Transform().SetAnchoredPosition({0, 0});
+    slider->SetFillRect(&fill->Owner()->Transform());
+    slider->SetHandleRect(&knob->Owner()->Transform());
+    slider->SetValue(0.65f);
+
+    Frame();
+    field->ActivateInputField();
+    field->SetText("Nova Labs");
+    field->SetSelection(5, 9);
+    dropdown->Show();
+    Frame();
+    Frame();
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_GT(Blue(PixelAt(500, 620 - 52 - 26)), 150) << "the chosen row stands out";
+    EXPECT_TRUE(renderer->SaveScreenshot("control-dropdown.png"));
+}
+
+}  // namespace
