@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -180,28 +183,82 @@ TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
         keys.insert(id);
     }
 
-    // LanguageController::GetString("key"), GetCapString, GetUpperString with a literal key (dynamic keys
-    // such as "name" + id are skipped), and labels whose key is set as `->key = "..."` or `.key = "..."`.
-    const std::regex lookup(R"re(LanguageController\s*::\s*Get(?:Cap|Upper)?String\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
-    const std::regex label(R"re((?:->|\.)\s*key\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re");
-    std::vector<std::string> missing;
-    size_t found = 0;
+    // Sources, read once.
+    std::vector<std::pair<std::string, std::string>> files;  // relative path, text
     for (const auto& entry : fs::recursive_directory_iterator(source / "src")) {
         const auto extension = entry.path().extension();
         if (extension != ".cpp" && extension != ".h") continue;
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
-        const std::string content = text.str();
-        const bool hasLabels = content.find("TextLanguage") != std::string::npos;
-        for (const auto* pattern : {&lookup, &label}) {
-            if (pattern == &label && !hasLabels) continue;
-            for (std::sregex_iterator it(content.begin(), content.end(), *pattern), end; it != end; ++it) {
-                ++found;
-                const std::string key = (*it)[1];
-                if (!keys.count(key))
-                    missing.push_back(fs::relative(entry.path(), source).string() + ": \"" + key + "\"");
+        files.emplace_back(fs::relative(entry.path(), source).string(), text.str());
+    }
+
+    // Lookups: LanguageController::GetString / GetCapString / GetUpperString, and one-line wrappers that
+    // hand their key straight to one of them (such as a screen's T(key)), called with a literal key.
+    // Dynamic keys such as "name" + id are skipped. Labels: `->key = "..."` or `.key = "..."` on a
+    // TextLanguage.
+    // name -> the qualifier it needs ("" for a wrapper, which may be called with or without its class)
+    std::map<std::string, std::string> lookupNames = {{"GetString", "LanguageController::"},
+                                                      {"GetCapString", "LanguageController::"},
+                                                      {"GetUpperString", "LanguageController::"}};
+    const std::regex wrapper(
+        R"re((\w+)\s*\(\s*(?:const\s+)?std::string(?:_view)?\s*&?\s*(\w+)\s*\)\s*(?:const\s*)?\{\s*return\s+LanguageController::Get(?:Cap|Upper)?String\s*\(\s*\2\s*\)\s*;\s*\})re");
+    for (const auto& [path, content] : files) {
+        if (content.find("LanguageController::") == std::string::npos) continue;
+        for (std::sregex_iterator it(content.begin(), content.end(), wrapper), end; it != end; ++it)
+            lookupNames.emplace(std::string((*it)[1]), "");  // a class's own GetString keeps its qualifier rule
+    }
+
+    // The literal key of a call whose name ends just before `open` (the "("), or nothing.
+    auto literalArgument = [](const std::string& text, size_t open) -> std::optional<std::string> {
+        size_t i = open + 1;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || text[i] != '"') return std::nullopt;
+        std::string key;
+        for (++i; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\' && i + 1 < text.size()) ++i;
+            key.push_back(text[i]);
+        }
+        for (++i; i < text.size() && std::isspace(static_cast<unsigned char>(text[i])); ++i) {
+        }
+        if (i >= text.size() || text[i] != ')') return std::nullopt;
+        return key;
+    };
+    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+
+    std::vector<std::string> missing;
+    size_t found = 0;
+    auto check = [&](const std::string& path, const std::string& key) {
+        ++found;
+        if (!keys.count(key)) missing.push_back(path + ": \"" + key + "\"");
+    };
+    for (const auto& [path, content] : files) {
+        for (const auto& [name, qualifier] : lookupNames) {
+            for (size_t at = content.find(name + "("); at != std::string::npos; at = content.find(name + "(", at + 1)) {
+                if (at > 0 && isWord(content[at - 1])) continue;
+                if (!qualifier.empty() &&
+                    (at < qualifier.size() || content.compare(at - qualifier.size(), qualifier.size(), qualifier) != 0))
+                    continue;
+                if (auto key = literalArgument(content, at + name.size())) check(path, *key);
             }
+        }
+        if (content.find("TextLanguage") == std::string::npos) continue;
+        for (size_t at = content.find("key"); at != std::string::npos; at = content.find("key", at + 1)) {
+            // ->key = "..." or .key = "..."
+            if (at + 3 < content.size() && isWord(content[at + 3])) continue;
+            size_t before = at;
+            if (!(before >= 1 && content[before - 1] == '.') && !(before >= 2 && content.compare(before - 2, 2, "->") == 0))
+                continue;
+            size_t i = at + 3;
+            while (i < content.size() && content[i] == ' ') ++i;
+            if (i >= content.size() || content[i] != '=' || (i + 1 < content.size() && content[i + 1] == '=')) continue;
+            ++i;
+            while (i < content.size() && content[i] == ' ') ++i;
+            if (i >= content.size() || content[i] != '"') continue;
+            const size_t close = content.find('"', i + 1);
+            if (close == std::string::npos || content.find(';', close) != close + 1) continue;
+            check(path, content.substr(i + 1, close - i - 1));
         }
     }
     EXPECT_GT(found, 0u) << "the scan found no lookups at all; has the lookup spelling changed?";
