@@ -354,26 +354,39 @@ TextLayout::Rendered TextLayout::Render(const TextLayoutResult& layout, float sc
     const int px = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
     std::vector<Bitmap> parts;
     parts.reserve(layout.pieces.size());
-    int w = 0, h = 0;
-    for (const TextPiece& p : layout.pieces) {
-        parts.push_back(p.font ? p.font->Render(p.text, px, p.script) : Bitmap{});
-        w = std::max(w, parts.back().width);
-        h += parts.back().height + 1;  // a clear row keeps filtering from bleeding between pieces
-    }
+    for (const TextPiece& p : layout.pieces) parts.push_back(p.font ? p.font->Render(p.text, px, p.script) : Bitmap{});
     out.places.resize(parts.size());
+    // Pieces stack in columns no taller than GPUs take textures, with a clear row and column
+    // between them so filtering never bleeds one into another.
+    constexpr int kMaxColumn = 4096;
+    struct Spot { int x, y; };
+    std::vector<Spot> spots(parts.size());
+    int columnX = 0, columnWidth = 0, y = 0, w = 0, h = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Bitmap& b = parts[i];
+        if (y > 0 && y + b.height > kMaxColumn) {
+            columnX += columnWidth + 1;
+            columnWidth = 0;
+            y = 0;
+        }
+        spots[i] = {columnX, y};
+        y += b.height + 1;
+        columnWidth = std::max(columnWidth, b.width);
+        w = std::max(w, columnX + b.width);
+        h = std::max(h, y);
+    }
     if (w == 0 || h == 0) return out;
     out.bitmap.width = w;
     out.bitmap.height = h;
     out.bitmap.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    int y = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Bitmap& b = parts[i];
+        const Spot at = spots[i];
         for (int row = 0; row < b.height; ++row)
-            std::memcpy(&out.bitmap.rgba[(static_cast<std::size_t>(y + row) * w) * 4], &b.rgba[static_cast<std::size_t>(row) * b.width * 4],
+            std::memcpy(&out.bitmap.rgba[(static_cast<std::size_t>(at.y + row) * w + at.x) * 4], &b.rgba[static_cast<std::size_t>(row) * b.width * 4],
                         static_cast<std::size_t>(b.width) * 4);
-        out.places[i] = {0.0f, static_cast<float>(y) / h, static_cast<float>(b.width) / w, static_cast<float>(y + b.height) / h,
-                         b.width / scale, b.height / scale};
-        y += b.height + 1;
+        out.places[i] = {static_cast<float>(at.x) / w, static_cast<float>(at.y) / h, static_cast<float>(at.x + b.width) / w,
+                         static_cast<float>(at.y + b.height) / h, b.width / scale, b.height / scale};
     }
     return out;
 }

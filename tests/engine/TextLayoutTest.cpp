@@ -124,6 +124,22 @@ TEST(TextLayoutTest, EachScriptGetsItsOwnFace) {
     EXPECT_GE(cjk.lineCount, 3);
 }
 
+TEST(TextLayoutTest, LongTextsStayInsideATextureGpusAccept) {
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += "Line " + std::to_string(i) + "\n";
+    const auto layout = TextLayout::Layout(text, Sized(20), 400, 100000);
+    ASSERT_GE(layout.lineCount, 400);
+    const auto r = TextLayout::Render(layout, 1.0f);
+    EXPECT_LE(r.bitmap.height, 4096);
+    ASSERT_EQ(r.places.size(), layout.pieces.size());
+    // Every piece keeps a picture of its own size somewhere in the texture.
+    for (const auto& p : r.places) {
+        EXPECT_NEAR((p.u1 - p.u0) * r.bitmap.width, p.width, 0.01f);
+        EXPECT_NEAR((p.v1 - p.v0) * r.bitmap.height, p.height, 0.01f);
+        EXPECT_LE(p.u1, 1.0f);
+    }
+}
+
 TEST(TextLayoutTest, AnUnchangedLabelDoesNoGlyphWork) {
     World::Instance().Reset();
     LayoutSpace::Reset();
