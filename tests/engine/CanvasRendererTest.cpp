@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Canvas.h"
 #include "engine/CanvasRenderer.h"
 #include "engine/GameObject.h"
@@ -167,7 +169,10 @@ TEST_F(CanvasRendererTest, TextInEveryScriptRenders) {
             for (int x = 30; x < 500; ++x) lit += (px->At(x, y) >> 24) > 150;
         EXPECT_GT(lit, 300) << "line " << i << " shows glyphs";
     }
-    EXPECT_TRUE(renderer->SaveScreenshot("text-scripts.png"));
+    // Beside the test program, in the build folder.
+    std::error_code ec;
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    EXPECT_TRUE(renderer->SaveScreenshot(folder / "text-scripts.png"));
 }
 
 }  // namespace
