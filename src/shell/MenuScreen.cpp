@@ -16,6 +16,7 @@
 #include "shell/SaveSlots.h"
 #include "shell/SavePrefab.h"
 #include "shell/Setting.h"
+#include "shell/ShowFPS.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShellStyle.h"
 #include "shell/TextField.h"
@@ -403,6 +404,13 @@ void MenuScreen::Build() {
                                          [menu] { menu->ClosePanel(menu->saveFileTooBigPanel); });
     Localized(menu->saveFileTooBigPanel->Owner()->Find("Panel"), "Text", "save_too_big", 22, kCentre, {0, -10}, {640, 140})->SetWrap(true);
     menu->infoPanel = AddPanel(root, "InfoPanel", "Pocket Foundry", {760, 420}, [menu] { menu->ClosePanel(menu->infoPanel); });
+
+    // Frame counter, top right.
+    auto* counter = controller->AddComponent<ShowFPS>();
+    counter->fpsText = style::AddLabel(root, "Fps", "", 18, {1, 1}, {-170, -40}, {120, 50}, style::TextDim);
+    counter->fpsObject = counter->fpsText->Owner();
+    for (const char* key : {"max_frame_rate", "show_fps"})
+        if (auto* option = list->Find(key)) option->GetComponent<Setting>()->changedEvent = [counter] { counter->UpdateFPS(); };
 
     // The black cover of the menu's start.
     auto* hider = style::Child(root, "BlackHider");

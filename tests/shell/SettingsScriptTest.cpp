@@ -13,6 +13,8 @@
 #include "platform/RemoteSettings.h"
 #include "shell/MainMenuUI.h"
 #include "shell/Setting.h"
+#include "shell/ShowFPS.h"
+#include "shell/TextField.h"
 #include "shell/ShellGame.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +146,38 @@ TEST_F(Menu, EscapeClosesTheLatestOpenPanel) {
     EXPECT_TRUE(menu->settingsPanel->Owner()->ActiveSelf());
     press();
     EXPECT_FALSE(menu->settingsPanel->Owner()->ActiveSelf());
+}
+
+TEST_F(Menu, FrameCounterShowsTheRateThenTheAverageAfterThirtyRefreshes) {
+    Data::SetIntSetting("Language", 0);
+    Data::SetBoolSetting("ShowFps", true);
+    Data::SetBoolSetting("count_average_fps", true);
+    OpenMenu();
+    auto* counter = engine::World::Instance().Find("Canvas/MenuController")->GetComponent<ShowFPS>();
+    ASSERT_TRUE(counter && counter->fpsText);
+    EXPECT_TRUE(counter->fpsObject->ActiveSelf());
+    // 1.5 s at 60 frames a second: about 15 refreshes so far, so the plain rate shows.
+    EXPECT_EQ(counter->fpsText->GetText().find("Avg"), std::string::npos);
+    engine::World::Instance().Advance(10, 1.0f / 60);
+    const auto text = counter->fpsText->GetText();
+    EXPECT_EQ(text.rfind("Avg: ", 0), 0u) << text;
+    EXPECT_NE(text.find('\n'), std::string::npos);
+}
+
+TEST_F(Menu, RivalNamesIgnoreBlankTextAndStoreAnyOther) {
+    Data::SetIntSetting("Language", 0);
+    OpenMenu();
+    MainMenuUI::Instance()->MenuButtonClick(2);
+    Frames(2);
+    auto* field = engine::World::Instance().Find("Canvas/EditorPanel/Panel/Rival3")->GetComponent<TextField>();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->GetText(), "Huawey");
+    field->SetText("   ");
+    field->onSubmit.Invoke(field->GetText());
+    EXPECT_EQ(Data::COMPANY_NAMES[3], "Huawey");
+    EXPECT_EQ(field->GetText(), "Huawey");
+    field->SetText("Red Petal");
+    field->onSubmit.Invoke(field->GetText());
+    EXPECT_EQ(Data::COMPANY_NAMES[3], "Red Petal");
+    EXPECT_EQ(Data::GetStringSetting("CompanyName3"), "Red Petal");
 }
