@@ -2,6 +2,7 @@
 
 #include "EffectsFixture.h"
 #include "engine/RoundedImage.h"
+#include "engine/Shadow.h"
 #include "engine/Text.h"
 
 using namespace engine;
@@ -31,6 +32,17 @@ TEST_F(GradientTest, RunsAcrossImagesAndTextAtItsAngle) {
     auto* vertical = title->Owner()->AddComponent<Gradient>();
     vertical->SetColors(Color::FromBytes(255, 150, 40), Color::FromBytes(255, 255, 200));
     vertical->SetAngle(90);
+
+    // A glowing caption on the panel: eight copies of the text's own mesh around it.
+    auto* caption = Place<Text>(nullptr, 140, 480, 1300, 100, Color::FromBytes(255, 255, 255));
+    caption->SetFontSize(64);
+    caption->SetText("Revenue up 24%");
+    auto* glow = caption->Owner()->AddComponent<Shadow>();
+    glow->SetMode(Shadow::Mode::Outline);
+    glow->SetGlow(true);
+    glow->SetSpread(3);
+    glow->SetOffset({0, 0});
+    glow->SetColor(Color::FromBytes(20, 10, 60, 200));
 
     Frame();
     Frame();
