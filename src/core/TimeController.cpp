@@ -65,14 +65,14 @@ void TimeController::StartClock() {
 
 float TimeController::DayLength() const {
     float factor = Data::GetFloat("TimeFlowSpeed", 1.0f);
-    // A factor of 0, below 0 or not a number would stop or reverse the calendar.
-    if (!(factor > 0.0f)) factor = 1.0f;
+    // A factor of 0, below 0, infinite or not a number would stop, reverse or race the calendar.
+    if (!(factor > 0.0f) || !std::isfinite(factor)) factor = 1.0f;
     return _tactSpeeds[static_cast<size_t>(TactSpeed)] / factor;
 }
 
 void TimeController::TimeScaleButton(int speed) {
     TactSpeed = speed >= 2 ? 2 : speed <= 0 ? 0 : 1;
-    if (speed != 0) _panel = 0;
+    if (TactSpeed != 0) _panel = 0;
     _nextDay = DayLength();
     ShowSpeed(TactSpeed);
 }

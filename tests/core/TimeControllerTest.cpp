@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -219,7 +220,7 @@ TEST_F(ClockFixture, DayLengthFollowsSpeedFlowAndTutorial) {
         int frames;  // frames of 0.25 s until the tick starts (the tick runs on the frame after 0)
     } cases[] = {
         {1, 1.0f, false, 9}, {2, 1.0f, false, 5}, {1, 2.0f, false, 5}, {2, 2.0f, false, 3},
-        {1, 1.0f, true, 7},  {2, 0.0f, false, 5}, {2, -1.0f, false, 5},
+        {1, 1.0f, true, 7},  {2, 0.0f, false, 5}, {2, -1.0f, false, 5}, {2, INFINITY, false, 5},
     };
     for (const auto& c : cases) {
         Data::SetFloat("TimeFlowSpeed", c.flow);
