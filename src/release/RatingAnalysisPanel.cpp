@@ -29,6 +29,7 @@ const Color kFill{0.38f, 0.72f, 1.0f, 1};
 const Color kMuted{0.72f, 0.75f, 0.82f, 1};
 constexpr float kRowHeight = 38;
 constexpr float kRowGap = 4;
+constexpr float width = 860, height = 840, inner = width - 80;
 
 // A child anchored to its parent's top-left corner at (x, -y) with the given size.
 GameObject* Place(const char* name, GameObject* parent, float x, float y, float w, float h) {
@@ -97,7 +98,6 @@ void Close(engine::CanvasGroup* group) {
 }  // namespace
 
 GameObject* RatingAnalysisPanel::Build(GameObject* parent, Rating* rating) {
-    constexpr float width = 860, height = 840, inner = width - 80;
     auto* root = GameObject::Create("RatingAnalysisPanel", parent);
     root->Transform().Stretch();
     auto* group = root->AddComponent<engine::CanvasGroup>();
@@ -117,7 +117,7 @@ GameObject* RatingAnalysisPanel::Build(GameObject* parent, Rating* rating) {
 
     auto* rows = Place("Rows", card, 40, 170, inner, height - 200);
     rating->analysisRowsParent = rows;
-    rating->analysisRowTemplate = [inner](GameObject* parent, int index) {
+    rating->analysisRowTemplate = [](GameObject* parent, int index) {
         auto* object = Place("Row", parent, 0, static_cast<float>(index) * (kRowHeight + kRowGap), inner, kRowHeight);
         Rounded(object, kRow, 10);
         auto* row = object->AddComponent<RatingAnalysisRow>();
