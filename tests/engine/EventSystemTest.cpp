@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,24 @@ class ClickCatcher : public Component, public IPointerClickHandler {
 public:
     int clicks = 0;
     void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+// Takes the navigation events of a selected object.
+class Navigable : public Component, public ISelectHandler, public IDeselectHandler, public IMoveHandler, public ISubmitHandler, public ICancelHandler {
+public:
+    explicit Navigable(std::vector<std::string>* log) : log_(log) {}
+    void OnSelect() override { Add("select"); }
+    void OnDeselect() override { Add("deselect"); }
+    void OnMove(AxisEventData& e) override {
+        static const char* names[] = {"left", "up", "right", "down", "none"};
+        Add(std::string("move-") + names[static_cast<int>(e.moveDir)]);
+    }
+    void OnSubmit() override { Add("submit"); }
+    void OnCancel() override { Add("cancel"); }
+
+private:
+    void Add(const std::string& what) { log_->push_back(Owner()->Name() + ":" + what); }
+    std::vector<std::string>* log_;
 };
 
 class EventSystemTest : public ::testing::Test {
@@ -219,6 +238,38 @@ TEST_F(EventSystemTest, DestroyedObjectsDropOutOfHoverAndPresses) {
     Frame();  // must not touch the dead object
     EXPECT_EQ(EventSystem::Instance().Hovered(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "A:down"}));
+}
+
+TEST_F(EventSystemTest, TheSelectedObjectTakesMovesWithRepeatSubmitAndCancel) {
+    GameObject* a = Box("A", canvas, 0, 0, 100, 100);
+    GameObject* b = Box("B", canvas, 200, 0, 100, 100);
+    a->AddComponent<Navigable>(&log);
+    b->AddComponent<Navigable>(&log);
+    EventSystem::Instance().SetSelectedGameObject(a);
+    Input::InjectKey(Key::Right, true);
+    for (int i = 0; i < 60; ++i) Frame();  // held for one second: a move, then repeats after half a second
+    Input::InjectKey(Key::Right, false);
+    Frame();
+    const auto moves = std::count(log.begin(), log.end(), "A:move-right");
+    EXPECT_GE(moves, 5);
+    EXPECT_LE(moves, 7);
+    log.clear();
+    Input::InjectKey(Key::Return, true);
+    Frame();
+    Input::InjectKey(Key::Return, false);
+    Input::InjectPadButton(0, PadButton::B, true);  // no controller yet: ignored
+    Input::InjectControllerAdded(0);
+    Input::InjectPadButton(0, PadButton::B, true);
+    Frame();
+    EventSystem::Instance().SetSelectedGameObject(b);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:submit", "A:cancel", "A:deselect", "B:select"}));
+
+    // Clicking something that cannot be selected clears the selection.
+    log.clear();
+    Box("Plain", canvas, 500, 500, 100, 100);
+    ClickAt(550, 550);
+    EXPECT_EQ(EventSystem::Instance().CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:deselect"}));
 }
 
 TEST_F(EventSystemTest, HeadlessFrameLoopStopsWhenQuitIsAsked) {
