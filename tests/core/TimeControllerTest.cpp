@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/World.h"
 #include "platform/AnalyticsRecorder.h"
+#include "support/PlayDays.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(ClockFixture, FebruaryNeverHasATwentyNinth) {
 TEST_F(ClockFixture, FourHundredDaysKeepTheCalendarConsistent) {
     std::vector<int> weekly;
     DayTickHooks::Instance().MarketingWeeklyUpdate = [&] { weekly.push_back(TimeController::TotalDays); };
-    for (int day = 0; day < 400; ++day) PlayDay();
+    PlayDays(clock_, 400);
     EXPECT_EQ(TimeController::TotalDays, 401);
     EXPECT_EQ(TimeController::GetDateString(), "05.02.2013");
     EXPECT_EQ(TimeController::GetTotalDays(TimeController::Day, TimeController::Month, TimeController::Year), 401);
