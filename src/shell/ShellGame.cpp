@@ -1,7 +1,6 @@
 #include "shell/ShellGame.h"
 
 #include "core/Data.h"
-#include "core/LanguageController.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Device.h"
@@ -30,7 +29,6 @@ namespace shell {
 void ShellGame::CreateServices() {
     if (!Data::Inited) Data::Initialize();
     Data::Hooks().logoNotLoaded = [] { MainMenuUI::ShowLogoNotLoaded(); };
-    if (!Data::Hooks().updateLanguage) Data::Hooks().updateLanguage = [](int) { LanguageController::UpdateLanguage(); };
     Data::Hooks().switchScene = [](std::string_view scene) { SceneController::LoadScene(std::string(scene)); };
 
     SceneController::Create();
