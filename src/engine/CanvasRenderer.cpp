@@ -88,18 +88,22 @@ void WalkObject(GameObject& o, DrawState st, const DrawView& view, const CanvasR
     for (const auto& ch : o.Children()) WalkObject(*ch, child, view, v, false, true);
 }
 
+// A nested canvas never sorts below the canvas it sits in: it draws with it (after it) unless its
+// own order is higher.
 void FindLayers(GameObject& o, DrawState st, const DrawView& view, std::vector<std::pair<GameObject*, DrawState>>& out,
-                std::vector<int>& orders, bool top) {
+                std::vector<int>& orders, bool top, int parentOrder) {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
     Canvas* c = o.GetCanvas();
     if (c && !c->Enabled()) return;
+    int order = parentOrder;
+    if (c) order = top ? c->SortOrder() : std::max(parentOrder, c->SortOrder());
     if (c || top) {
         out.emplace_back(&o, st);
-        orders.push_back(c ? c->SortOrder() : 0);
+        orders.push_back(order);
     }
     ApplyGroup(o, st);
     const DrawState child = ChildState(o, st, Inspect(o), view);
-    for (const auto& ch : o.Children()) FindLayers(*ch, child, view, out, orders, false);
+    for (const auto& ch : o.Children()) FindLayers(*ch, child, view, out, orders, false, order);
 }
 
 }  // namespace
@@ -116,7 +120,7 @@ void CanvasRenderer::Walk(GameObject& root, const DrawState& state, const DrawVi
 std::vector<std::pair<GameObject*, DrawState>> CanvasRenderer::Layers(const DrawView& view) {
     std::vector<std::pair<GameObject*, DrawState>> layers;
     std::vector<int> orders;
-    for (const auto& root : World::Instance().Roots()) FindLayers(*root, DrawState{}, view, layers, orders, true);
+    for (const auto& root : World::Instance().Roots()) FindLayers(*root, DrawState{}, view, layers, orders, true, 0);
     std::vector<std::size_t> index(layers.size());
     for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
     std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });

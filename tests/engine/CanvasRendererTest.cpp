@@ -99,10 +99,19 @@ TEST_F(CanvasRendererTest, CanvasesBySortOrderGroupsMasksAndHiddenCanvases) {
     EXPECT_EQ(Pixel(1300, 700), 0xFFFF00FFu) << "child inside the mask";
     EXPECT_EQ(Pixel(900, 700), 0x00FF00FFu) << "child outside the mask is clipped";
 
+    // A canvas nested in the top one draws with it, above the bottom canvas.
+    GameObject* nested = GameObject::Create("Nested", top);
+    nested->AddComponent<Canvas>();
+    nested->Transform().Stretch();
+    Box(nested, 0, 0, 100, 100, {1, 1, 1, 1});
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(Pixel(50, 50), 0xFFFFFFFFu);
+
     top->GetComponent<Canvas>()->SetEnabled(false);
     wide->SetActive(false);
     ASSERT_TRUE(Draw());
     EXPECT_EQ(Pixel(100, 100), 0x00FF00FFu) << "a switched-off canvas hides its subtree";
+    EXPECT_EQ(Pixel(50, 50), 0x00FF00FFu) << "nested canvases included";
     EXPECT_EQ(Pixel(1300, 700), 0x0000FFFFu);
 }
 
