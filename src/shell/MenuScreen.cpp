@@ -209,6 +209,17 @@ void MenuScreen::Build() {
         }, kGhost, 34);
         (void)newGame;
     }
+    // Cloud saves: phones only (the desktop edition keeps its saves on this machine).
+    auto* cloudButtons = style::Placed(root, "CloudSaveButtons", {1, 0}, {-230, 60}, {420, 60});
+    AddButton(cloudButtons, "Load", T("cloud_load"), {0, 0.5f}, {65, 0}, {130, 52}, [menu] { menu->LoadFromCloudClick(); }, kGhost, 18);
+    AddButton(cloudButtons, "Upload", T("cloud_upload"), {0, 0.5f}, {210, 0}, {130, 52}, [menu] { menu->SaveToCloudClick(); }, kGhost, 18);
+    AddButton(cloudButtons, "Pick", T("cloud_pick"), {0, 0.5f}, {355, 0}, {130, 52}, [menu] { menu->ShowSaveSelectionUI(); }, kGhost, 18);
+    cloudButtons->SetActive(false);
+    menu->cloudSaveButtons = cloudButtons;
+    auto* signIn = AddButton(root, "SignIn", T("sign_in"), {1, 0}, {-130, 60}, {200, 52}, [menu] { menu->ManuallySignInClick(); }, kGhost, 18);
+    signIn->Owner()->SetActive(false);
+    menu->signInButton = signIn->Owner();
+
     settings->versionText = style::AddLabel(root, "Version", "", 18, {0, 0}, {140, 36}, {200, 30}, style::TextDim);
     settings->versionText->SetAlignment(engine::TextAnchor::MiddleLeft);
     menu->cloudSaveIcon = style::AddPicture(root, "CloudIcon", "sprites/icons/cloud", {1, 1}, {-70, -60}, {56, 56});
@@ -220,6 +231,7 @@ void MenuScreen::Build() {
 
     // New game: name.
     wizard->newGamePanel = AddPanel(root, "NewGamePanel", T("new_company"), {900, 460}, [menu, wizard] { menu->ClosePanel(wizard->newGamePanel); });
+    menu->companyNamePanel = wizard->newGamePanel;  // menu button 1 is the wizard's name step
     auto* namePanel = wizard->newGamePanel->Owner()->Find("Panel");
     Localized(namePanel, "Hint", "enter_company_name", 22, kTop, {0, -120}, {760, 40}, style::TextDim);
     wizard->nameField = AddField(namePanel, "NameField", "company_name", kCentre, {0, 10}, {640, 72});

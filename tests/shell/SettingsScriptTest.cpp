@@ -181,3 +181,23 @@ TEST_F(Menu, RivalNamesIgnoreBlankTextAndStoreAnyOther) {
     EXPECT_EQ(Data::COMPANY_NAMES[3], "Red Petal");
     EXPECT_EQ(Data::GetStringSetting("CompanyName3"), "Red Petal");
 }
+
+TEST_F(Menu, CloudButtonsShowOnlyOnPhonesThatAreSignedIn) {
+    Data::SetIntSetting("Language", 0);
+    struct Case { engine::Device::Platform platform; bool signedIn; bool cloudButtons; bool signInButton; };
+    const Case cases[] = {
+        {engine::Device::Platform::Linux, true, false, false},
+        {engine::Device::Platform::Linux, false, false, false},
+        {engine::Device::Platform::Android, true, true, false},
+        {engine::Device::Platform::Android, false, false, true},
+    };
+    for (const auto& c : cases) {
+        engine::Device::SetPlatform(c.platform);
+        OpenMenu();
+        auto* menu = MainMenuUI::Instance();
+        menu->ChangeAuthStatus(c.signedIn);
+        EXPECT_EQ(menu->cloudSaveButtons->ActiveSelf(), c.cloudButtons);
+        EXPECT_EQ(menu->signInButton->ActiveSelf(), c.signInButton);
+    }
+    engine::Device::SetPlatform(engine::Device::Platform::Linux);
+}
