@@ -9,6 +9,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Navigation.h"
 #include "engine/NullRenderer.h"
 #include "engine/RectTransform.h"
 #include "engine/SdlRenderer.h"
@@ -109,6 +110,7 @@ void Application::StepFrame(float dt) {
     }
     Input::Update(dt);
     EventSystem::Instance().Process();
+    Navigation::Update();
     World::Instance().Step(dt);
     if (CanvasRenderer::Instance().Draw(*renderer_)) {
         renderer_->Present();

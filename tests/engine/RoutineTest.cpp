@@ -242,7 +242,9 @@ TEST_F(RoutineTest, FramesAreFreedOnceAndNeverResumedAfterTheirEnd) {
             Frames(20);
             EXPECT_EQ(torn, 4) << static_cast<int>(end) << " after " << frames;
             EXPECT_LE(log.size(), seen + (deferred ? 2u : 0u));  // a destroy lets the current frame finish
-            if (end == End::Deactivate) EXPECT_EQ(owner->RunningRoutineCount(), 0u);
+            if (end == End::Deactivate) {
+                EXPECT_EQ(owner->RunningRoutineCount(), 0u);
+            }
         }
     }
 
