@@ -68,8 +68,7 @@ Setting* AddOption(GameObject* list, int row, std::string_view labelKey, Setting
     const int column = row % 2, line = row / 2;
     auto* box = style::Placed(list, labelKey, {0, 1}, {30 + 440.0f * column + 210, -30 - 62.0f * line}, {420, 54});
     auto* back = box->AddComponent<engine::Image>();
-    style::RoundedImage(back, kGhost);
-    back->SetRaycastTarget(false);
+    style::RoundedImage(back, kGhost);  // also catches the hover that focuses the option
     auto* label = Localized(box, "Label", labelKey, 19, {0, 0.5f}, {120, 0}, {220, 50}, style::TextDim);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
     auto* setting = box->AddComponent<Setting>();
@@ -82,8 +81,13 @@ Setting* AddOption(GameObject* list, int row, std::string_view labelKey, Setting
     setting->useKeys = useKeys;
     setting->defaultValue = defaultValue;
     setting->valueText = style::AddLabel(box, "Value", "", 20, {1, 0.5f}, {-95, 0}, {110, 50}, style::Text, true);
-    MenuScreen::AddButton(box, "Left", "<", {1, 0.5f}, {-170, 0}, {36, 36}, [setting] { setting->ChangeSetting(-1); }, kGhost, 20);
-    MenuScreen::AddButton(box, "Right", ">", {1, 0.5f}, {-22, 0}, {36, 36}, [setting] { setting->ChangeSetting(1); }, kGhost, 20);
+    setting->changeColor = true;
+    setting->onSelectColor = Color{0.36f, 0.42f, 1.0f, 0.30f};
+    setting->changeLocalScale = true;
+    setting->onSelectLocalScale = {1.03f, 1.03f};
+    auto* left = MenuScreen::AddButton(box, "Left", "<", {1, 0.5f}, {-170, 0}, {36, 36}, [setting] { setting->ChangeSetting(-1); }, kGhost, 20);
+    auto* right = MenuScreen::AddButton(box, "Right", ">", {1, 0.5f}, {-22, 0}, {36, 36}, [setting] { setting->ChangeSetting(1); }, kGhost, 20);
+    for (auto* button : {left, right}) button->Owner()->AddComponent<SettingChangeButton>()->setting = setting;
     return setting;
 }
 

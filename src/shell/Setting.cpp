@@ -3,9 +3,15 @@
 #include "core/AudioController.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
+#include "engine/Device.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace shell {
 
@@ -14,6 +20,10 @@ int Setting::Count() const {
 }
 
 void Setting::Start() {
+    started_ = true;
+    if (graphic_) defaultColor_ = graphic_->GetColor();
+    defaultLocalScale_ = Transform().LocalScale();
+    defaultSizeDelta_ = Transform().SizeDelta();
     selValue_ = -1;
     switch (type) {
         case Type::Bool: {
@@ -62,6 +72,91 @@ void Setting::ChangeSetting(int add) {
         case Type::String: Data::SetStringSetting(key, stringValues[static_cast<size_t>(selValue_)]); break;
     }
     if (changedEvent) changedEvent();
+}
+
+void Setting::Awake() { graphic_ = Owner()->GetComponent<engine::Graphic>(); }
+
+void Setting::OnDisable() {
+    // Focus lives while the control is shown; it comes back unfocused and in its own look.
+    if (!started_) return;
+    selected_ = false;
+    deselectPending_ = false;
+    engine::Tweens::Kill(this);
+    if (changeColor && graphic_) graphic_->SetColor(defaultColor_);
+    if (changeLocalScale) Transform().SetLocalScale(defaultLocalScale_);
+    if (changeSizeDelta) Transform().SetSizeDelta(defaultSizeDelta_);
+}
+
+void Setting::Update() {
+    if (deselectPending_ && engine::Time::FrameCount() > deselectFrame_) {
+        deselectPending_ = false;
+        if (deselect_ > 0) {
+            engine::EventSystem::Instance().SetSelectedGameObject(Owner());
+        } else {
+            selected_ = false;
+            Transition(false);
+        }
+    }
+    if (!selected_) return;
+    const float dt = engine::Time::UnscaledDeltaTime();
+    if (deselect_ > 0) deselect_ = std::clamp(deselect_ - dt, 0.0f, 1.0f);
+    if (delay_ > 0) {
+        delay_ = std::clamp(delay_ - dt, 0.0f, 5.0f);
+        return;
+    }
+    const float axis = engine::Input::GetAxisRaw("Horizontal");
+    if (std::abs(axis) > 0.5f) {
+        delay_ = 0.2f;
+        ChangeSetting(static_cast<int>(std::clamp(axis * 100, -1.0f, 1.0f)));
+    }
+}
+
+void Setting::OnSelect() {
+    if (engine::Device::IsMobilePlatform()) return;
+    deselectPending_ = false;
+    if (Data::GetBoolSetting("selection_sound", true)) AudioController::PlaySound("select");
+    if (scrollView) scrollView(Owner());
+    selected_ = true;
+    Transition(true);
+}
+
+void Setting::OnDeselect() {
+    if (engine::Device::IsMobilePlatform()) return;
+    deselectPending_ = true;
+    deselectFrame_ = engine::Time::FrameCount();
+}
+
+bool Setting::HoverSelects() const { return selectOnHover && Data::GetBoolSetting("select_on_hover", true); }
+
+void Setting::OnPointerEnter(engine::PointerEventData&) {
+    if (!HoverSelects()) return;
+    if (engine::Input::CursorVisible() || !onlyVisibleCursor) engine::EventSystem::Instance().SetSelectedGameObject(Owner());
+}
+
+void Setting::OnPointerExit(engine::PointerEventData&) {
+    if (!HoverSelects()) return;
+    auto& events = engine::EventSystem::Instance();
+    if (events.CurrentSelectedGameObject() == Owner()) events.SetSelectedGameObject(nullptr);
+}
+
+void Setting::Transition(bool focused) {
+    auto& rect = Transform();
+    auto* graphic = graphic_;
+    if (changeColor && graphic) {
+        const engine::Color to = focused ? onSelectColor : defaultColor_;
+        engine::Tweens::Colour([graphic] { return graphic->GetColor(); }, [graphic](engine::Color c) { graphic->SetColor(c); },
+                               to, duration, this, this, "color");
+    }
+    if (changeLocalScale) {
+        const engine::Vector2 to = focused ? onSelectLocalScale : defaultLocalScale_;
+        engine::Tweens::Vector([&rect] { return rect.LocalScale(); }, [&rect](engine::Vector2 s) { rect.SetLocalScale(s); },
+                               to, duration, this, this, "scale");
+    }
+    if (changeSizeDelta) {
+        const engine::Vector2 to = focused ? onSelectSizeDelta : defaultSizeDelta_;
+        engine::Tweens::Vector([&rect] { return rect.SizeDelta(); }, [&rect](engine::Vector2 s) { rect.SetSizeDelta(s); },
+                               to, duration, this, this, "size");
+    }
 }
 
 }  // namespace shell

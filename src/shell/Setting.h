@@ -1,19 +1,28 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 
 namespace engine {
+class Graphic;
 class Text;
-}
+}  // namespace engine
 
 namespace shell {
 
 // A cycling option bound to one settings key: it shows the current choice's label, steps through the
-// choices with its buttons, writes the chosen value at once and fires `changedEvent`.
-class Setting : public engine::Component {
+// choices with its buttons (or a held left/right while it has the focus), writes the chosen value at
+// once and fires `changedEvent`. While focused it eases to its focused tint, scale and size.
+class Setting : public engine::Component,
+                public engine::ISelectHandler,
+                public engine::IDeselectHandler,
+                public engine::IPointerEnterHandler,
+                public engine::IPointerExitHandler {
 public:
     enum class Type { Bool, Int, Float, String };
 
@@ -27,14 +36,60 @@ public:
     std::string defaultStringValue;
     engine::Text* valueText = nullptr;
     std::function<void()> changedEvent;
+    // Keeps the control in sight when it takes the focus (the settings list's scroller).
+    std::function<void(engine::GameObject*)> scrollView;
 
+    bool onlyVisibleCursor = true;
+    bool selectOnHover = true;
+    bool changeColor = false;
+    engine::Color onSelectColor{1, 1, 1, 1};
+    bool changeLocalScale = false;
+    engine::Vector2 onSelectLocalScale{1, 1};
+    bool changeSizeDelta = false;
+    engine::Vector2 onSelectSizeDelta{0, 0};
+    float duration = 0.1f;
+
+    void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
     void ChangeSetting(int add);
+    // One of the control's change buttons took the focus: the control takes it back.
+    void ButtonClick() { deselect_ = 0.1f; }
+
+    void OnSelect() override;
+    void OnDeselect() override;
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerExit(engine::PointerEventData& e) override;
+
     int SelectedIndex() const { return selValue_; }
+    bool Selected() const { return selected_; }
 
 private:
     int Count() const;
+    bool HoverSelects() const;
+    void Transition(bool focused);
+
+    engine::Graphic* graphic_ = nullptr;
+    engine::Color defaultColor_{1, 1, 1, 1};
+    engine::Vector2 defaultLocalScale_{1, 1};
+    engine::Vector2 defaultSizeDelta_{0, 0};
     int selValue_ = -1;
+    bool selected_ = false;
+    float delay_ = 0;
+    float deselect_ = 0;
+    bool deselectPending_ = false;  // the focus left; settled one frame later
+    std::uint64_t deselectFrame_ = 0;
+    bool started_ = false;
+};
+
+// A change button of an option control: taking the focus tells the control, so the control keeps it.
+class SettingChangeButton : public engine::Component, public engine::ISelectHandler {
+public:
+    Setting* setting = nullptr;
+    void OnSelect() override {
+        if (setting) setting->ButtonClick();
+    }
 };
 
 }  // namespace shell

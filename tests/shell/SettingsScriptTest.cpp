@@ -6,6 +6,7 @@
 #include "engine/AudioNullBackend.h"
 #include "engine/Canvas.h"
 #include "engine/Device.h"
+#include "engine/EventSystem.h"
 #include "engine/FileSystem.h"
 #include "engine/Input.h"
 #include "engine/Screens.h"
@@ -200,4 +201,63 @@ TEST_F(Menu, CloudButtonsShowOnlyOnPhonesThatAreSignedIn) {
         EXPECT_EQ(menu->signInButton->ActiveSelf(), c.signInButton);
     }
     engine::Device::SetPlatform(engine::Device::Platform::Linux);
+}
+
+TEST_F(Menu, AFocusedOptionStepsWhileHeldEasesItsLookAndKeepsTheFocusFromItsButtons) {
+    Data::SetIntSetting("Language", 0);
+    OpenMenu();
+    MainMenuUI::Instance()->MenuButtonClick(4);
+    Frames(2);
+    auto* box = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/music_volume");
+    auto* other = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/sounds");
+    ASSERT_TRUE(box && other);
+    auto* option = box->GetComponent<Setting>();
+    int steps = 0;
+    option->changedEvent = [&steps] { ++steps; };
+    auto& events = engine::EventSystem::Instance();
+
+    events.SetSelectedGameObject(box);
+    Frames(8);
+    EXPECT_TRUE(option->Selected());
+    EXPECT_NEAR(box->Transform().LocalScale().x, 1.03f, 1e-4);
+
+    // Held right: one step at once, then one every 0.2 s.
+    engine::Input::InjectKey(engine::Key::Right, true);
+    Frames(1);
+    EXPECT_EQ(steps, 1);
+    Frames(30);  // half a second more
+    EXPECT_EQ(steps, 3);
+    engine::Input::InjectKey(engine::Key::Right, false);
+    Frames(20);
+    EXPECT_EQ(steps, 3);
+
+    // A change button taking the focus hands it back to the option.
+    events.SetSelectedGameObject(box->Find("Right"));
+    Frames(2);
+    EXPECT_EQ(events.CurrentSelectedGameObject(), box);
+    EXPECT_TRUE(option->Selected());
+
+    // Any other object keeps it: the option settles back to its own look.
+    Frames(12);  // past the change button's grace
+    events.SetSelectedGameObject(other);
+    Frames(10);
+    EXPECT_FALSE(option->Selected());
+    EXPECT_NEAR(box->Transform().LocalScale().x, 1.0f, 1e-4);
+
+    // Hover selects only while the cursor shows and the option "select_on_hover" holds.
+    engine::PointerEventData pointer;
+    struct Case { bool hoverSetting; bool cursorVisible; bool focuses; };
+    for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        events.SetSelectedGameObject(nullptr);
+        Frames(2);
+        Data::SetBoolSetting("select_on_hover", c.hoverSetting);
+        engine::Input::SetCursorVisible(c.cursorVisible);
+        option->OnPointerEnter(pointer);
+        Frames(2);
+        EXPECT_EQ(option->Selected(), c.focuses) << c.hoverSetting << c.cursorVisible;
+        option->OnPointerExit(pointer);
+        Frames(2);
+        EXPECT_FALSE(option->Selected());
+    }
+    engine::Input::SetCursorVisible(true);
 }
