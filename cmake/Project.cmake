@@ -1,7 +1,9 @@
 # Helpers shared by every target of the project.
 
 function(pf_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra
+    # GCC 12 at -O2 reports false overlaps inside std::string's operator+ (a known compiler bug).
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # A static library made of every .cpp below the given folders. New files are picked up on the next build.
