@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Png.h"
 #include "engine/Sprite.h"
+#include "engine/Task.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "platform/Gallery.h"
@@ -83,6 +84,8 @@ void Initialization::ApplyCompanyName() {
 void Initialization::SelectLogo(int id) {
     if (id == logoId_ && !fromGallery_) return;
     if (id < 0 || id >= static_cast<int>(std::max<size_t>(logoButtons.size(), 1))) return;
+    ++galleryTicket_;  // a gallery picture still decoding no longer counts
+    galleryLoading_ = false;
     if (logoPreview) {
         logoPreview->SetSprite(engine::Sprite::Load("sprites/logos/logo-" + std::to_string(id)));
         logoPreview->SetColor(Color{1, 1, 1, 1});
@@ -96,28 +99,38 @@ void Initialization::SelectLogo(int id) {
 }
 
 void Initialization::GetImageFromGallery() {
-    galleryNames_.clear();
-    auto pictures = platform::Gallery::Instance().List();
+    galleryPictures_ = platform::Gallery::Instance().List();
+    if (galleryPictures_.size() > galleryEntries.size()) galleryPictures_.resize(galleryEntries.size());
     for (size_t i = 0; i < galleryEntries.size(); ++i) {
         auto* entry = galleryEntries[i];
-        bool shown = i < pictures.size();
+        bool shown = i < galleryPictures_.size();
         entry->Owner()->Parent()->SetActive(shown);
-        if (shown) {
-            entry->SetText(pictures[i].name);
-            galleryNames_.push_back(pictures[i].name);
-        }
+        if (shown) entry->SetText(galleryPictures_[i].name);
     }
     if (menu) menu->OpenPanel(galleryPanel);
 }
 
 void Initialization::PickGalleryPicture(int index) {
     if (menu) menu->ClosePanel(galleryPanel);
-    auto pictures = platform::Gallery::Instance().List();
-    if (index < 0 || index >= static_cast<int>(galleryNames_.size())) return;
-    auto it = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.name == galleryNames_[static_cast<size_t>(index)]; });
-    if (it == pictures.end()) return;
-    auto bitmap = platform::Gallery::Instance().Load(*it);
-    if (!bitmap) return;  // nothing changes
+    if (index < 0 || index >= static_cast<int>(galleryPictures_.size())) return;
+    // A big picture takes a while to decode: a worker does it, the frame goes on, and the picture shows
+    // when it is ready, unless the player chose something else meanwhile.
+    const platform::GalleryPicture picture = galleryPictures_[static_cast<size_t>(index)];
+    platform::Gallery* gallery = &platform::Gallery::Instance();
+    const int ticket = ++galleryTicket_;
+    galleryLoading_ = true;
+    auto self = engine::Ref<Initialization>(this);
+    using Loaded = std::optional<engine::Bitmap>;
+    engine::Task<Loaded>::Run([gallery, picture] { return gallery->Load(picture); }).Then([self, ticket](const engine::Task<Loaded>& task) {
+        auto* wizard = self.Get();
+        if (!wizard || ticket != wizard->galleryTicket_) return;
+        wizard->galleryLoading_ = false;
+        if (!task.Succeeded() || !task.Result()) return;  // a picture that does not load changes nothing
+        wizard->ShowGalleryPicture(*task.Result());
+    });
+}
+
+void Initialization::ShowGalleryPicture(engine::Bitmap bitmap) {
     galleryPicture_ = std::move(bitmap);
     fromGallery_ = true;
     if (logoPreview) {
@@ -129,6 +142,7 @@ void Initialization::PickGalleryPicture(int index) {
 }
 
 void Initialization::ConfirmLogo() {
+    if (galleryLoading_) return;  // the picked picture shows first
     if (editLogo_) {
         editLogo_ = false;
         // The current slot's logo changes; its file is written for a gallery picture.

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
+#include "platform/Gallery.h"
 
 namespace engine {
 class CanvasGroup;
@@ -46,6 +47,7 @@ public:
     int SelectedComponent() const { return selectedComponent_; }
     int LogoId() const { return logoId_; }
     bool FromGallery() const { return fromGallery_; }
+    bool GalleryPictureLoading() const { return galleryLoading_; }
     bool HardModeAvailable() const { return hardModeAvailable_; }
     const std::string& CompanyName() const { return companyName_; }
     static int LinePrice(int office);  // gems to open a locked line
@@ -72,6 +74,7 @@ public:
 
 private:
     void Switch(engine::CanvasGroup* from, engine::CanvasGroup* to);
+    void ShowGalleryPicture(engine::Bitmap bitmap);
 
     static inline Initialization* instance_ = nullptr;
     int selectedMode_ = -1;
@@ -82,7 +85,9 @@ private:
     bool hardModeAvailable_ = false;
     std::string companyName_;
     std::optional<engine::Bitmap> galleryPicture_;
-    std::vector<std::string> galleryNames_;
+    std::vector<platform::GalleryPicture> galleryPictures_;  // as listed when the chooser opened
+    int galleryTicket_ = 0;       // the latest pick; older decodes are dropped
+    bool galleryLoading_ = false;
 };
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 #include "engine/Device.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Screens.h"
+#include "engine/Task.h"
+#include "platform/Gallery.h"
 #include "shell/Initialization.h"
 #include "shell/InitializationController.h"
 #include "shell/MainMenuUI.h"
@@ -165,4 +167,50 @@ TEST_F(Screens, FirstLaunchOpensTheLanguagePanelAndNoticesWaitForTheMenu) {
     menu->CloseLanguagePanel();
     EXPECT_FALSE(MainMenuUI::FirstOpen);
     EXPECT_TRUE(Logged("Closing language panel"));
+}
+
+TEST_F(Screens, AGalleryPictureDecodesOffTheFrameAndOnlyTheLatestChoiceCounts) {
+    platform::GalleryRecorder gallery;
+    platform::GalleryPicture picture;
+    picture.name = "holiday.png";
+    picture.width = picture.height = 2;
+    platform::GalleryPicture broken = picture;
+    broken.name = "broken.png";
+    gallery.pictures = {picture, broken};
+    gallery.bitmaps = {engine::Bitmap{2, 2, std::vector<std::uint8_t>(16, 200)}};  // the second does not decode
+    platform::Gallery::SetInstance(&gallery);
+    Boot0();
+    Seconds(4);
+    auto* wizard = Initialization::Instance();
+    ASSERT_TRUE(wizard);
+    wizard->SelectLogo(3);
+    wizard->GetImageFromGallery();
+
+    wizard->PickGalleryPicture(0);
+    EXPECT_FALSE(wizard->FromGallery());  // not before the worker is done
+    EXPECT_TRUE(wizard->GalleryPictureLoading());
+    wizard->ConfirmLogo();  // waits for the picture
+    EXPECT_FALSE(wizard->modePanel->Owner()->ActiveSelf());
+    engine::WaitForBackgroundWork();
+    Frames(1);
+    EXPECT_TRUE(wizard->FromGallery());
+    EXPECT_FALSE(wizard->GalleryPictureLoading());
+
+    // A picture that does not decode changes nothing.
+    wizard->PickGalleryPicture(1);
+    engine::WaitForBackgroundWork();
+    Frames(1);
+    EXPECT_TRUE(wizard->FromGallery());
+
+    // A built-in logo chosen while a picture decodes wins.
+    wizard->SelectLogo(5);
+    wizard->GetImageFromGallery();
+    wizard->PickGalleryPicture(0);
+    wizard->SelectLogo(6);
+    engine::WaitForBackgroundWork();
+    Frames(1);
+    EXPECT_FALSE(wizard->FromGallery());
+    EXPECT_EQ(wizard->LogoId(), 6);
+    EXPECT_EQ(gallery.loaded, (std::vector<std::string>{"holiday.png", "broken.png", "holiday.png"}));
+    platform::Gallery::SetInstance(nullptr);
 }
