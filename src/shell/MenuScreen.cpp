@@ -118,8 +118,11 @@ SavePrefab* BuildSaveRow(GameObject* parent, int slot, Initialization* wizard) {
 
     auto* edit = style::Child(rowObject, "Edit");
     row->editCg = edit->AddComponent<engine::CanvasGroup>();
-    row->companyNameInputField = AddField(edit, "CompanyName", "company_name", {0, 0.5f}, {300, 0}, {480, 60});
-    MenuScreen::AddButton(edit, "Confirm", "OK", {0, 0.5f}, {600, 0}, {90, 56}, [row] { row->ConfirmEditClick(); }, style::Accent, 20);
+    auto* iconBack = style::Placed(edit, "IconBack", {0, 0.5f}, {56, 0}, {64, 64});
+    style::RoundedImage(iconBack->AddComponent<engine::Image>(), kGhost);
+    row->companyIcon = style::AddPicture(iconBack, "CompanyIcon", "sprites/logos/logo-0", kCentre, {0, 0}, {52, 52});
+    row->companyNameInputField = AddField(edit, "CompanyName", "company_name", {0, 0.5f}, {340, 0}, {460, 60});
+    MenuScreen::AddButton(edit, "Confirm", "OK", {0, 0.5f}, {630, 0}, {90, 56}, [row] { row->ConfirmEditClick(); }, style::Accent, 20);
     edit->SetActive(false);
 
     MenuScreen::AddButton(normal, "Rename", MenuScreen::T("rename"), {1, 0.5f}, {-340, 0}, {110, 50}, [row] { row->EditClick(); }, kGhost, 18);

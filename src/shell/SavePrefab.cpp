@@ -1,6 +1,8 @@
 #include "shell/SavePrefab.h"
 
+#include "core/CompanyLogoImage.h"
 #include "core/Data.h"
+#include "engine/Image.h"
 #include "engine/Canvas.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
@@ -21,6 +23,29 @@ void SavePrefab::OnClick() {
     if (auto* settings = SettingsScript::Instance()) settings->OnSaveClick(id);
 }
 
+namespace {
+
+void FadeOut(engine::CanvasGroup* group) {
+    if (!group) return;
+    auto ref = engine::Ref<engine::CanvasGroup>(group);
+    engine::Tweens::Fade(group, 0, 0.25f).OnComplete([ref] {
+        if (auto* g = ref.Get()) g->Owner()->SetActive(false);
+    });
+}
+
+void FadeIn(engine::CanvasGroup* group) {
+    if (!group) return;
+    group->Owner()->SetActive(true);
+    if (!engine::Tweens::IsTweening(group)) group->SetAlpha(0);
+    engine::Tweens::Fade(group, 1, 0.25f);
+}
+
+}  // namespace
+
+void SavePrefab::ShowLogo() {
+    if (companyIcon) companyIcon->SetSprite(CompanyLogoImage::SpriteOf(Data::LogoSprite));
+}
+
 void SavePrefab::EditClick() {
     OnClick();
     inEdit = true;
@@ -28,13 +53,28 @@ void SavePrefab::EditClick() {
         companyNameInputField->SetText(Data::GetString("CompanyName"));
         companyNameInputField->Focus();
     }
-    if (defaultCg) defaultCg->Owner()->SetActive(false);
-    if (editCg) {
-        editCg->Owner()->SetActive(true);
-        editCg->SetAlpha(0);
-        engine::Tweens::Fade(editCg, 1, 0.25f);
+    // The icon shows the current logo now, and a gallery logo that finishes loading later.
+    ShowLogo();
+    if (!hookedLogo_) {
+        hookedLogo_ = true;
+        previousLogoHook_ = Data::Hooks().logoLoaded;
+        auto self = engine::Ref<SavePrefab>(this);
+        Data::Hooks().logoLoaded = [self] {
+            if (auto* row = self.Get(); row && row->inEdit) row->ShowLogo();
+        };
     }
+    FadeOut(defaultCg);
+    FadeIn(editCg);
 }
+
+void SavePrefab::ReleaseLogoHook() {
+    if (!hookedLogo_) return;
+    hookedLogo_ = false;
+    Data::Hooks().logoLoaded = std::move(previousLogoHook_);
+    previousLogoHook_ = nullptr;
+}
+
+void SavePrefab::OnDestroy() { ReleaseLogoHook(); }
 
 bool SavePrefab::ConfirmEditClick() {
     const std::string text = companyNameInputField ? companyNameInputField->GetText() : std::string();
@@ -50,10 +90,11 @@ bool SavePrefab::ConfirmEditClick() {
         }
         return false;
     }
-    if (defaultCg) defaultCg->Owner()->SetActive(true);
-    if (editCg) editCg->Owner()->SetActive(false);
+    FadeIn(defaultCg);
+    FadeOut(editCg);
     if (companyNameInputField) companyNameInputField->Blur();
     inEdit = false;
+    ReleaseLogoHook();
     SaveSlots::Rename(text);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/GameObject.h"
 
@@ -37,6 +38,13 @@ public:
     void EditLogoClick();
     void DeleteClick();
     void CopyClick();
+    void OnDestroy() override;
+
+private:
+    void ShowLogo();
+    void ReleaseLogoHook();
+    bool hookedLogo_ = false;  // the store's logo-loaded hook points at this row's icon
+    std::function<void()> previousLogoHook_;
 };
 
 }  // namespace shell

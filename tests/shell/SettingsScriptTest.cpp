@@ -8,11 +8,15 @@
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
 #include "engine/FileSystem.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Png.h"
+#include "engine/Sprite.h"
 #include "engine/Screens.h"
 #include "engine/Text.h"
 #include "platform/RemoteSettings.h"
 #include "shell/MainMenuUI.h"
+#include "shell/SavePrefab.h"
 #include "shell/Setting.h"
 #include "shell/ShowFPS.h"
 #include "shell/TextField.h"
@@ -260,4 +264,41 @@ TEST_F(Menu, AFocusedOptionStepsWhileHeldEasesItsLookAndKeepsTheFocusFromItsButt
         EXPECT_FALSE(option->Selected());
     }
     engine::Input::SetCursorVisible(true);
+}
+
+TEST_F(Menu, TheRenameViewShowsTheSlotsLogoAndOneThatFinishesLoadingLater) {
+    Data::SetIntSetting("Language", 0);
+    for (int s = 0; s < 2; ++s) {
+        Data::StartNewSlot(s);
+        Data::SetIntSetting("SavesAmount", s + 1);
+        Data::SetString("CompanyName", s == 0 ? "Plain" : "Pictured");
+        Data::SetInt("LogoFromGallery", s);
+        Data::Save();
+    }
+    auto png = engine::Png::Encode(engine::Bitmap{3, 3, std::vector<std::uint8_t>(36, 90)});
+    ASSERT_TRUE(png && engine::FileSystem::WriteAtomic(Data::LogoFile(1), *png));
+    Data::LoadSave(0);
+    OpenMenu();
+    MainMenuUI::Instance()->MenuButtonClick(3);
+    Frames(2);
+    auto* row = SettingsScript::Instance()->Rows().at(1);
+    ASSERT_TRUE(row->companyIcon);
+    auto iconWidth = [row] { return row->companyIcon->GetSprite() ? row->companyIcon->GetSprite()->GetTexture()->Width() : -1; };
+
+    row->EditClick();  // selects slot 1, whose logo is its gallery picture
+    Frames(20);
+    EXPECT_EQ(iconWidth(), 3);
+    EXPECT_TRUE(row->editCg->Owner()->ActiveSelf());
+    EXPECT_FALSE(row->defaultCg->Owner()->ActiveSelf());  // faded out
+
+    row->companyIcon->SetSprite(nullptr);
+    Data::LoadSave(1);  // the logo reads again: the open rename view receives it
+    EXPECT_EQ(iconWidth(), 3);
+
+    row->companyNameInputField->SetText("Renamed");
+    EXPECT_TRUE(row->ConfirmEditClick());
+    row->companyIcon->SetSprite(nullptr);
+    Data::LoadSave(1);  // closed: the icon is left alone
+    EXPECT_EQ(iconWidth(), -1);
+    EXPECT_EQ(Data::GetString("CompanyName"), "Renamed");
 }
