@@ -18,6 +18,7 @@
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "core/TextLanguage.h"
+#include "core/Variables.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -261,6 +262,9 @@ TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
             check(path, content.substr(i + 1, close - i - 1));
         }
     }
+    // Keys the static tables hand to the lookups by position.
+    for (auto key : Variables::OFFICE_TITLE_KEYS) check("src/core/Variables.h", std::string(key));
+    for (auto key : Variables::ComponentTitleKeys) check("src/core/Variables.h", std::string(key));
     EXPECT_GT(found, 0u) << "the scan found no lookups at all; has the lookup spelling changed?";
     std::string list;
     for (const auto& m : missing) list += "\n  " + m;
