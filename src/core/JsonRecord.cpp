@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/Numbers.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -76,23 +77,6 @@ void Escape(std::string& out, std::string_view text) {
     }
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -215,7 +199,7 @@ void JsonReader::StringInto(std::string& out) {
                 } else if (code >= 0xD800 && code <= 0xDFFF) {
                     code = 0xFFFD;
                 }
-                AppendUtf8(out, code);
+                engine::AppendUtf8(out, static_cast<char32_t>(code));
                 break;
             }
             default: Fail("a valid escape");

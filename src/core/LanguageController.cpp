@@ -6,6 +6,7 @@
 #include "core/Data.h"
 #include "core/TextLanguage.h"
 #include "engine/Resources.h"
+#include "engine/Utf8.h"
 #include "platform/Analytics.h"
 
 std::vector<TextLanguage*> LanguageController::Texts;
@@ -52,20 +53,8 @@ char32_t Decode(std::string_view s, size_t& i) {
 void Encode(char32_t cp, std::string& out) {
     if ((cp & 0xFFFF0000u) == 0xFFFD0000u) {
         out.push_back(static_cast<char>(cp & 0xFF));
-    } else if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        engine::AppendUtf8(out, cp);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Texture.h"
+#include "engine/Utf8.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -20,8 +21,6 @@ Script ScriptOf(char32_t codepoint);
 // The OpenType script tag HarfBuzz shapes with ("Latn", "Deva", ...).
 const char* ScriptTag(Script script);
 
-// Decodes one UTF-8 character at `i` and advances `i`; malformed bytes read as U+FFFD.
-char32_t NextCodepoint(std::string_view text, std::size_t& i);
 
 // One font face (a .ttf or one face of a .ttc), opened at any pixel size on demand. The file is
 // read once and shared by every size. Shaping goes through SDL_ttf's HarfBuzz support.

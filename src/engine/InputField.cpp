@@ -12,6 +12,7 @@
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -43,23 +44,7 @@ std::u32string Decode(std::string_view utf8) {
 
 std::string Encode(std::u32string_view chars) {
     std::string out;
-    for (char32_t cp : chars) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
+    for (char32_t cp : chars) AppendUtf8(out, cp);
     return out;
 }
 

@@ -107,7 +107,7 @@ TEST_F(ReviewsTest, ARivalOrAComponentIsNamedOnlyOnce) {
     Data::SetInt("SmartphoneCategoryPopularity2", 1);
     const auto phone = Write(0, 5, {5.5f, 5.5f, 5.5f, 5.5f});
     EXPECT_EQ(phone[0], "O5 Acme. Good Core A processor");
-    EXPECT_EQ(phone[1], "O5 Acme. Good Orbit 2 os");
+    EXPECT_EQ(phone[1], "O5 Acme. Good Orbit 2 OS");
     EXPECT_EQ(phone[2], "O5 Acme.");
 }
 
