@@ -215,6 +215,38 @@ void MainMenuUI::CloseLanguagePanel() {
     ClosePanel(languagePanel);
 }
 
+void MainMenuUI::RevealMenu() { StartRoutine(RevealRoutine()); }
+
+engine::Routine MainMenuUI::RevealRoutine() {
+    for (auto* group : menuGroups) {
+        if (!group) continue;
+        group->SetAlpha(0);
+        group->SetInteractable(false);
+    }
+    co_await engine::WaitSeconds(4.0);
+    if (splashPanel) {
+        engine::GameObject::Destroy(splashPanel);
+        splashPanel = nullptr;
+    }
+    if (showLanguage_) {
+        ShowLanguagePanel();
+        while (showLanguage_) co_await engine::NextFrame();
+    } else if (showPoll_) {
+        OpenPanel(pollPanel);
+    }
+    for (auto* group : menuGroups) {
+        if (!group) continue;
+        group->SetInteractable(true);
+        engine::Tweens::Fade(group, 1, 0.25f);
+    }
+}
+
+void MainMenuUI::AnswerPoll(int answer) {
+    Data::SetIntSetting("poll_answer", answer);
+    showPoll_ = false;
+    ClosePanel(pollPanel);
+}
+
 void MainMenuUI::ShowCgAfterLanguage(engine::CanvasGroup* group) {
     if (FirstOpen || !group) return;
     OpenPanel(group);

@@ -44,11 +44,19 @@ public:
     void ShowLanguagePanel();
     void CloseLanguagePanel();
     void ShowCgAfterLanguage(engine::CanvasGroup* group);
+    void ShowPollAfterSplash() { showPoll_ = true; }
+    // Hides the menu's groups, waits 4 s, removes the splash panel, then shows the language panel
+    // (waiting while a first launch chooses) or else the poll, and fades the groups in. Nothing in the
+    // game starts it today.
+    void RevealMenu();
+    // The poll's answer buttons: the answer is kept in setting "poll_answer".
+    void AnswerPoll(int answer);
     // Opens a panel behind a black fade; closes the open one the same way.
     void OpenPanel(engine::CanvasGroup* panel);
     void ClosePanel(engine::CanvasGroup* panel);
 
     bool LanguageShown() const { return showLanguage_; }
+    bool PollRequested() const { return showPoll_; }
     int CloudFlashes() const { return cloudFlashes_; }
     bool SaveTooBigShown() const { return saveTooBigShown_; }
     int LogoNoticesShown() const { return logoNoticesShown_; }
@@ -68,15 +76,20 @@ public:
     engine::CanvasGroup* settingsPanel = nullptr;
     engine::CanvasGroup* infoPanel = nullptr;
     engine::CanvasGroup* languagePanel = nullptr;
+    engine::CanvasGroup* pollPanel = nullptr;
+    engine::GameObject* splashPanel = nullptr;
+    std::vector<engine::CanvasGroup*> menuGroups;  // what the reveal fades in
 
 private:
     void ShowLogoNotice();
     void ShowSaveTooBigPanel();
+    engine::Routine RevealRoutine();
 
     static inline MainMenuUI* instance_ = nullptr;
     static inline bool showLogoNotLoaded_ = false;
     static inline bool showSaveFileTooBig_ = false;
     bool showLanguage_ = false;
+    bool showPoll_ = false;
     int cloudFlashes_ = 0;
     bool saveTooBigShown_ = false;
     int logoNoticesShown_ = 0;

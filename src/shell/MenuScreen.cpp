@@ -8,8 +8,10 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Shadow.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "shell/HalloweenMenuAnimator.h"
 #include "shell/Initialization.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MusicController.h"
@@ -89,6 +91,18 @@ Setting* AddOption(GameObject* list, int row, std::string_view labelKey, Setting
     auto* right = MenuScreen::AddButton(box, "Right", ">", {1, 0.5f}, {-22, 0}, {36, 36}, [setting] { setting->ChangeSetting(1); }, kGhost, 20);
     for (auto* button : {left, right}) button->Owner()->AddComponent<SettingChangeButton>()->setting = setting;
     return setting;
+}
+
+// A soft coloured glow behind an element, off until a theme turns it on.
+engine::Shadow* Glow(GameObject* object, Color color) {
+    auto* glow = object->AddComponent<engine::Shadow>();
+    glow->SetMode(engine::Shadow::Mode::Soft);
+    glow->SetColor(color.WithAlpha(0.55f));
+    glow->SetSoftness(18);
+    glow->SetSpread(2);
+    glow->SetOffset({0, 0});
+    glow->SetEnabled(false);
+    return glow;
 }
 
 SavePrefab* BuildSaveRow(GameObject* parent, int slot, Initialization* wizard) {
@@ -183,12 +197,33 @@ void MenuScreen::Build() {
     auto* settings = controller->AddComponent<SettingsScript>();
     wizard->menu = menu;
     settings->menu = menu;
+    auto* theme = controller->AddComponent<HalloweenMenuAnimator>();
+
+    // The Halloween look: a night backdrop over the usual one and smoke drifting across.
+    auto* backdrop = style::Child(root, "HalloweenBackdrop");
+    auto* backdropImage = backdrop->AddComponent<engine::Image>();
+    backdropImage->SetSprite(engine::Sprite::Load("sprites/screens/menu-halloween"));
+    backdropImage->SetRaycastTarget(false);
+    backdrop->SetActive(false);
+    theme->haloweenObjects.push_back(backdrop);
+    auto* smoke = style::AddPicture(root, "Smoke", "sprites/ui/smoke", kCentre, HalloweenMenuAnimator::SmokeFrom, {3200, 1800});
+    smoke->SetColor(Color{0.78f, 0.70f, 0.95f, 0.30f});
+    smoke->SetRaycastTarget(false);
+    smoke->Owner()->SetActive(false);
+    theme->smoke = &smoke->Owner()->Transform();
+
+    auto* groups = style::Child(root, "MenuGroup");
+    menu->menuGroups.push_back(groups->AddComponent<engine::CanvasGroup>());
 
     // Title and menu buttons.
-    style::AddPicture(root, "GameIcon", "sprites/ui/game-icon", {0, 1}, {190, -150}, {120, 120});
-    style::AddLabel(root, "Title", "POCKET FOUNDRY", 46, {0, 1}, {530, -130}, {520, 60}, style::Text, true)
-        ->SetAlignment(engine::TextAnchor::MiddleLeft);
-    style::AddLabel(root, "Subtitle", "Build the next great device", 20, {0, 1}, {530, -178}, {520, 30}, style::TextDim)
+    theme->defaultObjects.push_back(style::AddPicture(groups, "GameIcon", "sprites/ui/game-icon", {0, 1}, {190, -150}, {120, 120})->Owner());
+    auto* pumpkin = style::AddPicture(groups, "PumpkinIcon", "sprites/icons/pumpkin", {0, 1}, {190, -150}, {120, 120});
+    pumpkin->SetColor(theme->haloweenColor);
+    pumpkin->Owner()->SetActive(false);
+    theme->haloweenObjects.push_back(pumpkin->Owner());
+    auto* title = style::AddLabel(groups, "Title", "POCKET FOUNDRY", 46, {0, 1}, {530, -130}, {520, 60}, style::Text, true);
+    title->SetAlignment(engine::TextAnchor::MiddleLeft);
+    style::AddLabel(groups, "Subtitle", "Build the next great device", 20, {0, 1}, {530, -178}, {520, 30}, style::TextDim)
         ->SetAlignment(engine::TextAnchor::MiddleLeft);
 
     const bool hasGame = Data::GetIntSetting("SavesAmount", 0) > 0 && Data::GetInt("GameFinished", 0) != 1;
@@ -202,7 +237,12 @@ void MenuScreen::Build() {
     };
     float y = 560;
     for (const auto& e : entries) {
-        auto* button = AddButton(root, e.name, T(e.key), {0, 0}, {330, y}, {380, 70}, e.click, e.color, 26);
+        auto* button = AddButton(groups, e.name, T(e.key), {0, 0}, {330, y}, {380, 70}, e.click, e.color, 26);
+        if (y == 560) {  // the play button glows orange in the Halloween look
+            theme->graphics.push_back(button->TargetGraphic());
+            theme->defaultColor = e.color;
+            theme->haloweenShadows.push_back(Glow(button->Owner(), theme->haloweenColor));
+        }
         auto* lang = ButtonLabel(button)->Owner()->AddComponent<TextLanguage>();
         lang->key = e.key;
         lang->isCap = true;
@@ -210,20 +250,32 @@ void MenuScreen::Build() {
         y -= 86;
     }
     if (hasGame) {
-        auto* newGame = AddButton(root, "NewGame", "+", {0, 0}, {560, 560}, {70, 70}, [wizard, menu] {
+        auto* newGame = AddButton(groups, "NewGame", "+", {0, 0}, {560, 560}, {70, 70}, [wizard, menu] {
             menu->OpenPanel(wizard->newGamePanel);
             if (wizard->nameField) wizard->nameField->Focus();
         }, kGhost, 34);
         (void)newGame;
     }
+    theme->haloweenShadows.push_back(Glow(title->Owner(), theme->haloweenColor));
+    // The theme switch, once the Halloween look is unlocked: the pumpkin in the usual look, the star in Halloween.
+    for (int t = 0; t < 2; ++t) {
+        auto* button = AddButton(groups, t == 0 ? "HalloweenTheme" : "DefaultTheme", "", {1, 1}, {-150, -60}, {56, 56},
+                                 [theme, t] { theme->ClickThemeButton(t == 0); }, kGhost);
+        auto* icon = style::AddPicture(button->Owner(), "Icon", t == 0 ? "sprites/icons/pumpkin" : "sprites/icons/theme-default", kCentre,
+                                       {0, 0}, {34, 34});
+        icon->SetColor(t == 0 ? theme->haloweenColor : Color{1, 0.93f, 0.7f, 1});
+        icon->SetRaycastTarget(false);
+        button->Owner()->SetActive(false);
+        theme->haloweenThemeButtons[static_cast<size_t>(t)] = button->Owner();
+    }
     // Cloud saves: phones only (the desktop edition keeps its saves on this machine).
-    auto* cloudButtons = style::Placed(root, "CloudSaveButtons", {1, 0}, {-230, 60}, {420, 60});
+    auto* cloudButtons = style::Placed(groups, "CloudSaveButtons", {1, 0}, {-230, 60}, {420, 60});
     AddButton(cloudButtons, "Load", T("cloud_load"), {0, 0.5f}, {65, 0}, {130, 52}, [menu] { menu->LoadFromCloudClick(); }, kGhost, 18);
     AddButton(cloudButtons, "Upload", T("cloud_upload"), {0, 0.5f}, {210, 0}, {130, 52}, [menu] { menu->SaveToCloudClick(); }, kGhost, 18);
     AddButton(cloudButtons, "Pick", T("cloud_pick"), {0, 0.5f}, {355, 0}, {130, 52}, [menu] { menu->ShowSaveSelectionUI(); }, kGhost, 18);
     cloudButtons->SetActive(false);
     menu->cloudSaveButtons = cloudButtons;
-    auto* signIn = AddButton(root, "SignIn", T("sign_in"), {1, 0}, {-130, 60}, {200, 52}, [menu] { menu->ManuallySignInClick(); }, kGhost, 18);
+    auto* signIn = AddButton(groups, "SignIn", T("sign_in"), {1, 0}, {-130, 60}, {200, 52}, [menu] { menu->ManuallySignInClick(); }, kGhost, 18);
     signIn->Owner()->SetActive(false);
     menu->signInButton = signIn->Owner();
 
@@ -371,6 +423,11 @@ void MenuScreen::Build() {
     AddOption(list, row++, "full_screen", Setting::Type::Bool, "FullScreen", onOff, onOffKeys, true, 1)->changedEvent = [settings] {
         settings->UpdateFullScreenMode();
     };
+    if (Data::GetBoolSetting("HaloweenMenuUnlocked", false)) {
+        AddOption(list, row++, "halloween_menu", Setting::Type::Bool, "HaloweenMenuSelected", {0, 1}, {"off", "on"}, true, 0)->changedEvent = [theme] {
+            theme->ClickThemeButton(Data::GetBoolSetting("HaloweenMenuSelected", false));
+        };
+    }
     AddButton(optionsPanel, "Language", T("language"), {0, 0}, {210, 130}, {250, 56}, [menu] { menu->ShowLanguagePanel(); }, kGhost, 20);
     AddButton(optionsPanel, "Privacy", T("privacy_policy"), {0, 0}, {480, 130}, {250, 56}, [settings] { settings->OpenLink("privacy"); }, kGhost, 20);
     AddButton(optionsPanel, "Contact", T("contact_us"), {0, 0}, {750, 130}, {250, 56}, [settings] { settings->OpenLink("mail"); }, kGhost, 20);
@@ -422,6 +479,14 @@ void MenuScreen::Build() {
     menu->saveFileTooBigPanel = AddPanel(root, "SaveTooBigPanel", T("save_too_big_title"), {760, 360},
                                          [menu] { menu->ClosePanel(menu->saveFileTooBigPanel); });
     Localized(menu->saveFileTooBigPanel->Owner()->Find("Panel"), "Text", "save_too_big", 22, kCentre, {0, -10}, {640, 140})->SetWrap(true);
+    // The poll of the menu's reveal: which devices players want next.
+    menu->pollPanel = AddPanel(root, "PollPanel", T("poll_title"), {860, 440}, [menu] { menu->ClosePanel(menu->pollPanel); });
+    auto* poll = menu->pollPanel->Owner()->Find("Panel");
+    Localized(poll, "Question", "poll_question", 24, kTop, {0, -130}, {720, 70}, style::TextDim)->SetWrap(true);
+    const std::array<const char*, 3> answers{"poll_watches", "poll_laptops", "poll_consoles"};
+    for (int a = 0; a < 3; ++a)
+        AddButton(poll, answers[static_cast<size_t>(a)], T(answers[static_cast<size_t>(a)]), {0.5f, 0}, {-260.0f + 260 * a, 110}, {240, 70},
+                  [menu, a] { menu->AnswerPoll(a); }, a == 0 ? style::Accent : kGhost, 22);
     menu->infoPanel = AddPanel(root, "InfoPanel", "Pocket Foundry", {760, 420}, [menu] { menu->ClosePanel(menu->infoPanel); });
 
     // Frame counter, top right.

@@ -9,12 +9,15 @@
 #include "engine/EventSystem.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
+#include "engine/Graphic.h"
 #include "engine/Input.h"
+#include "engine/Shadow.h"
 #include "engine/Png.h"
 #include "engine/Sprite.h"
 #include "engine/Screens.h"
 #include "engine/Text.h"
 #include "platform/RemoteSettings.h"
+#include "shell/HalloweenMenuAnimator.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SavePrefab.h"
 #include "shell/Setting.h"
@@ -301,4 +304,82 @@ TEST_F(Menu, TheRenameViewShowsTheSlotsLogoAndOneThatFinishesLoadingLater) {
     Data::LoadSave(1);  // closed: the icon is left alone
     EXPECT_EQ(iconWidth(), -1);
     EXPECT_EQ(Data::GetString("CompanyName"), "Renamed");
+}
+
+TEST_F(Menu, TheHalloweenLookShowsOnlyOnceUnlockedAndItsSmokeDriftsWhileItShows) {
+    struct Case { bool unlocked; bool selected; bool halloween; };
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        Data::SetIntSetting("Language", 0);
+        Data::SetBoolSetting("HaloweenMenuUnlocked", c.unlocked);
+        Data::SetBoolSetting("HaloweenMenuSelected", c.selected);
+        OpenMenu();
+        auto& world = engine::World::Instance();
+        auto* theme = world.Find("Canvas/MenuController")->GetComponent<HalloweenMenuAnimator>();
+        ASSERT_TRUE(theme);
+        const std::string what = std::to_string(c.unlocked) + std::to_string(c.selected);
+        EXPECT_EQ(theme->IsHaloweenTheme(), c.halloween) << what;
+        EXPECT_EQ(world.Find("Canvas/HalloweenBackdrop")->ActiveSelf(), c.halloween) << what;
+        EXPECT_EQ(world.Find("Canvas/MenuGroup/GameIcon")->ActiveSelf(), !c.halloween) << what;
+        EXPECT_EQ(world.Find("Canvas/MenuGroup/PumpkinIcon")->ActiveSelf(), c.halloween) << what;
+        EXPECT_EQ(theme->haloweenThemeButtons[0]->ActiveSelf(), c.unlocked && !c.halloween) << what;
+        EXPECT_EQ(theme->haloweenThemeButtons[1]->ActiveSelf(), c.halloween) << what;
+        EXPECT_EQ(theme->haloweenShadows[0]->Enabled(), c.halloween) << what;
+        const auto colour = theme->graphics[0]->GetColor();
+        EXPECT_FLOAT_EQ(colour.r, (c.halloween ? theme->haloweenColor : theme->defaultColor).r) << what;
+        EXPECT_EQ(world.Find("Canvas/SettingsPanel/Panel/Options/halloween_menu") != nullptr, c.unlocked) << what;
+        TearDown();
+        SetUp();
+    }
+
+    Data::SetIntSetting("Language", 0);
+    Data::SetBoolSetting("HaloweenMenuUnlocked", true);
+    OpenMenu();
+    auto* theme = engine::World::Instance().Find("Canvas/MenuController")->GetComponent<HalloweenMenuAnimator>();
+    theme->ClickThemeButton(true);
+    EXPECT_FALSE(Data::GetBoolSetting("HaloweenMenuSelected"));  // the switch is for the open menu only
+    const float first = theme->SmokeSeconds();
+    EXPECT_GE(first, 20);
+    EXPECT_LE(first, 29);
+    engine::World::Instance().Advance(first / 2, 1.0f / 60);
+    EXPECT_NEAR(theme->smoke->AnchoredPosition().x, 0, 60);  // linear: halfway at half time
+    engine::World::Instance().Advance(first / 2 + 0.1f, 1.0f / 60);
+    EXPECT_LT(theme->smoke->AnchoredPosition().x, -2000);  // arrived and started again
+    theme->ClickThemeButton(false);
+    EXPECT_FALSE(theme->smoke->Owner()->ActiveSelf());
+    engine::World::Instance().Advance(31, 1.0f / 60);
+    EXPECT_FLOAT_EQ(theme->smoke->AnchoredPosition().x, HalloweenMenuAnimator::SmokeTo.x);  // no further drift
+}
+
+TEST_F(Menu, TheRevealWaitsFourSecondsThenTheLanguageChoiceOrThePollBeforeTheMenuFadesIn) {
+    for (bool firstLaunch : {false, true}) {
+        Data::SetIntSetting("Language", 0);
+        OpenMenu();
+        auto* menu = MainMenuUI::Instance();
+        auto* group = menu->menuGroups.at(0);
+        menu->ShowPollAfterSplash();
+        if (firstLaunch) menu->ShowLanguageAfterSplash();
+        menu->languagePanel->Owner()->SetActive(false);
+        menu->RevealMenu();
+        Frames(1);
+        EXPECT_FLOAT_EQ(group->Alpha(), 0);
+        engine::World::Instance().Advance(3.8f, 1.0f / 60);
+        EXPECT_FALSE(menu->pollPanel->Owner()->ActiveSelf());
+        engine::World::Instance().Advance(0.5f, 1.0f / 60);
+        EXPECT_EQ(menu->languagePanel->Owner()->ActiveSelf(), firstLaunch);
+        EXPECT_EQ(menu->pollPanel->Owner()->ActiveSelf(), !firstLaunch);
+        if (firstLaunch) {
+            engine::World::Instance().Advance(2, 1.0f / 60);
+            EXPECT_FLOAT_EQ(group->Alpha(), 0);  // waits for the language choice
+            menu->CloseLanguagePanel();
+        }
+        engine::World::Instance().Advance(0.4f, 1.0f / 60);
+        EXPECT_FLOAT_EQ(group->Alpha(), 1);
+        if (!firstLaunch) {
+            menu->AnswerPoll(2);
+            EXPECT_EQ(Data::GetIntSetting("poll_answer", -1), 2);
+            EXPECT_FALSE(menu->PollRequested());
+        }
+        TearDown();
+        SetUp();
+    }
 }
