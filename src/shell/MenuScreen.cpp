@@ -221,8 +221,8 @@ void MenuScreen::Build() {
     pumpkin->SetColor(theme->haloweenColor);
     pumpkin->Owner()->SetActive(false);
     theme->haloweenObjects.push_back(pumpkin->Owner());
-    auto* title = style::AddLabel(groups, "Title", "POCKET FOUNDRY", 46, {0, 1}, {530, -130}, {520, 60}, style::Text, true);
-    title->SetAlignment(engine::TextAnchor::MiddleLeft);
+    style::AddLabel(groups, "Title", "POCKET FOUNDRY", 46, {0, 1}, {530, -130}, {520, 60}, style::Text, true)
+        ->SetAlignment(engine::TextAnchor::MiddleLeft);
     style::AddLabel(groups, "Subtitle", "Build the next great device", 20, {0, 1}, {530, -178}, {520, 30}, style::TextDim)
         ->SetAlignment(engine::TextAnchor::MiddleLeft);
 
@@ -256,7 +256,6 @@ void MenuScreen::Build() {
         }, kGhost, 34);
         (void)newGame;
     }
-    theme->haloweenShadows.push_back(Glow(title->Owner(), theme->haloweenColor));
     // The theme switch, once the Halloween look is unlocked: the pumpkin in the usual look, the star in Halloween.
     for (int t = 0; t < 2; ++t) {
         auto* button = AddButton(groups, t == 0 ? "HalloweenTheme" : "DefaultTheme", "", {1, 1}, {-150, -60}, {56, 56},
@@ -428,6 +427,14 @@ void MenuScreen::Build() {
             theme->ClickThemeButton(Data::GetBoolSetting("HaloweenMenuSelected", false));
         };
     }
+    if (row > 18) {  // a tenth line of options: tighter lines keep them clear of the links
+        list->Transform().SetAnchoredPosition({0, -84});
+        for (int i = 0; i < row; ++i) {
+            auto& rect = list->Child(static_cast<std::size_t>(i))->Transform();
+            rect.SetAnchoredPosition({rect.AnchoredPosition().x, -25 - 55.0f * static_cast<float>(i / 2)});
+            rect.SetSizeDelta({420, 50});
+        }
+    }
     AddButton(optionsPanel, "Language", T("language"), {0, 0}, {210, 130}, {250, 56}, [menu] { menu->ShowLanguagePanel(); }, kGhost, 20);
     AddButton(optionsPanel, "Privacy", T("privacy_policy"), {0, 0}, {480, 130}, {250, 56}, [settings] { settings->OpenLink("privacy"); }, kGhost, 20);
     AddButton(optionsPanel, "Contact", T("contact_us"), {0, 0}, {750, 130}, {250, 56}, [settings] { settings->OpenLink("mail"); }, kGhost, 20);
@@ -480,13 +487,13 @@ void MenuScreen::Build() {
                                          [menu] { menu->ClosePanel(menu->saveFileTooBigPanel); });
     Localized(menu->saveFileTooBigPanel->Owner()->Find("Panel"), "Text", "save_too_big", 22, kCentre, {0, -10}, {640, 140})->SetWrap(true);
     // The poll of the menu's reveal: which devices players want next.
-    menu->pollPanel = AddPanel(root, "PollPanel", T("poll_title"), {860, 440}, [menu] { menu->ClosePanel(menu->pollPanel); });
+    menu->pollPanel = AddPanel(root, "PollPanel", T("poll_title"), {860, 380}, [menu] { menu->ClosePanel(menu->pollPanel); });
     auto* poll = menu->pollPanel->Owner()->Find("Panel");
     Localized(poll, "Question", "poll_question", 24, kTop, {0, -130}, {720, 70}, style::TextDim)->SetWrap(true);
     const std::array<const char*, 3> answers{"poll_watches", "poll_laptops", "poll_consoles"};
     for (int a = 0; a < 3; ++a)
-        AddButton(poll, answers[static_cast<size_t>(a)], T(answers[static_cast<size_t>(a)]), {0.5f, 0}, {-260.0f + 260 * a, 110}, {240, 70},
-                  [menu, a] { menu->AnswerPoll(a); }, a == 0 ? style::Accent : kGhost, 22);
+        AddButton(poll, answers[static_cast<size_t>(a)], T(answers[static_cast<size_t>(a)]), {0.5f, 0}, {-260.0f + 260 * a, 90}, {240, 70},
+                  [menu, a] { menu->AnswerPoll(a); }, kGhost, 22);
     menu->infoPanel = AddPanel(root, "InfoPanel", "Pocket Foundry", {760, 420}, [menu] { menu->ClosePanel(menu->infoPanel); });
 
     // Frame counter, top right.

@@ -4,19 +4,25 @@
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Device.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Screens.h"
 #include "engine/Sprite.h"
+#include "engine/World.h"
 #include "platform/BuildSettings.h"
+#include "shell/HalloweenMenuAnimator.h"
+#include "shell/Initialization.h"
 #include "shell/InitializationController.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuScreen.h"
 #include "shell/MusicController.h"
 #include "shell/NotificationsController.h"
+#include "shell/SavePrefab.h"
 #include "shell/SceneController.h"
+#include "shell/SettingsScript.h"
 #include "shell/ShellStyle.h"
 #include "shell/SocialPlatformsController.h"
 
@@ -74,14 +80,37 @@ void ShellGame::RegisterScreens() {
         });
 }
 
+void ShellGame::StageScreenshot(const std::string& panel, const std::string& menuTheme, const std::string& focus) {
+    auto* menu = MainMenuUI::Instance();
+    if (!menu) return;
+    if (!panel.empty() && menu->LanguageShown()) menu->CloseLanguagePanel();  // a first run's choice would cover it
+    static const std::pair<const char*, int> buttons[] = {{"name", 1}, {"rivals", 2}, {"saves", 3}, {"settings", 4}};
+    for (const auto& [name, id] : buttons)
+        if (panel == name) menu->MenuButtonClick(id);
+    if (panel == "rename") {
+        menu->MenuButtonClick(3);
+        if (auto* settings = SettingsScript::Instance(); settings && !settings->Rows().empty()) settings->Rows()[0]->EditClick();
+    }
+    if (panel == "poll") menu->OpenPanel(menu->pollPanel);
+    if (panel == "gallery")
+        if (auto* wizard = Initialization::Instance()) wizard->GetImageFromGallery();
+    if (!focus.empty())
+        if (auto* object = engine::World::Instance().Find(focus)) engine::EventSystem::Instance().SetSelectedGameObject(object);
+}
+
 int ShellGame::RunGame(int argc, char** argv) {
     std::string screenshot, screen = "InitializationScene";
+    std::string panel, menuTheme, focus, sampleSlot;  // screenshots of the menu: a panel open, a theme, a focused object
     int frames = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (arg == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--screen" && i + 1 < argc) screen = argv[++i];
+        else if (arg == "--panel" && i + 1 < argc) panel = argv[++i];
+        else if (arg == "--menu-theme" && i + 1 < argc) menuTheme = argv[++i];
+        else if (arg == "--focus" && i + 1 < argc) focus = argv[++i];
+        else if (arg == "--sample-slot" && i + 1 < argc) sampleSlot = argv[++i];
     }
     RegisterScreens();
 
@@ -91,9 +120,30 @@ int ShellGame::RunGame(int argc, char** argv) {
         options.offscreen = true;
         engine::Application app(options);
         if (!app.Start()) return 1;
+        if (menuTheme == "halloween") {
+            // In memory only: the picture shows the unlocked look without storing it.
+            Data::Initialize();
+            Data::SetBoolSetting("HaloweenMenuUnlocked", true);
+            Data::SetBoolSetting("HaloweenMenuSelected", true);
+        }
+        if (!sampleSlot.empty()) {
+            // A first slot to show in the list, for pictures of an empty data folder.
+            Data::Initialize();
+            if (Data::GetIntSetting("SavesAmount", 0) == 0) {
+                Data::StartNewSlot(0);
+                Data::SetIntSetting("SavesAmount", 1);
+                Data::SetString("CompanyName", sampleSlot);
+                Data::SetStringSetting("SaveDate0", "14.03.2013");
+                Data::SetStringSetting("SaveBalance0", "18,250,000$");
+                Data::SetIntSetting("SaveGameMode0", 1);
+            }
+        }
         engine::Screens::Load(screen);
         SceneController::CurrentScene = SceneController::SceneIndex(screen);
-        for (int i = 0; i < frames; ++i) app.StepFrame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            if (i == 2) StageScreenshot(panel, menuTheme, focus);
+            app.StepFrame(1.0f / 60.0f);
+        }
         if (!app.SaveScreenshot(screenshot)) {
             std::fprintf(stderr, "Pocket Foundry could not write the screenshot %s\n", screenshot.c_str());
             return 1;

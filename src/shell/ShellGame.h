@@ -9,6 +9,11 @@ namespace shell {
 //   --screenshot FILE   run headless and write what the screen shows after the frames
 //   --frames N          frames to run before the screenshot (default 60)
 //   --screen NAME       start on this screen instead of the boot screen (screenshots, tools)
+//   --panel NAME        screenshots of the menu: open name, rivals, saves, settings, poll or gallery
+//   --menu-theme halloween   screenshots of the menu in its Halloween look (nothing is stored)
+//   --panel rename      screenshots: the first save row's rename view
+//   --sample-slot NAME  screenshots: a first slot named NAME when the data folder has none
+//   --focus PATH        screenshots: give the keyboard focus to this object ("Canvas/...")
 class ShellGame {
 public:
     static int RunGame(int argc, char** argv);
@@ -19,6 +24,9 @@ public:
     static void CreateServices();
     // The game screen, an empty desktop until its apps arrive.
     static void BuildMainScene();
+
+private:
+    static void StageScreenshot(const std::string& panel, const std::string& menuTheme, const std::string& focus);
 };
 
 }  // namespace shell
