@@ -1,5 +1,6 @@
 #include "shell/InitializationController.h"
 
+#include "core/BlurDisabler.h"
 #include "core/Data.h"
 #include "engine/Canvas.h"
 #include "engine/Device.h"
@@ -72,7 +73,10 @@ void InitializationController::Awake() {
     if (connectionStatusText) connectionStatusText->SetText("");
 }
 
-void InitializationController::Start() { CheckInitSettings(); }
+void InitializationController::Start() {
+    BlurDisabler::CheckBlurDisable();
+    CheckInitSettings();
+}
 
 void InitializationController::Update() {
     SplashUpdate();

@@ -410,7 +410,9 @@ void MenuScreen::Build() {
     AddOption(list, row++, "load_cloud_save_on_startup", Setting::Type::Bool, "load_cloud_save_on_startup", onOff, onOffKeys, true, 1);
     AddOption(list, row++, "number_separator", Setting::Type::String, "number_separator", {}, {"1,000", "1.000", "1 000"}, false, 0,
               {",", ".", " "}, ",");
-    AddOption(list, row++, "disable_blur", Setting::Type::Bool, "disable_blur", {0, 1}, {"off", "on"}, true, 0);
+    AddOption(list, row++, "disable_blur", Setting::Type::Bool, "disable_blur", {0, 1}, {"off", "on"}, true, 0)->changedEvent = [settings] {
+        settings->BlurChanged();
+    };
     AddOption(list, row++, "disable_app_open_animation", Setting::Type::Bool, "disable_app_open_animation", {0, 1}, {"off", "on"}, true, 0);
     AddOption(list, row++, "use_new_graphs", Setting::Type::Bool, "use_new_graphs", onOff, onOffKeys, true, 1);
     AddOption(list, row++, "max_frame_rate", Setting::Type::Int, "Fps", {30, 60, 120}, {"30", "60", "120"}, false, 60);

@@ -1,6 +1,7 @@
 #include "shell/SettingsScript.h"
 
 #include "core/CustomDebug.h"
+#include "core/BlurDisabler.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "engine/Application.h"
@@ -55,8 +56,11 @@ void SettingsScript::Start() {
     UpdateLanguage();
     if (versionText) versionText->SetText(VersionCheck::Label(Running()));
     InitializeSaveButtons();
+    BlurChanged();
     UpdateFullScreenMode();
 }
+
+void SettingsScript::BlurChanged() { BlurDisabler::CheckBlurDisable(); }
 
 void SettingsScript::UpdateLanguage() {
     Data::Language = Data::GetIntSetting("Language", 0);

@@ -30,6 +30,8 @@ public:
     void UpdateLanguage();
     void SelectLanguage(int id);
     void UpdateFullScreenMode();
+    // Re-applies the blur switch after the blur option changed.
+    void BlurChanged();
     void FetchDataAsync();
     void CheckVersion();
     void DeleteAllData();

@@ -80,7 +80,7 @@ void ShellGame::RegisterScreens() {
         });
 }
 
-void ShellGame::StageScreenshot(const std::string& panel, const std::string& menuTheme, const std::string& focus) {
+void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus) {
     auto* menu = MainMenuUI::Instance();
     if (!menu) return;
     if (!panel.empty() && menu->LanguageShown()) menu->CloseLanguagePanel();  // a first run's choice would cover it
@@ -141,7 +141,7 @@ int ShellGame::RunGame(int argc, char** argv) {
         engine::Screens::Load(screen);
         SceneController::CurrentScene = SceneController::SceneIndex(screen);
         for (int i = 0; i < frames; ++i) {
-            if (i == 2) StageScreenshot(panel, menuTheme, focus);
+            if (i == 2) StageScreenshot(panel, focus);
             app.StepFrame(1.0f / 60.0f);
         }
         if (!app.SaveScreenshot(screenshot)) {

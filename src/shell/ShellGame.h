@@ -26,7 +26,7 @@ public:
     static void BuildMainScene();
 
 private:
-    static void StageScreenshot(const std::string& panel, const std::string& menuTheme, const std::string& focus);
+    static void StageScreenshot(const std::string& panel, const std::string& focus);
 };
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/SettingsScript.h"
 
 #include "ShellFixture.h"
+#include "core/BlurDisabler.h"
 #include "core/Data.h"
 #include "engine/Audio.h"
 #include "engine/AudioNullBackend.h"
@@ -382,4 +383,17 @@ TEST_F(Menu, TheRevealWaitsFourSecondsThenTheLanguageChoiceOrThePollBeforeTheMen
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(Menu, TheBlurSwitchFollowsItsOptionFromTheMenusStart) {
+    Data::SetIntSetting("Language", 0);
+    Data::SetBoolSetting("disable_blur", true);
+    BlurDisabler::DisableBlur = false;
+    OpenMenu();
+    EXPECT_TRUE(BlurDisabler::DisableBlur);
+    MainMenuUI::Instance()->MenuButtonClick(4);
+    Frames(2);
+    engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/disable_blur")->GetComponent<Setting>()->ChangeSetting(1);
+    EXPECT_FALSE(Data::GetBoolSetting("disable_blur"));
+    EXPECT_FALSE(BlurDisabler::DisableBlur);
 }
