@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "platform/BuildSettings.h"
+#include "shell/Initialization.h"
 #include "shell/SocialPlatformsController.h"
 
 #include <algorithm>
@@ -156,11 +157,14 @@ void MainMenuUI::ClosePanel(engine::CanvasGroup* panel) {
 
 void MainMenuUI::MenuButtonClick(int id) {
     switch (id) {
+        case 0:
+            if (auto* wizard = Initialization::Instance()) wizard->OnPlayClick();
+            break;
         case 1: OpenPanel(companyNamePanel); break;
         case 2: OpenPanel(editorPanel); break;
         case 3: OpenPanel(savesPanel); break;
         case 4: OpenPanel(settingsPanel); break;
-        default: break;  // 0 is the play button of the new-game wizard; others do nothing
+        default: break;
     }
 }
 

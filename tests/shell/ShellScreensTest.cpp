@@ -125,7 +125,7 @@ TEST_F(Screens, NewGameFromTheMenuReachesTheGameScreenWithTheFoundingSaved) {
     Seconds(4);
     auto* wizard = Initialization::Instance();
     ASSERT_TRUE(wizard);
-    wizard->OnPlayClick();  // no slot yet: the wizard opens
+    MainMenuUI::Instance()->MenuButtonClick(0);  // play, with no slot yet: the wizard opens
     EXPECT_TRUE(wizard->newGamePanel->Owner()->ActiveSelf());
     wizard->ApplyCompanyName();  // empty: refused
     EXPECT_EQ(wizard->CompanyName(), "");
