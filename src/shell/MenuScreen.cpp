@@ -354,10 +354,11 @@ void MenuScreen::Build() {
         if (m == 2) {
             auto* lock = style::Child(card->Owner(), "Lock");
             auto* shade = lock->AddComponent<engine::Image>();
-            style::RoundedImage(shade, Color{0.07f, 0.08f, 0.16f, 0.92f});
+            style::RoundedImage(shade, Color{0.07f, 0.08f, 0.16f, 1.0f});  // opaque: the locked card shows only why
             shade->SetRaycastTarget(false);
-            style::AddPicture(lock, "LockIcon", "sprites/icons/lock", kCentre, {0, 50}, {80, 80});
-            Localized(lock, "LockText", "hard_mode_locked", 18, kCentre, {0, -60}, {260, 70}, style::TextDim)->SetWrap(true);
+            style::AddPicture(lock, "LockIcon", "sprites/icons/lock", kTop, {0, -110}, {90, 90});
+            Localized(lock, "LockName", "mode_hard", 28, kTop, {0, -210}, {280, 44}, style::TextDim, true);
+            Localized(lock, "LockText", "hard_mode_locked", 18, kTop, {0, -300}, {260, 70}, style::TextDim)->SetWrap(true);
             wizard->hardLock = lock;
         }
     }

@@ -92,6 +92,8 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (auto* settings = SettingsScript::Instance(); settings && !settings->Rows().empty()) settings->Rows()[0]->EditClick();
     }
     if (panel == "poll") menu->OpenPanel(menu->pollPanel);
+    if (panel == "mode")
+        if (auto* wizard = Initialization::Instance()) menu->OpenPanel(wizard->modePanel);
     if (panel == "gallery")
         if (auto* wizard = Initialization::Instance()) wizard->GetImageFromGallery();
     if (!focus.empty())
