@@ -1,5 +1,6 @@
 #include "shell/MainMenuUI.h"
 
+#include "core/Animations.h"
 #include "core/CloudSave.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
@@ -146,6 +147,18 @@ void MainMenuUI::OpenPanel(engine::CanvasGroup* panel) {
     engine::Tweens::Fade(panel, 1, 0.25f);
 }
 
+void MainMenuUI::OpenPanelBehindBlack(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    open_.erase(std::remove(open_.begin(), open_.end(), panel), open_.end());
+    open_.push_back(panel);
+    panel->SetAlpha(1);
+    if (Animations::Instance) {
+        Animations::Instance->OpenBlack(panel->Owner());
+    } else {
+        panel->Owner()->SetActive(true);
+    }
+}
+
 void MainMenuUI::ClosePanel(engine::CanvasGroup* panel) {
     if (!panel) return;
     open_.erase(std::remove(open_.begin(), open_.end(), panel), open_.end());
@@ -160,15 +173,15 @@ void MainMenuUI::MenuButtonClick(int id) {
         case 0:
             if (auto* wizard = Initialization::Instance()) wizard->OnPlayClick();
             break;
-        case 1: OpenPanel(companyNamePanel); break;
-        case 2: OpenPanel(editorPanel); break;
-        case 3: OpenPanel(savesPanel); break;
-        case 4: OpenPanel(settingsPanel); break;
+        case 1: OpenPanelBehindBlack(companyNamePanel); break;
+        case 2: OpenPanelBehindBlack(editorPanel); break;
+        case 3: OpenPanelBehindBlack(savesPanel); break;
+        case 4: OpenPanelBehindBlack(settingsPanel); break;
         default: break;
     }
 }
 
-void MainMenuUI::InfoClick() { OpenPanel(infoPanel); }
+void MainMenuUI::InfoClick() { OpenPanelBehindBlack(infoPanel); }
 
 void MainMenuUI::RatingClick() {
     const auto& build = platform::BuildSettings::Get();

@@ -53,6 +53,8 @@ public:
     void AnswerPoll(int answer);
     // Opens a panel behind a black fade; closes the open one the same way.
     void OpenPanel(engine::CanvasGroup* panel);
+    // The menu buttons' panels open behind the black cover of the screen's Animations.
+    void OpenPanelBehindBlack(engine::CanvasGroup* panel);
     void ClosePanel(engine::CanvasGroup* panel);
 
     bool LanguageShown() const { return showLanguage_; }

@@ -1,5 +1,6 @@
 #include "shell/MenuScreen.h"
 
+#include "core/Animations.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "core/TextLanguage.h"
@@ -509,6 +510,13 @@ void MenuScreen::Build() {
     // The black cover of the menu's start.
     auto* hider = style::Child(root, "BlackHider");
     menu->blackHider = hider->AddComponent<engine::Image>();
+
+    // The black cover the menu's panels open behind; it also takes the clicks while it runs.
+    auto* panelCover = style::Child(root, "PanelCover");
+    auto* panelCoverImage = panelCover->AddComponent<engine::Image>();
+    panelCoverImage->SetColor(Color{0, 0, 0, 0});
+    panelCover->SetActive(false);
+    controller->AddComponent<Animations>()->blackHider = engine::Ref<engine::Graphic>(panelCoverImage);
 }
 
 }  // namespace shell

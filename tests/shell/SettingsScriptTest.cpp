@@ -88,7 +88,7 @@ TEST_F(Menu, AStoredValueOutsideTheChoicesBecomesTheLastChoice) {
     OpenMenu();
     EXPECT_EQ(Data::GetIntSetting("Fps"), 45);  // the options read their keys when the settings open
     MainMenuUI::Instance()->MenuButtonClick(4);
-    Frames(2);
+    Frames(40);  // the panel opens behind the black cover
     EXPECT_EQ(Data::GetIntSetting("Fps"), 120);
     EXPECT_FLOAT_EQ(Data::GetFloatSetting("MusicVolume"), 0.5f);
     auto* options = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/max_frame_rate");
@@ -177,7 +177,7 @@ TEST_F(Menu, RivalNamesIgnoreBlankTextAndStoreAnyOther) {
     Data::SetIntSetting("Language", 0);
     OpenMenu();
     MainMenuUI::Instance()->MenuButtonClick(2);
-    Frames(2);
+    Frames(40);  // the panel opens behind the black cover
     auto* field = engine::World::Instance().Find("Canvas/EditorPanel/Panel/Rival3")->GetComponent<TextField>();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->GetText(), "Huawey");
@@ -215,7 +215,7 @@ TEST_F(Menu, AFocusedOptionStepsWhileHeldEasesItsLookAndKeepsTheFocusFromItsButt
     Data::SetIntSetting("Language", 0);
     OpenMenu();
     MainMenuUI::Instance()->MenuButtonClick(4);
-    Frames(2);
+    Frames(40);  // the panel opens behind the black cover
     auto* box = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/music_volume");
     auto* other = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/sounds");
     ASSERT_TRUE(box && other);
@@ -284,7 +284,7 @@ TEST_F(Menu, TheRenameViewShowsTheSlotsLogoAndOneThatFinishesLoadingLater) {
     Data::LoadSave(0);
     OpenMenu();
     MainMenuUI::Instance()->MenuButtonClick(3);
-    Frames(2);
+    Frames(40);  // the panel opens behind the black cover
     auto* row = SettingsScript::Instance()->Rows().at(1);
     ASSERT_TRUE(row->companyIcon);
     auto iconWidth = [row] { return row->companyIcon->GetSprite() ? row->companyIcon->GetSprite()->GetTexture()->Width() : -1; };
@@ -392,8 +392,25 @@ TEST_F(Menu, TheBlurSwitchFollowsItsOptionFromTheMenusStart) {
     OpenMenu();
     EXPECT_TRUE(BlurDisabler::DisableBlur);
     MainMenuUI::Instance()->MenuButtonClick(4);
-    Frames(2);
+    Frames(40);  // the panel opens behind the black cover
     engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/disable_blur")->GetComponent<Setting>()->ChangeSetting(1);
     EXPECT_FALSE(Data::GetBoolSetting("disable_blur"));
     EXPECT_FALSE(BlurDisabler::DisableBlur);
+}
+
+TEST_F(Menu, ButtonPanelsOpenBehindTheBlackCover) {
+    Data::SetIntSetting("Language", 0);
+    OpenMenu();
+    auto* settings = engine::World::Instance().Find("Canvas/SettingsPanel");
+    auto* cover = engine::World::Instance().Find("Canvas/PanelCover");
+    ASSERT_TRUE(settings && cover);
+    MainMenuUI::Instance()->MenuButtonClick(4);
+    Frames(6);  // a tenth of a second: the screen is going black, the panel not there yet
+    EXPECT_TRUE(cover->ActiveSelf());
+    EXPECT_FALSE(settings->ActiveSelf());
+    Frames(12);  // past the quarter second: the panel is up behind the cover
+    EXPECT_TRUE(settings->ActiveSelf());
+    Frames(30);  // the cover has lifted and gone
+    EXPECT_FALSE(cover->ActiveSelf());
+    EXPECT_TRUE(settings->ActiveSelf());
 }
