@@ -82,23 +82,9 @@ void LocalGameService::SignInSilently(SignInCallback done) {
 
 void LocalGameService::SignInManually(SignInCallback done) { SignInSilently(std::move(done)); }
 
-void LocalGameService::Answer(std::function<void()> answer) {
-    pending_.push_back({answerDelay_, std::move(answer)});
-}
+void LocalGameService::Answer(std::function<void()> answer) { answers_.Add(std::move(answer)); }
 
-void LocalGameService::Poll() {
-    // Answers queued while answering wait for the next poll.
-    std::deque<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->polls <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& p : due) p.answer();
-}
+void LocalGameService::Poll() { answers_.Poll(); }
 
 bool LocalGameService::HasNetwork() const {
     if (online_) return *online_;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DelayedAnswers.h"
+
 namespace platform {
 
 // Answers of the platform game service. The game shows their names in status lines, so they are stable.
@@ -111,7 +113,7 @@ public:
     void SetHasClient(bool hasClient) { hasClient_ = hasClient; }
     void SetSignInResult(SignInStatus status) { signInResult_ = status; }
     void SetFailure(std::optional<ServiceStatus> failure) { failure_ = failure; }  // every saved-game request fails
-    void SetAnswerDelay(int polls) { answerDelay_ = polls; }  // answers wait this many polls (default 1)
+    void SetAnswerDelay(int polls) { answers_.SetDelay(polls); }  // answers wait this many polls (default 1)
     const std::filesystem::path& Folder() const;
     bool Activated() const { return activated_; }
 
@@ -131,10 +133,8 @@ private:
     bool hasClient_ = true;
     SignInStatus signInResult_ = SignInStatus::Success;
     std::optional<ServiceStatus> failure_;
-    int answerDelay_ = 1;
     PickerPresenter presenter_;
-    struct Pending { int polls; std::function<void()> answer; };
-    std::deque<Pending> pending_;
+    DelayedAnswers answers_;
 };
 
 }  // namespace platform

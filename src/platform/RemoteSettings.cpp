@@ -24,20 +24,9 @@ std::filesystem::path LocalRemoteSettings::File() const {
     return file_.empty() ? engine::FileSystem::DataFolder() / "remote-settings.json" : file_;
 }
 
-void LocalRemoteSettings::Answer(std::function<void()> answer) { pending_.push_back({answerDelay_, std::move(answer)}); }
+void LocalRemoteSettings::Answer(std::function<void()> answer) { answers_.Add(std::move(answer)); }
 
-void LocalRemoteSettings::Poll() {
-    std::deque<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->polls <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& p : due) p.answer();
-}
+void LocalRemoteSettings::Poll() { answers_.Poll(); }
 
 void LocalRemoteSettings::SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> done) {
     Answer([this, defaults, done = std::move(done)] {

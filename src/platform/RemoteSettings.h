@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/DelayedAnswers.h"
+
 namespace platform {
 
 // Remote settings: string values set by the developers (such as "app_version"), fetched on request
@@ -53,7 +55,7 @@ public:
     std::string GetString(const std::string& key) const override;
     void Poll() override;
 
-    void SetAnswerDelay(int polls) { answerDelay_ = polls; }          // answers wait this many polls (default 1)
+    void SetAnswerDelay(int polls) { answers_.SetDelay(polls); }          // answers wait this many polls (default 1)
     void SetFailure(std::optional<FailureReason> reason) { failure_ = reason; }  // fetches fail (Faulted)
     void SetCanceled(bool canceled) { canceled_ = canceled; }         // fetches end canceled
     void Announce(const std::string& key, const std::string& value) { announced_[key] = value; }  // served by every fetch
@@ -67,12 +69,10 @@ private:
     std::map<std::string, std::string> defaults_, fetched_, active_, announced_;
     bool hasFetched_ = false;
     LastFetch last_;
-    int answerDelay_ = 1;
     int fetches_ = 0;
     bool canceled_ = false;
     std::optional<FailureReason> failure_;
-    struct Pending { int polls; std::function<void()> answer; };
-    std::deque<Pending> pending_;
+    DelayedAnswers answers_;
 };
 
 }  // namespace platform
