@@ -186,7 +186,9 @@ void Data::DeleteSave(int id) {
     SetIntSetting("SavesAmount", n);
     auto& prefs = Prefs();
     for (int k = id; k < n; ++k) {
-        prefs.SetString(SaveEntry(k), prefs.GetString(SaveEntry(k + 1)));
+        // A later slot never saved has no entry; copying "" would make the slot read as corrupt.
+        if (prefs.HasKey(SaveEntry(k + 1))) prefs.SetString(SaveEntry(k), prefs.GetString(SaveEntry(k + 1)));
+        else prefs.DeleteKey(SaveEntry(k));
         if (prefs.HasKey(MonthBackupEntry(k + 1))) prefs.SetString(MonthBackupEntry(k), prefs.GetString(MonthBackupEntry(k + 1)));
         else prefs.DeleteKey(MonthBackupEntry(k));
         if (engine::FileSystem::Exists(LogoFile(k))) engine::FileSystem::Delete(LogoFile(k));

@@ -79,6 +79,17 @@ TEST_F(SlotsTest, DeletingTheFirstTheLastAndTheOnlySlot) {
     EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 0);
 }
 
+TEST_F(SlotsTest, DeletingBeforeASlotThatWasNeverSavedLeavesAFreshSlotNotACorruptOne) {
+    MakeSlots(2);
+    Data::SetIntSetting("SavesAmount", 3);  // slot 2 counted but never saved
+    Data::DeleteSave(0);
+    EXPECT_EQ(SlotOf("save-0"), 1);
+    EXPECT_FALSE(Prefs().HasKey("save-1"));
+    Data::LoadSave(1);
+    EXPECT_TRUE(Data::PendingNotices().empty());
+    EXPECT_FALSE(Prefs().HasKey("save-1.corrupt"));
+}
+
 TEST_F(SlotsTest, AMonthBackupRestoresTheGameOfThatMonthEnd) {
     Boot();
     std::string scene;
