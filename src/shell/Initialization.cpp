@@ -34,6 +34,13 @@ const Color kModeIdle{1, 1, 1, 15.0f / 255.0f};
 const Color kModeChosen{1, 1, 1, 50.0f / 255.0f};
 }  // namespace
 
+namespace {
+bool Leaving() {
+    auto* switcher = SceneController::Instance();
+    return switcher && switcher->Switching();
+}
+}  // namespace
+
 int Initialization::LinePrice(int office) {
     return 25 * Variables::OfficeOpenMultipliers[static_cast<size_t>(std::clamp(office, 0, 3))];
 }
@@ -222,7 +229,7 @@ void Initialization::SelectComponent(int id) {
 }
 
 void Initialization::SelectComponentClick() {
-    if (selectedComponent_ < 0) return;
+    if (selectedComponent_ < 0 || Leaving()) return;
     const std::string office(Variables::OfficeKeys[static_cast<size_t>(selectedComponent_)]);
     if (!Data::GetBoolSetting(office + "Unlocked")) {
         const int price = LinePrice(selectedComponent_);
@@ -234,6 +241,9 @@ void Initialization::SelectComponentClick() {
 }
 
 void Initialization::ApplyNewGame(int component) {
+    // A submit that reaches a button while the screen is already switching (a repeated key, a gamepad)
+    // would found a second company in one more slot.
+    if (Leaving()) return;
     NewGameChoice choice;
     choice.companyName = companyName_;
     choice.mode = selectedMode_;

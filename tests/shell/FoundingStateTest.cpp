@@ -3,6 +3,15 @@
 #include "core/Data.h"
 #include "core/Variables.h"
 #include "engine/FileSystem.h"
+#include "ShellFixture.h"
+#include "engine/Audio.h"
+#include "engine/AudioNullBackend.h"
+#include "engine/Screens.h"
+#include "shell/Initialization.h"
+#include "shell/MainMenuUI.h"
+#include "shell/SceneController.h"
+#include "shell/ShellGame.h"
+#include "shell/TextField.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -210,4 +219,137 @@ TEST_F(Founding, NewSlotIsAppendedSavedAndLeavesNoStaleGameBehind) {
     EXPECT_EQ(Data::GetInt("LogoFromGallery"), 1);
     EXPECT_EQ(Data::GetInt("LogoID", -1), -1);
     EXPECT_EQ(Data::GetInt("stale", -1), -1);
+}
+
+TEST_F(Founding, ExcludedStartKeysAreExactlyTheNamedCharacteristics) {
+    // The lists are kept as indices; a key moved in the characteristic order would silently let a rival
+    // start with a camera or a stylus.
+    struct Case {
+        int office;
+        const std::vector<int>& indices;
+        std::vector<const char*> names;
+    };
+    const std::vector<Case> cases{
+        {0, FoundingState::ExcludedSmartphoneKeys(),
+         {"curved_screen", "always_on_display", "hdr_support", "back_cover_screen", "camera", "portrait_mode",
+          "night_mode", "cinema_effect", "camera_resolution", "front_camera_style", "ram_type", "active_cooling",
+          "micro_sd", "touch_id", "face_id", "optic_id", "noise_cancellation", "spatial_audio", "wireless_charging",
+          "reversed_charging", "stylus_support", "stylus"}},
+        {1, FoundingState::ExcludedTabletKeys(),
+         {"screen_border", "always_on_display", "hdr_support", "back_cover_screen", "camera", "portrait_mode",
+          "night_mode", "cinema_effect", "camera_resolution", "front_camera_style", "ram_type", "active_cooling",
+          "micro_sd", "touch_id", "face_id", "optic_id", "noise_cancellation", "spatial_audio", "wireless_charging",
+          "reversed_charging", "stylus_support", "stylus", "keyboard"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> named;
+        for (const char* name : c.names) {
+            int index = Variables::CharIndex(c.office, name);
+            EXPECT_GE(index, 0) << name;
+            named.push_back(index);
+        }
+        std::sort(named.begin(), named.end());
+        std::vector<int> indices = c.indices;
+        std::sort(indices.begin(), indices.end());
+        EXPECT_EQ(indices, named) << "office " << c.office;
+    }
+}
+
+TEST_F(Founding, ProcessorAndSystemMakersStartWithTheirExactLevels) {
+    Boot();
+    engine::Random random;
+    FoundingState::ApplyNewGame(Choice(), random);
+
+    using Levels = std::vector<std::pair<const char*, int>>;
+    const Levels cpu9{{"performance_cores", 1}, {"efficiency_cores", 1}, {"max_frequency", 4}, {"tech_process", 5},
+                      {"l3_cache", 1},          {"memory_bus_width", 1}};
+    Levels cpu10 = cpu9;
+    cpu10.insert(cpu10.end(), {{"video_core_frequency", 2}, {"unified_processors", 1}});
+    auto ones = [](std::initializer_list<const char*> keys) {
+        Levels l;
+        for (const char* k : keys) l.emplace_back(k, 1);
+        return l;
+    };
+    struct Case {
+        int company;
+        int office;
+        Levels levels;
+    };
+    const std::vector<Case> cases{
+        {0, 2, {{"performance_cores", 1}, {"efficiency_cores", 1}, {"max_frequency", 3}, {"tech_process", 4}}},
+        {1, 2, {{"efficiency_cores", 1}, {"max_frequency", 2}, {"tech_process", 3}}},
+        {2, 2, {}},
+        {9, 2, cpu9},
+        {10, 2, cpu10},
+        {0, 3, ones({"home_screen_design", "voice_assistant", "performance", "security", "resource_intensity",
+                     "storage_usage", "compatibility", "localization", "web_services"})},
+        {2, 3, ones({"lock_screen_design", "performance", "security", "resource_intensity", "storage_usage",
+                     "compatibility", "localization", "web_services", "ai_features"})},
+        {3, 3, ones({"performance", "security", "resource_intensity", "storage_usage", "compatibility", "localization"})},
+        {4, 3, ones({"security", "storage_usage", "localization"})},
+        {11, 3, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> expected(Variables::ComponentKeys(c.office).size(), 0);
+        for (const auto& [key, level] : c.levels) {
+            int index = Variables::CharIndex(c.office, key);
+            ASSERT_GE(index, 0) << key;
+            expected[static_cast<size_t>(index)] = level;
+        }
+        const std::string key = "Company" + std::to_string(c.company) + std::string(Variables::OfficeKeys[static_cast<size_t>(c.office)]) + "Values";
+        EXPECT_EQ(Data::GetIntArray(key), expected) << key;
+    }
+}
+
+namespace {
+
+// The real menu screen, reached through the boot screen, with the wizard on it.
+class FoundingFromMenu : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
+        engine::Screens::ClearRegistered();
+        shell::ShellGame::RegisterScreens();
+        Boot();
+        Data::SetIntSetting("Language", 0);  // not a first launch
+        engine::Screens::Load("InitializationScene");
+        engine::World::Instance().Advance(4, 1.0f / 60);
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        engine::Screens::ClearRegistered();
+        engine::Audio::Shutdown();
+        ShellFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(FoundingFromMenu, ASubmitWhileTheScreenSwitchesFoundsNoSecondCompany) {
+    auto* wizard = shell::Initialization::Instance();
+    ASSERT_TRUE(wizard);
+    wizard->nameField->SetText("Nimbus Devices");
+    wizard->ApplyCompanyName();
+    wizard->ConfirmLogo();
+    wizard->ClickMode(0);
+    wizard->ClickMode(0);  // founds slot 0 and starts the switch
+    ASSERT_TRUE(shell::SceneController::Instance()->Switching());
+    EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 1);
+
+    // The next frames still reach the wizard: a repeated confirm, then the product-line path.
+    wizard->ClickMode(0);
+    Data::SetBoolSetting("CpuUnlocked", false);
+    Data::SetIntSetting("Gems", 100);
+    wizard->SelectComponent(2);
+    wizard->SelectComponentClick();
+    EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 1);
+    EXPECT_EQ(Data::GetIntSetting("SaveId"), 0);
+    EXPECT_EQ(Data::GetIntSetting("Gems"), 100);  // nothing charged for a line that founds nothing
+    EXPECT_FALSE(Data::GetBoolSetting("CpuUnlocked"));
+
+    engine::World::Instance().Advance(3, 1.0f / 60);
+    EXPECT_EQ(engine::Screens::CurrentName(), "MainScene");
+    EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 1);
+    EXPECT_EQ(Data::GetInt("FirstComponent", -1), 0);
 }
