@@ -301,6 +301,22 @@ TEST_F(Founding, ProcessorAndSystemMakersStartWithTheirExactLevels) {
     }
 }
 
+TEST_F(Founding, AGalleryLogoThatCannotBeWrittenStillLeavesACompleteSlot) {
+    Boot();
+    engine::Random random;
+    auto choice = Choice();
+    choice.galleryPicture = engine::Bitmap{2, 2, std::vector<std::uint8_t>(4, 255)};  // too few pixels to encode
+    EXPECT_FALSE(FoundingState::ApplyNewGame(choice, random));
+    EXPECT_FALSE(engine::FileSystem::Exists(Data::LogoFile(0)));
+
+    Restart();
+    EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 1);
+    EXPECT_EQ(Data::GetInt("LogoFromGallery", -1), 0);
+    EXPECT_EQ(Data::GetInt("LogoID", -1), 3);  // the built-in logo the player had chosen
+    EXPECT_EQ(Data::GetString("CompanyName"), "Foundry Labs");
+    EXPECT_EQ(Data::GetIntArray("OSCompanies"), (std::vector<int>{0, 2, 3, 4, 11}));
+}
+
 namespace {
 
 // The real menu screen, reached through the boot screen, with the wizard on it.
