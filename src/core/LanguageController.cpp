@@ -122,7 +122,9 @@ bool LanguageController::LoadFromText(std::string_view json) {
     // Entries written compactly as "id":"+key are found under the key without the plus sign.
     std::string text(json);
     static constexpr std::string_view kPlusId = "\"id\":\"+";
-    for (size_t at = text.find(kPlusId); at != std::string::npos; at = text.find(kPlusId, at))
+    // One plus per entry: the search goes on after the erased sign, so "++key" keeps one of them.
+    for (size_t at = text.find(kPlusId); at != std::string::npos;
+         at = text.find(kPlusId, at + kPlusId.size() - 1))
         text.erase(at + kPlusId.size() - 1, 1);
 
     Language record;

@@ -39,7 +39,8 @@ protected:
         fs::create_directories(folder_.path() / "Languages");
         Write(0, R"({"values":[{"id":"years","value":"years"},{"id":"hello","value":"hello world"},)"
                  R"({"id":"+plus","value":"plus"},{"id":"empty","value":""},{"id":"twice","value":"first"},)"
-                 R"({"id":"twice","value":"second"},{"id":"title","value":"straße"}]})");
+                 R"({"id":"twice","value":"second"},{"id":"title","value":"straße"},)"
+                 R"({"id":"++double","value":"double"},{"id": "+spaced","value":"spaced"}]})");
         Write(1, R"({"values":[{"id":"hello","value":"привет мир"},{"id":"years","value":"лет"}]})");
         engine::Resources::SetRoot(folder_.path());
         platform::Analytics::SetInstance(&analytics_);
@@ -83,6 +84,8 @@ TEST_F(LanguageFixture, LookupsPlainCapitalisedAndUpper) {
     EXPECT_EQ(LanguageController::GetCapString("hello"), "Hello world");
     EXPECT_EQ(LanguageController::GetUpperString("hello"), "HELLO WORLD");
     EXPECT_EQ(LanguageController::GetString("plus"), "plus");  // the "+" of a compact id is dropped
+    EXPECT_EQ(LanguageController::GetString("+double"), "double");  // only the first one
+    EXPECT_EQ(LanguageController::GetString("+spaced"), "spaced");  // not written compactly: kept
     EXPECT_EQ(LanguageController::GetString("twice"), "second");
     EXPECT_EQ(LanguageController::GetCapString("empty"), "");
     EXPECT_EQ(LanguageController::GetUpperString("title"), "STRAßE");
