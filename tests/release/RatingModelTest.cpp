@@ -43,6 +43,15 @@ protected:
         DayTickHooks::Clear();
         StoreFixture::TearDown();
     }
+    // Price category 0 at popularity 18 for competition 20; the line's price per point is `marketPriceToTech`
+    // against the product's 2, the product is the player's best and behind the market's 200.
+    static void LessPopularAndBehind(float marketPriceToTech) {
+        Data::SetFloat("CpuPriceToTech", marketPriceToTech);
+        Data::SetInt("CpuCompanyMaxTechRate", 100);
+        Data::SetInt("CpuMaxTechRate", 200);
+        Data::SetInt("CpuCategoryPopularity0", 18);
+        Data::SetInt("CpuCategoryCompetition0", 20);
+    }
     static float Value(const char* key) {
         const auto* entry = Rating::_ratingAnalysis.Find(key);
         return entry ? entry->value : -99.0f;
@@ -132,6 +141,13 @@ TEST_F(RatingModelTest, EdgeRowsOfTheModel) {
         {"ninth product", [] {}, 2, 8, "beginner_bonus", -99},
         {"normal mode", [] { Data::SetInt("GameMode", 0); }, 2, 3, "hard_mode", -99},
         {"no technology rate", [] { Data::SetInt("CpuTechnologyRate3", 0); }, 2, 3, "upgrades", 0},
+        // A less popular category (18 of 20): dearer than the market, no upgrade and behind it loses
+        // 5 x (0.9^0.6 - 1); cheaper than the market it has no row; above the category's average it gains 0.
+        {"less popular, dearer and behind", [] { LessPopularAndBehind(1.5f); }, 2, 3, "price_category", -0.30630f},
+        {"less popular, cheaper",
+         [] { LessPopularAndBehind(2.5f); Data::SetFloat("CpuCategoryAverageRating0", 20); }, 2, 3, "price_category", -99},
+        {"less popular, above the average",
+         [] { LessPopularAndBehind(1.5f); Data::SetFloat("CpuCategoryAverageRating0", 1); }, 2, 3, "price_category", 0},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -214,6 +230,24 @@ TEST_F(RatingModelTest, DeviceComponentsPrivateSystemAndCameras) {
     const float components = Value("components_rating");
     EXPECT_TRUE(components >= -0.5f && components <= 1.0f);
 
+    // The components row compares their mean rating + 1 with the running total of the rows before it,
+    // the private system's 0.25 included.
+    {
+        Data::SetInt("SmartphoneMaxTechRate", 100);
+        Data::SetInt("SmartphoneCompanyMaxTechRate", 100);
+        Data::SetFloat("CpuRating0", 3.5f);
+        Data::SetFloat("OSRating1", 3.5f);
+        Rating::GetRating(0, 0);
+        float before = 0;
+        for (const auto& [key, entry] : Rating::_ratingAnalysis.Entries()) {
+            if (key == "components_rating") break;
+            before += entry.value;
+        }
+        const float expected = 5.0f * (4.5f / before - 1.0f);
+        ASSERT_TRUE(expected > -0.5f && expected < 1.0f) << before;  // inside the clamp, so the test bites
+        EXPECT_NEAR(Value("components_rating"), expected, 1e-5);
+    }
+
     // A paid system is not private; a phone without component arrays has neither row.
     Data::SetInt("OSLicenseType1", 2);
     Rating::GetRating(0, 0);
@@ -252,4 +286,25 @@ TEST_F(RatingModelTest, RivalRatingUsesThePoolAndTheCategoryFactor) {
     Data::SetInt("CpuCategoryPopularity0", 400);
     Rating::_randomValues = {1.0f};
     EXPECT_FLOAT_EQ(Rating::GetCompetitorRating(2, record, 4), 10.0f);
+}
+
+// A rival phone: its processor the player's (rating 8), its system rival 4's (rating 6). Price 300 for
+// technology 100 level with the market: g = 5 (price) + 1.2387 (fans) + 1.5, the own system's 0.25 for
+// rival 4 only, then 5 x (8 / g - 1) for the components and x 1.05 for the category.
+TEST_F(RatingModelTest, RivalPhoneCountsItsOwnSystemAndItsComponents) {
+    NewsComponent os;
+    os.rating = 6;
+    os.name = "Rival OS";
+    Data::SetNewComponent(3, 4, 0, os);
+    Data::SetFloat("CpuRating0", 8);
+    Data::SetInt("SmartphoneMaxTechRate", 100);
+    NewsComponent phone;
+    phone.price = 300;
+    phone.technologyRate = 100;
+    phone.componentCompanies.value = {-1, 4};
+    phone.componentIDs.value = {0, 0};
+    Rating::_randomValues.clear();
+    EXPECT_NEAR(Rating::GetCompetitorRating(0, phone, 4), 8.39557f, 1e-3);
+    EXPECT_EQ(Rating::_componentRatings, (std::array<float, 2>{8, 6}));
+    EXPECT_NEAR(Rating::GetCompetitorRating(0, phone, 5), 8.30290f, 1e-3);
 }
