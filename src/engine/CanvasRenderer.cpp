@@ -199,35 +199,31 @@ void DrawContext::DrawChildren(GameObject& object) {
 }
 
 void DrawContext::DrawSubtreeInto(GameObject& object, Texture& target, const Rect& worldRect, bool includeSelf) {
-    if (dry_) {
-        // Sum up what the texture would show, as the real pass will draw it.
-        const DrawView previousView = view_;
-        const DrawState saved = state_;
-        GameObject* previousInto = drawingInto_;
+    // A dry pass only sums up what the texture would show, as the real pass will draw it.
+    const bool real = !dry_;
+    Texture* previousTarget = nullptr;
+    std::optional<PixelRect> previousClip;
+    if (real) {
+        previousTarget = renderer_.Target();
+        previousClip = renderer_.Clip();
+        if (!renderer_.SetTarget(&target)) return;
+        renderer_.Clear({0, 0, 0, 0});
+    } else {
         Mix(reinterpret_cast<std::uintptr_t>(&target));
-        view_ = DrawView::Target(worldRect, target.Width(), target.Height());
-        drawingInto_ = &object;
-        WalkDraw(object, DrawState{}, includeSelf);
-        drawingInto_ = previousInto;
-        view_ = previousView;
-        state_ = saved;
-        return;
     }
-    Texture* previousTarget = renderer_.Target();
-    const std::optional<PixelRect> previousClip = renderer_.Clip();
     const DrawView previousView = view_;
     const DrawState saved = state_;
     GameObject* previousInto = drawingInto_;
-    if (!renderer_.SetTarget(&target)) return;
-    renderer_.Clear({0, 0, 0, 0});
     view_ = DrawView::Target(worldRect, target.Width(), target.Height());
     drawingInto_ = &object;
     WalkDraw(object, DrawState{}, includeSelf);
     drawingInto_ = previousInto;
     view_ = previousView;
     state_ = saved;
-    renderer_.SetTarget(previousTarget);
-    renderer_.SetClip(previousClip);
+    if (real) {
+        renderer_.SetTarget(previousTarget);
+        renderer_.SetClip(previousClip);
+    }
 }
 
 bool CanvasRenderer::Draw(Renderer& renderer) {

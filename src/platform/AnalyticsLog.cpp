@@ -17,27 +17,15 @@ fs::path AnalyticsLog::File() const {
 }
 
 void AnalyticsLog::LogEvent(std::string_view name, const Parameters& parameters) {
-    AnalyticsRecord record;
-    record.name = name;
-    record.parameters = parameters.is_object() ? parameters : Parameters::object();
-    Append(std::move(record));
+    Append(AnalyticsRecord::Event(name, parameters));
 }
 
 void AnalyticsLog::SetUserProperty(std::string_view name, std::string_view value) {
-    AnalyticsRecord record;
-    record.kind = AnalyticsRecord::Kind::UserProperty;
-    record.name = name;
-    record.value = value;
-    Append(std::move(record));
+    Append(AnalyticsRecord::UserProperty(name, value));
 }
 
 void AnalyticsLog::RecordError(std::string_view message, std::string_view context) {
-    AnalyticsRecord record;
-    record.kind = AnalyticsRecord::Kind::Error;
-    record.name = "error";
-    record.value = message;
-    record.context = context;
-    Append(std::move(record));
+    Append(AnalyticsRecord::Error(message, context));
 }
 
 void AnalyticsLog::Append(AnalyticsRecord record) {
