@@ -7,6 +7,7 @@
 
 #include "core/DataState.h"
 #include "core/LanguageController.h"
+#include "core/ProgressionHooks.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -31,6 +32,21 @@ Data::StoreHooks& Data::Hooks() {
     static StoreHooks hooks;
     return hooks;
 }
+
+namespace {
+std::shared_ptr<HookSlots<void(), 1>>& LogoLoadedSlot() {
+    static auto slot = HookSlots<void(), 1>::Make();
+    return slot;
+}
+}  // namespace
+
+HookToken Data::SubscribeLogoLoaded(std::function<void()> call) { return LogoLoadedSlot()->Set(0, std::move(call)); }
+
+namespace data_detail {
+void LogoLoaded() {
+    if (auto call = LogoLoadedSlot()->Get(0)) call();
+}
+}  // namespace data_detail
 
 SaveEvent& Data::ON_SAVE_ACTION() {
     static SaveEvent event;
@@ -59,6 +75,7 @@ void Data::Reset() {
     LogoSprite = Logo{};
     ON_SAVE_ACTION().Clear();
     Hooks() = StoreHooks{};
+    LogoLoadedSlot()->Clear();
 }
 
 void Data::Save() {
@@ -97,7 +114,8 @@ void Data::UpdatePlayedTime(float deltaSeconds) {
     AddIntSetting("Minutes", 1, 0);
     ++state.sessionMinutes;
     SetIntSetting("LongestSession", std::max(GetIntSetting("LongestSession", 0), state.sessionMinutes));
-    if (Hooks().playedMinute) Hooks().playedMinute();
+    // Only the game screen's daily quests subscribe; elsewhere the minute still counts.
+    ProgressionHooks::ProgressDailyQuest(3, 1, -1);
 }
 
 static void SaveAndUpload() {

@@ -9,8 +9,9 @@
 // Save-store arrays go in and out as copies. Settings int arrays are shared: the get hands out the stored
 // array itself and the set keeps the caller's array, so later changes through either are the setting.
 //
-// Upward calls (cloud upload, quest progress, logo notices, scene switch) go through
-// Data::Hooks(), which the upper components fill when they start and clear when they are destroyed.
+// Upward calls (cloud upload, logo notices, scene switch) go through Data::Hooks(), which the upper
+// components fill when they start and clear when they are destroyed; a loaded logo through a subscription,
+// and a played minute's quest progress through ProgressionHooks.
 // Until the engine's objects exist, the store's own small component calls UpdatePlayedTime every frame,
 // OnApplicationFocus(false) when the window loses focus and OnApplicationQuit() at quit.
 #include <array>
@@ -25,6 +26,7 @@
 
 #include "core/ArrayRecords.h"
 #include "core/Employee.h"
+#include "core/HookToken.h"
 #include "core/JsonRecord.h"
 #include "core/NewsComponent.h"
 #include "core/SaveEvent.h"
@@ -104,12 +106,12 @@ public:
     // ---- Upward hooks ---------------------------------------------------------------------------------
     struct StoreHooks {
         std::function<void()> saveToCloud;                  // upload the cloud copy
-        std::function<void()> playedMinute;                 // daily quest: one played minute (game screen only)
         std::function<void()> logoNotLoaded;                // ask the menu for its logo-not-loaded notice
-        std::function<void()> logoLoaded;                   // the image waiting for a gallery logo shows it now
         std::function<void(std::string_view scene)> switchScene;  // through the scene switcher (saves first)
     };
     static StoreHooks& Hooks();
+    // The image waiting for a gallery logo shows it now: one subscriber, kept while its token lives.
+    [[nodiscard]] static HookToken SubscribeLogoLoaded(std::function<void()> call);
 
     // A company logo: a built-in picture by index, a gallery picture (PNG bytes) or a rival's logo.
     struct Logo {

@@ -73,7 +73,7 @@ void LoadLogo() {
     if (bytes && IsPng(*bytes)) {
         Data::LogoSprite = Data::Logo{Data::Logo::Source::File, 0,
                                       std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes))};
-        if (Data::Hooks().logoLoaded) Data::Hooks().logoLoaded();
+        data_detail::LogoLoaded();
         return;
     }
     if (Data::Hooks().logoNotLoaded) Data::Hooks().logoNotLoaded();

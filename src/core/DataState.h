@@ -30,5 +30,7 @@ State& S();
 // The save record's text, with the staff and the released-products table taken from the live lists.
 std::string SaveText(const Data::SaveObject& save, const ProductTable& table);
 ProductTable TableFromRecord(Data::NewsComponentsArray3D&& record);
+// Tells the logo-loaded subscriber (if any) that the current logo is a freshly read picture.
+void LogoLoaded();
 
 }  // namespace data_detail

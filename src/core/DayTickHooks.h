@@ -1,48 +1,67 @@
 #pragma once
-// The day tick's calls into the subsystems above core. Each subsystem fills its own entries when its
-// component starts and clears them (sets them to nullptr) when it is destroyed; an empty entry is skipped.
-// Tests fill the table with recorders to check the order of a tick.
+// The day tick's calls into the subsystems above core, one slot per call in the order the tick makes them.
+// A component subscribes when it starts and keeps the token as a member, so its entry empties when it is
+// destroyed; an empty entry is skipped. Tests subscribe recorders to check the order of a tick.
+//
+//   weeklyHook_ = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceWeeklyUpdate, [this] { WeeklyUpdate(); });
+//
+// Experience and quest progress are not tick hooks: they have their own table (ProgressionHooks).
 #include <functional>
 
-struct DayTickHooks {
+#include "core/HookToken.h"
+
+// The tick's plain calls, in the tick's order. The news update (a task the tick waits for) comes between
+// FinanceDailyUpdate and RandomEventsDailyUpdate and has its own slot, as has the tutorial's running flag.
+enum class DayTickHook : size_t {
+    // Month end, while the date still shows the month's last day
+    FinanceMonthlyUpdate,  // may raise TimeController::MonthBackUp or ::Save
+    CompaniesRatingMonthlyUpdate,
+    StatisticMonthlyUpdate,
+    // Year end (the tester tools' entry stays empty unless they exist)
+    TestingToolsEndYear,
+    StatisticYearUpdate,
+    NewsResetReleaseId,  // News.releaseID = 0, from the clock's EndYear
+    // Daily, first step
+    EmployeesDailyUpdate,
+    FinanceDailyUpdate,
+    // Daily, second step
+    RandomEventsDailyUpdate,
+    UIControllerDailyUpdate,
+    FactoryDailyUpdate,
+    TrainingDailyUpdate,
+    // Weekly, on the days whose number mod 7 is 6
+    MarketingWeeklyUpdate,
+    FinanceWeeklyUpdate,
+    EmployeesWeeklyUpdate,
+    StatisticWeeklyUpdate,
+    Count
+};
+
+class DayTickHooks {
+public:
     // A pending asynchronous job: answers true once it has finished, successfully or not.
     using Task = std::function<bool()>;
-
-    // Progression
-    std::function<void(int xp)> AddXp;                                   // PathToGlory.AddXp
-    std::function<void(int kind, int amount, int office)> ProgressDailyQuest;  // DailyQuests
-
-    // Month end
-    std::function<void()> FinanceMonthlyUpdate;      // may raise TimeController::MonthBackUp or ::Save
-    std::function<void()> CompaniesRatingMonthlyUpdate;
-    std::function<void()> StatisticMonthlyUpdate;
-
-    // Year end (the tester tools' entry stays empty unless they exist)
-    std::function<void()> TestingToolsEndYear;
-    std::function<void()> StatisticYearUpdate;
-    std::function<void()> NewsResetReleaseId;        // News.releaseID = 0
-
-    // Daily, first step
-    std::function<void()> EmployeesDailyUpdate;
-    std::function<void()> FinanceDailyUpdate;
-    std::function<Task(int month, int day)> NewsDailyUpdate;
-
-    // Daily, second step
-    std::function<void()> RandomEventsDailyUpdate;
-    std::function<void()> UIControllerDailyUpdate;
-    std::function<void()> FactoryDailyUpdate;
-    std::function<void()> TrainingDailyUpdate;
-
-    // Weekly
-    std::function<void()> MarketingWeeklyUpdate;
-    std::function<void()> FinanceWeeklyUpdate;
-    std::function<void()> EmployeesWeeklyUpdate;
-    std::function<void()> StatisticWeeklyUpdate;
-
-    // The tutorial's running flag (TrainingController.IsTraining); empty means no tutorial runs.
-    std::function<bool()> IsTraining;
+    using NewsUpdate = std::function<Task(int month, int day)>;
 
     static DayTickHooks& Instance();
-    // Empties every entry (a fresh game screen in tests).
+    // Empties every slot (a fresh game screen in tests); the tokens handed out become inactive.
     static void Clear();
+    // The name a failing hook is reported under ("FinanceController.WeeklyUpdate").
+    static const char* Name(DayTickHook hook);
+
+    [[nodiscard]] HookToken Subscribe(DayTickHook hook, std::function<void()> call);
+    [[nodiscard]] HookToken SubscribeNews(NewsUpdate update);  // News.DailyUpdate(month, day)
+    [[nodiscard]] HookToken SubscribeTraining(std::function<bool()> isTraining);  // TrainingController.IsTraining
+
+    const std::function<void()>& Get(DayTickHook hook) const { return plain_->Get(static_cast<size_t>(hook)); }
+    bool Has(DayTickHook hook) const { return plain_->Has(static_cast<size_t>(hook)); }
+    const NewsUpdate& News() const { return news_->Get(0); }
+    // False while no tutorial subscribed.
+    bool IsTraining() const;
+
+private:
+    DayTickHooks();
+    std::shared_ptr<HookSlots<void(), static_cast<size_t>(DayTickHook::Count)>> plain_;
+    std::shared_ptr<HookSlots<Task(int, int), 1>> news_;
+    std::shared_ptr<HookSlots<bool(), 1>> training_;
 };

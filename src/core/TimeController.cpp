@@ -6,6 +6,7 @@
 
 #include "core/CustomDebug.h"
 #include "core/Data.h"
+#include "core/ProgressionHooks.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -132,9 +133,8 @@ void TimeController::Frame(float deltaSeconds) {
     }
     if (TactSpeed < 1 || _inTick) return;
     if (_nextDay > 0.0f) {
-        const auto& hooks = DayTickHooks::Instance();
         bool training = false;
-        if (hooks.IsTraining) Call("TrainingController.IsTraining", [&] { training = hooks.IsTraining(); });
+        Call("TrainingController.IsTraining", [&] { training = DayTickHooks::Instance().IsTraining(); });
         _nextDay -= deltaSeconds;
         if (training) _nextDay -= deltaSeconds * 0.5f;
         return;
@@ -146,6 +146,11 @@ void TimeController::ReportFault(const char* name, const std::exception* error) 
     const std::string what = error ? error->what() : "unknown fault";
     CustomDebug::LogError(std::string("Day tick: ") + name + " failed: " + what);
     platform::Analytics::Instance().RecordError(std::string("Day tick hook failed: ") + name + ": " + what, "day tick");
+}
+
+void TimeController::Run(DayTickHook hook) {
+    // A copy: a hook may unsubscribe itself (or destroy its component) while it runs.
+    if (auto call = DayTickHooks::Instance().Get(hook)) Call(DayTickHooks::Name(hook), call);
 }
 
 template <typename F>
@@ -168,19 +173,19 @@ void TimeController::FirstStep() {
         Data::LockSave(true);
         Data::AddInt("GameDays", 1, 0);
         Data::AddIntSetting("GameDays", 1, 0);
-        if (hooks.AddXp) Call("PathToGlory.AddXp", [&] { hooks.AddXp(1); });
+        Call("PathToGlory.AddXp", [] { ProgressionHooks::AddXp(1); });
         _nextDay = DayLength();
         ++TotalDays;
-        if (hooks.ProgressDailyQuest) Call("DailyQuests.ProgressDailyQuest", [&] { hooks.ProgressDailyQuest(2, 1, -1); });
+        Call("DailyQuests.ProgressDailyQuest", [] { ProgressionHooks::ProgressDailyQuest(2, 1, -1); });
         Data::SetInt("TotalDays", TotalDays);
 
         if (Day < _monthDays) {
             ++Day;
         } else {
             // The month-end hooks still see the month's last day.
-            if (hooks.FinanceMonthlyUpdate) Call("FinanceController.MonthlyFinancesUpdate", hooks.FinanceMonthlyUpdate);
-            if (hooks.CompaniesRatingMonthlyUpdate) Call("CompaniesRating.MonthlyUpdate", hooks.CompaniesRatingMonthlyUpdate);
-            if (hooks.StatisticMonthlyUpdate) Call("Statistic.MonthlyUpdate", hooks.StatisticMonthlyUpdate);
+            Run(DayTickHook::FinanceMonthlyUpdate);
+            Run(DayTickHook::CompaniesRatingMonthlyUpdate);
+            Run(DayTickHook::StatisticMonthlyUpdate);
             if (Month < 12) {
                 Day = 1;
                 ++Month;
@@ -189,8 +194,8 @@ void TimeController::FirstStep() {
                 // The year-end hooks see the new year while day and month still read 31.12.
                 _monthDays = 31;
                 ++Year;
-                if (hooks.TestingToolsEndYear) Call("TestingTools.EndYear", hooks.TestingToolsEndYear);
-                if (hooks.StatisticYearUpdate) Call("Statistic.YearUpdate", hooks.StatisticYearUpdate);
+                Run(DayTickHook::TestingToolsEndYear);
+                Run(DayTickHook::StatisticYearUpdate);
                 Call("TimeController.EndYear", [this] { EndYear(); });
                 Day = 1;
                 Month = 1;
@@ -202,11 +207,11 @@ void TimeController::FirstStep() {
 
         if (Data::GetInt("DowntimeTimer", 0) == 0 && Data::GetInt("EmployeesStrikeTimer", 0) == 0 &&
             Data::GetInt("TeambuildingTimer", 0) == 0) {
-            if (hooks.EmployeesDailyUpdate) Call("Employees.DailyUpdate", hooks.EmployeesDailyUpdate);
+            Run(DayTickHook::EmployeesDailyUpdate);
         }
-        if (hooks.FinanceDailyUpdate) Call("FinanceController.DailyUpdate", hooks.FinanceDailyUpdate);
+        Run(DayTickHook::FinanceDailyUpdate);
         _newsTask = nullptr;
-        if (hooks.NewsDailyUpdate) Call("News.DailyUpdate", [&] { _newsTask = hooks.NewsDailyUpdate(Month, Day); });
+        if (auto news = hooks.News()) Call("News.DailyUpdate", [&] { _newsTask = news(Month, Day); });
     } catch (const std::exception& error) {
         // Only the store itself can land here; the tick still ends and unlocks.
         ReportFault("day tick", &error);
@@ -219,20 +224,20 @@ void TimeController::SecondStep() {
     _newsTask = nullptr;
     auto& hooks = DayTickHooks::Instance();
     try {
-        if (hooks.RandomEventsDailyUpdate) Call("RandomEvents.DailyUpdate", hooks.RandomEventsDailyUpdate);
-        if (hooks.UIControllerDailyUpdate) Call("UIController.DailyUpdate", hooks.UIControllerDailyUpdate);
-        if (hooks.FactoryDailyUpdate) Call("Upgrades.FactoryDailyUpdate", hooks.FactoryDailyUpdate);
-        if (hooks.TrainingDailyUpdate) Call("TrainingController.DailyUpdate", hooks.TrainingDailyUpdate);
+        Run(DayTickHook::RandomEventsDailyUpdate);
+        Run(DayTickHook::UIControllerDailyUpdate);
+        Run(DayTickHook::FactoryDailyUpdate);
+        Run(DayTickHook::TrainingDailyUpdate);
 
         if (TotalDays % 7 == 6) {
-            if (hooks.MarketingWeeklyUpdate) Call("Marketing.WeeklyUpdate", hooks.MarketingWeeklyUpdate);
-            if (hooks.FinanceWeeklyUpdate) Call("FinanceController.WeeklyUpdate", hooks.FinanceWeeklyUpdate);
-            if (hooks.EmployeesWeeklyUpdate) Call("Employees.WeeklyUpdate", hooks.EmployeesWeeklyUpdate);
-            if (hooks.StatisticWeeklyUpdate) Call("Statistic.WeeklyUpdate", hooks.StatisticWeeklyUpdate);
+            Run(DayTickHook::MarketingWeeklyUpdate);
+            Run(DayTickHook::FinanceWeeklyUpdate);
+            Run(DayTickHook::EmployeesWeeklyUpdate);
+            Run(DayTickHook::StatisticWeeklyUpdate);
         }
 
         bool training = false;
-        if (hooks.IsTraining) Call("TrainingController.IsTraining", [&] { training = hooks.IsTraining(); });
+        Call("TrainingController.IsTraining", [&] { training = hooks.IsTraining(); });
         if (!training && TotalDays >= 500 && !Data::GetBoolSetting("Rated", false)) {
             Data::SetBoolSetting("Rated", true);
             if (auto* panel = ratePanel.Get()) panel->SetActive(true);
@@ -262,8 +267,7 @@ void TimeController::FinishTick() {
 }
 
 void TimeController::EndYear() {
-    auto& hooks = DayTickHooks::Instance();
-    if (hooks.NewsResetReleaseId) Call("News.releaseID", hooks.NewsResetReleaseId);
+    Run(DayTickHook::NewsResetReleaseId);
     Data::SetInt("ReleaseId", 0);
     EmployeesAgeUpdate();
     Data::DeleteLong("YearRevenue");

@@ -84,6 +84,7 @@ private:
     void SecondStep();
     void FinishTick();
     // Runs one hook; a fault is logged and reported and the tick goes on.
+    void Run(DayTickHook hook);
     template <typename F>
     void Call(const char* name, F&& hook);
     void ReportFault(const char* name, const std::exception* error);

@@ -3,6 +3,7 @@
 
 #include "core/CustomMath.h"
 #include "core/Data.h"
+#include "core/DayTickHooks.h"
 #include "core/CustomDebug.h"
 #include "engine/Random.h"
 #include "market/FinanceUi.h"
@@ -14,6 +15,12 @@ FinanceController::FinanceController() { Instance = this; }
 void FinanceController::Awake() {
     Instance = this;
     _debug = Data::GetBoolSetting("debug", false);
+}
+
+void FinanceController::Start() {
+    Difficulty = Data::GetInt("GameMode", 0);
+    FillRandomPools();
+    weeklyHook_ = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceWeeklyUpdate, [this] { WeeklyUpdate(); });
 }
 
 FinanceController::~FinanceController() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/HookToken.h"
 #include "engine/Component.h"
 
 class FinanceUi;
@@ -28,6 +29,9 @@ public:
     ~FinanceController() override;
     // The game screen's wake: the single instance and the debug switch of the income list.
     void Awake() override;
+    // The game screen's start: the difficulty from the save, fresh random pools, and the weekly step
+    // subscribed to the day tick for as long as this component lives.
+    void Start() override;
 
     // ---- tables -----------------------------------------------------------------------------------
     bool monthlyCompaniesDebug = false;
@@ -84,5 +88,6 @@ private:
     static void ShowBalance();
     static inline FinanceUi* _ui = nullptr;
     static inline MarketingBudget* _marketing = nullptr;
+    HookToken weeklyHook_;
     const std::array<float, 4> _officeMultipliers{1.25f, 1.25f, 3.0f, 15.0f};
 };

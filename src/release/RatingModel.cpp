@@ -4,7 +4,7 @@
 
 #include "core/CustomMath.h"
 #include "core/Data.h"
-#include "core/DayTickHooks.h"
+#include "core/ProgressionHooks.h"
 #include "core/Numbers.h"
 #include "core/TimeController.h"
 #include "core/Variables.h"
@@ -297,10 +297,9 @@ Rating::RatingResult Rating::GetRating(int officeID, int id) {
 
     result.reviews = GetRatingReviews(officeID, id, k, technologyRate, u, result.ratings, badChars);
 
-    auto& hooks = DayTickHooks::Instance();
-    if (hooks.AddXp) hooks.AddXp(numbers::ToInt(result.rating * 3.0f));
-    if (result.rating >= static_cast<float>(Data::GetIntSetting("quest_needed_value_10", 0)) && hooks.ProgressDailyQuest)
-        hooks.ProgressDailyQuest(10, 10, -1);
+    ProgressionHooks::AddXp(numbers::ToInt(result.rating * 3.0f));
+    if (result.rating >= static_cast<float>(Data::GetIntSetting("quest_needed_value_10", 0)))
+        ProgressionHooks::ProgressDailyQuest(10, 10, -1);
     Data::SetString(k + "RatingAnalysis" + n, RatingAnalysisToString(_ratingAnalysis));
     return result;
 }

@@ -55,24 +55,17 @@ void SavePrefab::EditClick() {
     }
     // The icon shows the current logo now, and a gallery logo that finishes loading later.
     ShowLogo();
-    if (!hookedLogo_) {
-        hookedLogo_ = true;
-        previousLogoHook_ = Data::Hooks().logoLoaded;
+    if (!logoHook_.Active()) {
         auto self = engine::Ref<SavePrefab>(this);
-        Data::Hooks().logoLoaded = [self] {
+        logoHook_ = Data::SubscribeLogoLoaded([self] {
             if (auto* row = self.Get(); row && row->inEdit) row->ShowLogo();
-        };
+        });
     }
     FadeOut(defaultCg);
     FadeIn(editCg);
 }
 
-void SavePrefab::ReleaseLogoHook() {
-    if (!hookedLogo_) return;
-    hookedLogo_ = false;
-    Data::Hooks().logoLoaded = std::move(previousLogoHook_);
-    previousLogoHook_ = nullptr;
-}
+void SavePrefab::ReleaseLogoHook() { logoHook_.Reset(); }
 
 void SavePrefab::OnDestroy() { ReleaseLogoHook(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
-#include <functional>
 
+#include "core/HookToken.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -43,8 +43,7 @@ public:
 private:
     void ShowLogo();
     void ReleaseLogoHook();
-    bool hookedLogo_ = false;  // the store's logo-loaded hook points at this row's icon
-    std::function<void()> previousLogoHook_;
+    HookToken logoHook_;  // while set, a gallery logo that finishes loading shows on this row's icon
 };
 
 }  // namespace shell

@@ -1,7 +1,9 @@
 #include "shell/ShellGame.h"
 
 #include "core/Data.h"
+#include "core/TimeController.h"
 #include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/Screens.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
+#include "market/FinanceController.h"
 #include "platform/BuildSettings.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/Initialization.h"
@@ -31,6 +34,21 @@
 #include <string_view>
 
 namespace shell {
+
+namespace {
+
+// Until the desktop's header arrives: the date, redrawn only when a day has passed.
+class DateLabel : public engine::Component {
+public:
+    engine::Text* text = nullptr;
+    void Update() override {
+        if (!text) return;
+        std::string date = TimeController::GetDateString();
+        if (date != text->GetText()) text->SetText(date);
+    }
+};
+
+}  // namespace
 
 void ShellGame::CreateServices() {
     if (!Data::Inited) Data::Initialize();
@@ -60,6 +78,23 @@ void ShellGame::BuildMainScene() {
     name->SetAlignment(engine::TextAnchor::MiddleLeft);
     MenuScreen::AddButton(root, "MenuButton", "Menu", {0, 1}, {80, -50}, {110, 52},
                           [] { SceneController::LoadScene("SampleScene"); }, engine::Color{1, 1, 1, 0.12f}, 20);
+
+    // The clock and the finance component run the calendar; the clock starts paused, as every loaded game.
+    auto* clock = engine::GameObject::Create("TimeController", root)->AddComponent<TimeController>();
+    engine::GameObject::Create("FinanceController", root)->AddComponent<FinanceController>();
+    clock->buttonActiveColor = engine::Color{0.36f, 0.42f, 1.0f, 1};
+    clock->buttonInactiveColor = engine::Color{1, 1, 1, 0.12f};
+    static const char* const speeds[] = {"||", ">", ">>"};
+    for (int speed = 0; speed < 3; ++speed) {
+        auto* button = MenuScreen::AddButton(root, "TimeSpeed" + std::to_string(speed), speeds[speed], {1, 1},
+                                             {-250.0f + 70.0f * static_cast<float>(speed), -50}, {60, 52},
+                                             [speed] { if (TimeController::Instance) TimeController::Instance->TimeScaleButton(speed); },
+                                             clock->buttonInactiveColor, 22);
+        clock->tactSpeedButtons.push_back(button->Owner()->GetComponent<engine::Image>());
+    }
+    auto* date = style::AddLabel(root, "Date", TimeController::GetDateString(), 24, {1, 1}, {-400, -50}, {160, 44},
+                                 style::Text, true);
+    date->Owner()->AddComponent<DateLabel>()->text = date;
 }
 
 void ShellGame::RegisterScreens() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Data.h"
+#include "core/ProgressionHooks.h"
 #include "core/DataComponent.h"
 #include "core/LanguageController.h"
 #include "engine/GameObject.h"
@@ -217,7 +218,12 @@ TEST_F(DataTest, ASaveWhileLockedWritesNothingAndTheNextOneWritesEverything) {
 TEST_F(DataTest, PlayedMinutesCountEverySixtySecondsAndKeepTheRemainder) {
     Boot();
     int questMinutes = 0;
-    Data::Hooks().playedMinute = [&] { ++questMinutes; };
+    std::vector<int> questKinds;
+    HookToken quests = ProgressionHooks::Instance().SubscribeDailyQuest([&](int kind, int amount, int office) {
+        questKinds.push_back(kind);
+        questMinutes += amount;
+        EXPECT_EQ(office, -1);
+    });
     Data::SetIntSetting("LongestSession", 5);
     for (int i = 0; i < 479; ++i) Data::UpdatePlayedTime(0.125f);  // 59.875 s
     EXPECT_EQ(Data::GetInt("Minutes"), 0);
@@ -225,6 +231,7 @@ TEST_F(DataTest, PlayedMinutesCountEverySixtySecondsAndKeepTheRemainder) {
     EXPECT_EQ(Data::GetInt("Minutes"), 1);
     EXPECT_EQ(Data::GetIntSetting("Minutes"), 1);
     EXPECT_EQ(questMinutes, 1);
+    EXPECT_EQ(questKinds, (std::vector<int>{3}));  // play minutes
     Data::UpdatePlayedTime(59.875f);  // the 0.125 s left over completes the next minute
     EXPECT_EQ(Data::GetInt("Minutes"), 2);
     EXPECT_EQ(Data::GetIntSetting("LongestSession"), 5);  // never lowered
@@ -233,7 +240,7 @@ TEST_F(DataTest, PlayedMinutesCountEverySixtySecondsAndKeepTheRemainder) {
     Data::UpdatePlayedTime(std::numeric_limits<float>::quiet_NaN());
     Data::UpdatePlayedTime(-100.0f);
     EXPECT_EQ(Data::GetInt("Minutes"), 6);
-    Data::Hooks().playedMinute = nullptr;  // off the game screen the minute still counts
+    quests.Reset();  // off the game screen the minute still counts
     Data::UpdatePlayedTime(60.0f);
     EXPECT_EQ(Data::GetInt("Minutes"), 7);
 }

@@ -179,7 +179,7 @@ TEST_F(SlotsTest, LogosComeFromTheBuiltInListOrTheSlotsPictureFile) {
     Boot();
     int notLoaded = 0, loaded = 0;
     Data::Hooks().logoNotLoaded = [&] { ++notLoaded; };
-    Data::Hooks().logoLoaded = [&] { ++loaded; };
+    HookToken loadedHook = Data::SubscribeLogoLoaded([&] { ++loaded; });
     Data::SetInt("LogoID", 4);
     Data::Save();
     Data::LoadSave(0);

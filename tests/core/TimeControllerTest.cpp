@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/Data.h"
 #include "core/DayTickHooks.h"
+#include "core/ProgressionHooks.h"
 #include "core/TimeController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -26,39 +28,41 @@ protected:
         Boot();
         platform::Analytics::SetInstance(&analytics_);
         DayTickHooks::Clear();
+        ProgressionHooks::Clear();
         auto& h = DayTickHooks::Instance();
         auto note = [this](const char* name) {
             return [this, name] { calls_.push_back(std::string(name) + "@" + TimeController::GetDateString()); };
         };
-        h.AddXp = [this](int xp) { calls_.push_back("AddXp" + std::to_string(xp)); };
-        h.ProgressDailyQuest = [this](int kind, int amount, int office) {
+        auto& progression = ProgressionHooks::Instance();
+        tokens_.push_back(progression.SubscribeAddXp([this](int xp) { calls_.push_back("AddXp" + std::to_string(xp)); }));
+        tokens_.push_back(progression.SubscribeDailyQuest([this](int kind, int amount, int office) {
             calls_.push_back("Quest" + std::to_string(kind) + "," + std::to_string(amount) + "," + std::to_string(office));
-        };
-        h.FinanceMonthlyUpdate = [this, note] {
+        }));
+        tokens_.push_back(h.Subscribe(DayTickHook::FinanceMonthlyUpdate, [this, note] {
             note("FinanceMonthly")();
             if (raiseBackup_) TimeController::MonthBackUp = true;
             if (raiseSave_) TimeController::Save = true;
-        };
-        h.CompaniesRatingMonthlyUpdate = note("RatingMonthly");
-        h.StatisticMonthlyUpdate = note("StatisticMonthly");
-        h.TestingToolsEndYear = note("TestingEndYear");
-        h.StatisticYearUpdate = note("StatisticYear");
-        h.NewsResetReleaseId = note("NewsReset");
-        h.EmployeesDailyUpdate = note("EmployeesDaily");
-        h.FinanceDailyUpdate = note("FinanceDaily");
-        h.NewsDailyUpdate = [this](int month, int day) -> DayTickHooks::Task {
+        }));
+        tokens_.push_back(h.Subscribe(DayTickHook::CompaniesRatingMonthlyUpdate, note("RatingMonthly")));
+        tokens_.push_back(h.Subscribe(DayTickHook::StatisticMonthlyUpdate, note("StatisticMonthly")));
+        tokens_.push_back(h.Subscribe(DayTickHook::TestingToolsEndYear, note("TestingEndYear")));
+        tokens_.push_back(h.Subscribe(DayTickHook::StatisticYearUpdate, note("StatisticYear")));
+        tokens_.push_back(h.Subscribe(DayTickHook::NewsResetReleaseId, note("NewsReset")));
+        tokens_.push_back(h.Subscribe(DayTickHook::EmployeesDailyUpdate, note("EmployeesDaily")));
+        tokens_.push_back(h.Subscribe(DayTickHook::FinanceDailyUpdate, note("FinanceDaily")));
+        tokens_.push_back(h.SubscribeNews([this](int month, int day) -> DayTickHooks::Task {
             calls_.push_back("News" + std::to_string(month) + "/" + std::to_string(day));
             return [this] { return ++newsPolls_ > newsFramesNeeded_; };
-        };
-        h.RandomEventsDailyUpdate = note("RandomEvents");
-        h.UIControllerDailyUpdate = note("UIDaily");
-        h.FactoryDailyUpdate = note("Factory");
-        h.TrainingDailyUpdate = note("TrainingDaily");
-        h.MarketingWeeklyUpdate = note("MarketingWeekly");
-        h.FinanceWeeklyUpdate = note("FinanceWeekly");
-        h.EmployeesWeeklyUpdate = note("EmployeesWeekly");
-        h.StatisticWeeklyUpdate = note("StatisticWeekly");
-        h.IsTraining = [this] { return training_; };
+        }));
+        tokens_.push_back(h.Subscribe(DayTickHook::RandomEventsDailyUpdate, note("RandomEvents")));
+        tokens_.push_back(h.Subscribe(DayTickHook::UIControllerDailyUpdate, note("UIDaily")));
+        tokens_.push_back(h.Subscribe(DayTickHook::FactoryDailyUpdate, note("Factory")));
+        tokens_.push_back(h.Subscribe(DayTickHook::TrainingDailyUpdate, note("TrainingDaily")));
+        tokens_.push_back(h.Subscribe(DayTickHook::MarketingWeeklyUpdate, note("MarketingWeekly")));
+        tokens_.push_back(h.Subscribe(DayTickHook::FinanceWeeklyUpdate, note("FinanceWeekly")));
+        tokens_.push_back(h.Subscribe(DayTickHook::EmployeesWeeklyUpdate, note("EmployeesWeekly")));
+        tokens_.push_back(h.Subscribe(DayTickHook::StatisticWeeklyUpdate, note("StatisticWeekly")));
+        tokens_.push_back(h.SubscribeTraining([this] { return training_; }));
         ratePanel_ = engine::GameObject::Create("RatePanel");
         ratePanel_->SetActive(false);
         clock_.ratePanel = ratePanel_;
@@ -68,7 +72,9 @@ protected:
     void TearDown() override {
         clock_.OnDestroy();
         engine::World::Instance().Reset();
+        tokens_.clear();
         DayTickHooks::Clear();
+        ProgressionHooks::Clear();
         platform::Analytics::SetInstance(nullptr);
         StoreFixture::TearDown();
     }
@@ -104,6 +110,7 @@ protected:
 
     TimeController clock_;
     platform::AnalyticsRecorder analytics_;
+    std::vector<HookToken> tokens_;
     std::vector<std::string> calls_;
     bool raiseBackup_ = false;
     bool raiseSave_ = false;
@@ -200,7 +207,8 @@ TEST_F(ClockFixture, FebruaryNeverHasATwentyNinth) {
 
 TEST_F(ClockFixture, FourHundredDaysKeepTheCalendarConsistent) {
     std::vector<int> weekly;
-    DayTickHooks::Instance().MarketingWeeklyUpdate = [&] { weekly.push_back(TimeController::TotalDays); };
+    auto weeklyHook = DayTickHooks::Instance().Subscribe(DayTickHook::MarketingWeeklyUpdate,
+                                                         [&] { weekly.push_back(TimeController::TotalDays); });
     PlayDays(clock_, 400);
     EXPECT_EQ(TimeController::TotalDays, 401);
     EXPECT_EQ(TimeController::GetDateString(), "05.02.2013");
@@ -342,7 +350,7 @@ TEST_F(ClockFixture, MonthEndSavesAndBacksUpOnlyWhenFinanceAsks) {
 }
 
 TEST_F(ClockFixture, SavesAskedDuringTheTickAreSkipped) {
-    DayTickHooks::Instance().RandomEventsDailyUpdate = [] { Data::Save(); };
+    auto savingHook = DayTickHooks::Instance().Subscribe(DayTickHook::RandomEventsDailyUpdate, [] { Data::Save(); });
     ClearLog();
     PlayDay();
     EXPECT_TRUE(Logged("Save locked"));
@@ -353,8 +361,9 @@ TEST_F(ClockFixture, SavesAskedDuringTheTickAreSkipped) {
 TEST_F(ClockFixture, AFailingHookIsReportedAndTheTickEnds) {
     SetDate(31, 1, 2012);
     raiseBackup_ = true;
-    DayTickHooks::Instance().FinanceDailyUpdate = [] { throw std::runtime_error("sales table broken"); };
-    DayTickHooks::Instance().UIControllerDailyUpdate = [] { throw 42; };
+    auto salesHook = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceDailyUpdate,
+                                                        [] { throw std::runtime_error("sales table broken"); });
+    auto desktopHook = DayTickHooks::Instance().Subscribe(DayTickHook::UIControllerDailyUpdate, [] { throw 42; });
     PlayDay();
     EXPECT_FALSE(clock_.InTick());
     EXPECT_FALSE(Data::SaveLocked());
@@ -384,6 +393,24 @@ TEST_F(ClockFixture, LeavingTheScreenDuringATickReleasesTheLock) {
     engine::World::Instance().Step(0.5f);
     EXPECT_FALSE(Data::SaveLocked());
     EXPECT_EQ(TimeController::Instance, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClockFixture, AHookThatUnsubscribesItselfWhileRunningLeavesTheTickWhole) {
+    // As a component destroyed by its own daily step would: the running call must not be freed under it.
+    HookToken once;
+    once = DayTickHooks::Instance().Subscribe(DayTickHook::RandomEventsDailyUpdate, [this, &once] {
+        once.Reset();
+        calls_.push_back("once");
+    });
+    PlayDay();
+    PlayDay();
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "once"), 1);
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "UIDaily@03.01.2012"), 1);
+    EXPECT_FALSE(DayTickHooks::Instance().Has(DayTickHook::RandomEventsDailyUpdate));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "core/Data.h"
-#include "core/DayTickHooks.h"
+#include "core/ProgressionHooks.h"
 #include "core/TimeController.h"
 #include "engine/Random.h"
 #include "fixtures/market-db/MarketDb.h"
@@ -17,7 +17,7 @@ protected:
         StoreFixture::SetUp();
         Boot();
         market_db::Install();
-        DayTickHooks::Clear();
+        ProgressionHooks::Clear();
         Rating::_randomValues.clear();
         TimeController::TotalDays = 100;
         engine::Random::Instance().Seed(11);
@@ -40,7 +40,7 @@ protected:
         Data::SetInt("GameMode", 2);
     }
     void TearDown() override {
-        DayTickHooks::Clear();
+        ProgressionHooks::Clear();
         StoreFixture::TearDown();
     }
     // Price category 0 at popularity 18 for competition 20; the line's price per point is `marketPriceToTech`
@@ -61,8 +61,9 @@ protected:
 TEST_F(RatingModelTest, PlayerProductContributionsScoresAndSideEffects) {
     std::vector<int> xp;
     std::vector<int> quests;
-    DayTickHooks::Instance().AddXp = [&](int amount) { xp.push_back(amount); };
-    DayTickHooks::Instance().ProgressDailyQuest = [&](int kind, int, int) { quests.push_back(kind); };
+    HookToken xpHook = ProgressionHooks::Instance().SubscribeAddXp([&](int amount) { xp.push_back(amount); });
+    HookToken questHook =
+        ProgressionHooks::Instance().SubscribeDailyQuest([&](int kind, int, int) { quests.push_back(kind); });
     Data::SetIntSetting("quest_needed_value_10", 1);
     Rating::_randomValues = {0.1f, 0.2f, 0.3f};
 

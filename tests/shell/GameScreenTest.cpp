@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "core/Data.h"
+#include "core/DayTickHooks.h"
+#include "core/TimeController.h"
+#include "engine/Audio.h"
+#include "engine/AudioNullBackend.h"
+#include "engine/Button.h"
+#include "engine/Screens.h"
+#include "engine/Text.h"
+#include "market/FinanceController.h"
+#include "shell/ShellGame.h"
+
+using namespace shell;
+
+namespace {
+
+class GameScreen : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
+        engine::Screens::ClearRegistered();
+        ShellGame::RegisterScreens();
+        Boot();
+        Data::SetIntSetting("Language", 0);
+        Data::SetBoolSetting("Rated", true);
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        engine::Screens::ClearRegistered();
+        engine::Audio::Shutdown();
+        ShellFixture::TearDown();
+    }
+    void Seconds(float s) { engine::World::Instance().Advance(s, 1.0f / 60); }
+    static void Press(const char* path) {
+        auto* object = engine::World::Instance().Find(path);
+        ASSERT_TRUE(object) << path;
+        object->GetComponent<engine::Button>()->Press();
+    }
+};
+
+TEST_F(GameScreen, DaysRunAndTheWeeklyFinanceStepComesThroughTheTick) {
+    Data::SetInt("GameMode", 2);
+    Data::SetInt("month", 1);
+    Data::SetInt("day", 1);
+    Data::SetInt("TotalDays", 1);
+    engine::Screens::Load("MainScene");
+    Frames(2);
+    ASSERT_TRUE(TimeController::Instance);
+    ASSERT_TRUE(FinanceController::Instance);
+    EXPECT_EQ(FinanceController::Difficulty, 2);
+    EXPECT_EQ(TimeController::TactSpeed, 0);  // a loaded game starts paused
+    Seconds(3);
+    EXPECT_EQ(TimeController::TotalDays, 1);
+
+    Press("Canvas/TimeSpeed2");  // fast: a day a second
+    EXPECT_FALSE(Data::HasInt("WeeklySellingsMult"));
+    Seconds(5.5f);
+    EXPECT_EQ(TimeController::GetDateString(), "06.01.2012");
+    const int mult = Data::GetInt("WeeklySellingsMult", -1);  // day 6: the week's step drew its multiplier
+    EXPECT_GE(mult, 80);
+    EXPECT_LE(mult, 124);
+    EXPECT_EQ(engine::World::Instance().Find("Canvas/Date")->GetComponent<engine::Text>()->GetText(), "06.01.2012");
+
+    Press("Canvas/TimeSpeed0");
+    Seconds(3);
+    EXPECT_EQ(TimeController::TotalDays, 6);
+
+    // Leaving the screen takes the finance component's subscription with it.
+    engine::World::Instance().Reset();
+    EXPECT_FALSE(DayTickHooks::Instance().Has(DayTickHook::FinanceWeeklyUpdate));
+}
+
+}  // namespace
