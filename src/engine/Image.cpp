@@ -27,6 +27,7 @@ PF_IMAGE_SETTER(SetFillCenter, fillCenter_, bool)
 PF_IMAGE_SETTER(SetFillMethod, fillMethod_, FillMethod)
 PF_IMAGE_SETTER(SetFillOrigin, fillOrigin_, int)
 PF_IMAGE_SETTER(SetFillClockwise, fillClockwise_, bool)
+PF_IMAGE_SETTER(SetSlicedFill, slicedFill_, bool)
 #undef PF_IMAGE_SETTER
 
 void Image::SetFillAmount(float amount) {
@@ -116,11 +117,38 @@ void Image::Sliced(Mesh& mesh, Rect r) const {
     const float ys[4] = {r.y, r.y + B, r.y + r.height - T, r.y + r.height};
     const float us[4] = {sprite_->U0(), sprite_->U0() + b.left / tw, sprite_->U1() - b.right / tw, sprite_->U1()};
     const float vs[4] = {sprite_->V1(), sprite_->V1() - b.bottom / th, sprite_->V0() + b.top / th, sprite_->V0()};
+    // The part of the rect a sliced fill shows; the whole rect otherwise.
+    float cx0 = r.x, cx1 = r.x + r.width, cy0 = r.y, cy1 = r.y + r.height;
+    if (slicedFill_) {
+        if (fillAmount_ <= 0) return;
+        if (fillMethod_ == FillMethod::Horizontal) {
+            if (fillOrigin_ == Right) cx0 = cx1 - r.width * fillAmount_;
+            else cx1 = cx0 + r.width * fillAmount_;
+        } else if (fillMethod_ == FillMethod::Vertical) {
+            if (fillOrigin_ == Top) cy0 = cy1 - r.height * fillAmount_;
+            else cy1 = cy0 + r.height * fillAmount_;
+        }
+    }
+    // Cuts [a0, a1] with its texture span [t0, t1] to [c0, c1]; false when nothing is left.
+    auto cut = [](float& a0, float& a1, float& t0, float& t1, float c0, float c1) {
+        const float n0 = std::max(a0, c0), n1 = std::min(a1, c1);
+        if (n1 <= n0) return false;
+        const float span = a1 - a0;
+        const float s0 = t0 + (t1 - t0) * (n0 - a0) / span, s1 = t0 + (t1 - t0) * (n1 - a0) / span;
+        a0 = n0;
+        a1 = n1;
+        t0 = s0;
+        t1 = s1;
+        return true;
+    };
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             if (ix == 1 && iy == 1 && !fillCenter_) continue;
-            if (xs[ix + 1] - xs[ix] <= 0 || ys[iy + 1] - ys[iy] <= 0) continue;
-            mesh.AddQuad({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, color_, {us[ix], vs[iy]}, {us[ix + 1], vs[iy + 1]});
+            float x0 = xs[ix], x1 = xs[ix + 1], y0 = ys[iy], y1 = ys[iy + 1];
+            if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;
+            float u0 = us[ix], u1 = us[ix + 1], v0 = vs[iy], v1 = vs[iy + 1];
+            if (!cut(x0, x1, u0, u1, cx0, cx1) || !cut(y0, y1, v0, v1, cy0, cy1)) continue;
+            mesh.AddQuad({x0, y0}, {x1, y1}, color_, {u0, v0}, {u1, v1});
         }
 }
 

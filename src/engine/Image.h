@@ -8,7 +8,9 @@ namespace engine {
 
 // A sprite (or a plain coloured rectangle without one) drawn in the object's rect.
 //   Simple: the sprite stretched over the rect (or fitted inside it with preserve aspect).
-//   Sliced: 9-slice; the corners keep their size, scaled by the pixels-per-unit multiplier.
+//   Sliced: 9-slice; the corners keep their size, scaled by the pixels-per-unit multiplier. With
+//           sliced fill on, the picture is cut at the fill amount (horizontal or vertical, from the
+//           fill origin) without squeezing its borders: a bar that fills and keeps its rounded ends.
 //   Tiled:  the sprite repeated at its own size from the lower-left corner.
 //   Filled: a part of the sprite shown by fill amount: horizontal, vertical, or radial around
 //           the centre (360), an edge (180) or a corner (90), from an origin, clockwise or not.
@@ -40,6 +42,8 @@ public:
     void SetFillClockwise(bool value);
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);  // clamped to 0..1
+    bool SlicedFill() const { return slicedFill_; }
+    void SetSlicedFill(bool value);
     float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float value);  // at least 0.01
 
@@ -66,6 +70,7 @@ private:
     bool fillClockwise_ = true;
     float fillAmount_ = 1.0f;
     float pixelsPerUnitMultiplier_ = 1.0f;
+    bool slicedFill_ = false;
 };
 
 }  // namespace engine
