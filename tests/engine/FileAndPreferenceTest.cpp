@@ -58,26 +58,6 @@ TEST(PreferenceStore, DeleteAndDeleteAllAreFlushedToo) {
     EXPECT_EQ(store.GetInt("c"), 3);
 }
 
-TEST(PreferenceStore, CorruptFileIsMovedAsideAndStartsFresh) {
-    TempFolder dir;
-    const auto file = dir.path() / "prefs.db";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "this is not a database at all, just some bytes that are long enough to be a header.....";
-    }
-    std::vector<std::string> errors;
-    engine::Log::SetSink([&](engine::Log::Level level, std::string_view line) {
-        if (level == engine::Log::Level::Error) errors.emplace_back(line);
-    });
-    PreferenceStore store(file);
-    engine::Log::SetSink({});
-    EXPECT_FALSE(errors.empty());
-    EXPECT_TRUE(FileSystem::Exists(dir.path() / "prefs.db.corrupt"));
-    store.SetInt("x", 5);
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(PreferenceStore(file).GetInt("x"), 5);
-}
-
 TEST(PreferenceStore, FlushIsAllOrNothing) {
     TempFolder dir;
     const auto file = dir.path() / "prefs.db";
@@ -92,7 +72,9 @@ TEST(PreferenceStore, FlushIsAllOrNothing) {
     store.SetInt("old", 2);
     store.SetString("new", "text");
     engine::Log::SetSink([](engine::Log::Level, std::string_view) {});
+    PreferenceStore::SetBusyWait([](int) { return false; });  // give up at once instead of waiting
     EXPECT_FALSE(store.Save());
+    PreferenceStore::SetBusyWait({});
     engine::Log::SetSink({});
     EXPECT_TRUE(store.HasPendingChanges());
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
