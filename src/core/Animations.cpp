@@ -78,34 +78,6 @@ void Animations::OnDestroy() {
 
 // ---- Panel groups ----------------------------------------------------------------------------------------
 
-void Animations::OpenCG(engine::CanvasGroup* group, float time) { OpenCG(group, time, 0.0f); }
-
-void Animations::OpenCG(engine::CanvasGroup* group, float time, float delay) {
-    if (!group) return;
-    auto show = [ref = engine::Ref<engine::CanvasGroup>(group)] {
-        engine::CanvasGroup* g = ref.Get();
-        if (!g || g->Owner()->ActiveSelf()) return;
-        g->Owner()->SetActive(true);
-        g->SetAlpha(0.0f);
-    };
-    auto tween = engine::Tweens::Fade(group, 1.0f, time);
-    tween.SetEase(kSmooth);
-    if (delay > 0.0f) {
-        After(delay, show, tween);
-    } else {
-        show();
-    }
-}
-
-void Animations::CloseCG(engine::CanvasGroup* group, float time, float delay) {
-    if (!group) return;
-    auto tween = engine::Tweens::Fade(group, 0.0f, time);
-    tween.SetEase(kSmooth).OnComplete([ref = engine::Ref<engine::CanvasGroup>(group)] {
-        if (auto* g = ref.Get()) g->Owner()->SetActive(false);
-    });
-    After(delay, nullptr, tween);
-}
-
 void Animations::CanvasGroupOpacityTransition(engine::CanvasGroup* group, float opacity, float time, float startDelay,
                                               std::function<void()> action, bool disableOnEnd) {
     if (!group) return;

@@ -35,10 +35,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Panel groups
-    static void OpenCG(engine::CanvasGroup* group, float time = 0.25f);
-    static void OpenCG(engine::CanvasGroup* group, float time, float delay);
-    static void CloseCG(engine::CanvasGroup* group, float time = 0.25f, float delay = 0.0f);
+    // Panel groups (their plain open and close fade is the UI kit's ui::Fade)
     void CanvasGroupOpacityTransition(engine::CanvasGroup* group, float opacity, float time, float startDelay,
                                       std::function<void()> action, bool disableOnEnd);
 

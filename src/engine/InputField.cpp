@@ -351,9 +351,12 @@ void InputField::ProcessInput() {
                 if (press.ctrl && !readOnly_) Replace(Decode(Input::Clipboard()));
                 break;
             case Key::Return:
-            case Key::KeypadEnter:
+            case Key::KeypadEnter: {
+                const std::string current = text_;
                 DeactivateInputField();
+                if (self) onSubmit.Invoke(current);
                 return;
+            }
             case Key::Escape:
                 if (!readOnly_) Store(original_, true);
                 if (self) DeactivateInputField();

@@ -68,6 +68,8 @@ public:
 
     Listeners<const std::string&> onValueChanged;
     Listeners<const std::string&> onEndEdit;
+    // Return (or keypad Enter) ended the edit: the player confirmed the text. Heard after onEndEdit.
+    Listeners<const std::string&> onSubmit;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;

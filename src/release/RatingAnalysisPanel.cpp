@@ -15,6 +15,8 @@
 #include "engine/Tween.h"
 #include "release/Rating.h"
 #include "release/RatingAnalysisRow.h"
+#include "ui/Builders.h"
+#include "ui/Fade.h"
 
 namespace {
 
@@ -31,68 +33,28 @@ constexpr float kRowHeight = 38;
 constexpr float kRowGap = 4;
 constexpr float width = 860, height = 840, inner = width - 80;
 
-// A child anchored to its parent's top-left corner at (x, -y) with the given size.
 GameObject* Place(const char* name, GameObject* parent, float x, float y, float w, float h) {
-    auto* object = GameObject::Create(name, parent);
-    auto& t = object->Transform();
-    t.SetAnchors({0, 1}, {0, 1});
-    t.SetPivot({0, 1});
-    t.SetAnchoredPosition({x, -y});
-    t.SetSizeDelta({w, h});
-    return object;
+    return ui::PlacedTopLeft(parent, name, x, y, w, h);
 }
 
 engine::Text* Label(GameObject* object, int size, engine::TextAnchor alignment, Color color, bool bold = false) {
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFont(bold ? "Sans Bold" : "Sans");
-    text->SetFontSize(size);
-    text->SetAlignment(alignment);
-    text->SetColor(color);
-    text->SetWrap(false);
-    return text;
+    return ui::LabelOn(object, {.fontSize = size, .color = color, .bold = bold, .align = alignment});
 }
 
-engine::RoundedImage* Rounded(GameObject* object, Color color, float radius) {
-    auto* image = object->AddComponent<engine::RoundedImage>();
-    image->SetColor(color);
-    image->SetRadius(radius);
-    return image;
-}
+using ui::Rounded;
 
 engine::Image* Bar(GameObject* parent, float x, float y, float w, float h) {
-    Rounded(Place("Track", parent, x, y, w, h), kTrack, h / 2);
-    auto* fill = Place("Fill", parent, x, y, w, h)->AddComponent<engine::Image>();
-    fill->SetColor(kFill);
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(engine::Image::Left);
-    fill->SetFillAmount(0);
-    return fill;
+    return ui::Bar(parent, {.name = "", .x = x, .y = y, .width = w, .height = h, .track = kTrack, .fill = kFill});
 }
 
 engine::Button* RoundButton(GameObject* parent, const char* name, const char* glyph, float x, float y, float size) {
-    auto* object = Place(name, parent, x, y, size, size);
-    Rounded(object, kTrack, size / 2);
-    auto* button = object->AddComponent<engine::Button>();
-    auto* label = GameObject::Create("Glyph", object);
-    label->Transform().Stretch();
-    Label(label, static_cast<int>(size * 0.6f), engine::TextAnchor::MiddleCenter, Color{1, 1, 1, 1}, true)->SetText(glyph);
-    return button;
+    return ui::IconButton(parent, {.name = name, .glyph = glyph, .x = x, .y = y, .size = size, .color = kTrack});
 }
 
-void Open(engine::CanvasGroup* group) {
-    if (!group) return;
-    if (!group->Owner()->ActiveSelf()) {
-        group->SetAlpha(0);
-        group->Owner()->SetActive(true);
-    }
-    engine::Tweens::Fade(group, 1, 0.25f).SetEase(engine::Ease::InOutSine);
-}
+void Open(engine::CanvasGroup* group) { ui::Fade::In(group); }
 
 void Close(engine::CanvasGroup* group) {
-    if (!group || !group->Owner()->ActiveSelf()) return;
-    GameObject* object = group->Owner();
-    engine::Tweens::Fade(group, 0, 0.25f).SetEase(engine::Ease::InOutSine).OnComplete([object] { object->SetActive(false); });
+    if (group && group->Owner()->ActiveSelf()) ui::Fade::Out(group);
 }
 
 }  // namespace

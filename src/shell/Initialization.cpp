@@ -19,6 +19,7 @@
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
 #include "shell/TextField.h"
+#include "ui/PanelStack.h"
 
 namespace shell {
 
@@ -35,6 +36,13 @@ const Color kModeChosen{1, 1, 1, 50.0f / 255.0f};
 }  // namespace
 
 namespace {
+ui::PanelStack* Panels() { return ui::PanelStack::Current(); }
+void Open(engine::CanvasGroup* panel) {
+    if (auto* panels = Panels()) panels->Open(panel);
+}
+void Close(engine::CanvasGroup* panel) {
+    if (auto* panels = Panels()) panels->Close(panel);
+}
 bool Leaving() {
     auto* switcher = SceneController::Instance();
     return switcher && switcher->Switching();
@@ -60,15 +68,13 @@ void Initialization::Start() {
 }
 
 void Initialization::Switch(engine::CanvasGroup* from, engine::CanvasGroup* to) {
-    if (menu) {
-        menu->ClosePanel(from);
-        menu->OpenPanel(to);
-    }
+    Close(from);
+    Open(to);
 }
 
 void Initialization::OnPlayClick() {
     if (Data::GetIntSetting("SavesAmount", 0) == 0 || Data::GetInt("GameFinished", 0) == 1) {
-        if (menu) menu->OpenPanel(newGamePanel);
+        Open(newGamePanel);
         if (nameField) nameField->Focus();
         return;
     }
@@ -114,11 +120,11 @@ void Initialization::GetImageFromGallery() {
         entry->Owner()->Parent()->SetActive(shown);
         if (shown) entry->SetText(galleryPictures_[i].name);
     }
-    if (menu) menu->OpenPanel(galleryPanel);
+    Open(galleryPanel);
 }
 
 void Initialization::PickGalleryPicture(int index) {
-    if (menu) menu->ClosePanel(galleryPanel);
+    Close(galleryPanel);
     if (index < 0 || index >= static_cast<int>(galleryPictures_.size())) return;
     // A big picture takes a while to decode: a worker does it, the frame goes on, and the picture shows
     // when it is ready, unless the player chose something else meanwhile.
@@ -167,7 +173,7 @@ void Initialization::ConfirmLogo() {
             Data::LogoSprite = Data::Logo{Data::Logo::Source::BuiltIn, std::max(0, logoId_), nullptr};
         }
         Data::Save();
-        if (menu) menu->ClosePanel(logoPanel);
+        Close(logoPanel);
         if (onLogoEdited) onLogoEdited();
         return;
     }
@@ -176,7 +182,7 @@ void Initialization::ConfirmLogo() {
 
 void Initialization::EditLogoClick() {
     editLogo_ = true;
-    if (menu) menu->OpenPanel(logoPanel);
+    Open(logoPanel);
 }
 
 void Initialization::ClickMode(int id) {

@@ -13,7 +13,7 @@
 #include "engine/Tween.h"
 #include "shell/CloudConnection.h"
 #include "shell/SceneController.h"
-#include "shell/ShellStyle.h"
+#include "ui/Builders.h"
 
 namespace shell {
 
@@ -46,18 +46,20 @@ void InitializationController::Build() {
 
     auto* controller = root->AddComponent<InitializationController>();
     const engine::Vector2 centre{0.5f, 0.5f};
-    auto* ring = style::AddPicture(root, "ProgressRing", "sprites/icons/ring", centre, {0, -230}, {64, 64},
-                                   style::AccentCyan);
+    auto* ring = ui::Picture(root, {.name = "ProgressRing", .sprite = "sprites/icons/ring", .anchor = centre, .position = {0, -230},
+                                    .size = {64, 64}, .color = ui::palette::AccentCyan});
     ring->SetType(engine::Image::Type::Filled);
     ring->SetFillMethod(engine::Image::FillMethod::Radial360);
     controller->loadingProgressBar = ring;
-    controller->loadedCheckmark = style::AddPicture(root, "Checkmark", "sprites/icons/check", centre, {0, -230}, {36, 36});
-    controller->cloudIcon = style::AddPicture(root, "CloudIcon", "sprites/icons/cloud", {1, 0}, {-70, 60}, {56, 56});
+    controller->loadedCheckmark = ui::Picture(root, {.name = "Checkmark", .sprite = "sprites/icons/check", .anchor = centre,
+                                                     .position = {0, -230}, .size = {36, 36}});
+    controller->cloudIcon = ui::Picture(root, {.name = "CloudIcon", .sprite = "sprites/icons/cloud", .anchor = {1, 0},
+                                               .position = {-70, 60}, .size = {56, 56}});
     controller->connectionStatusText =
-        style::AddLabel(root, "ConnectionStatus", "", 18, {1, 0}, {-360, 60}, {520, 40}, style::TextDim);
-    controller->connectionStatusText->SetAlignment(engine::TextAnchor::MiddleRight);
+        ui::Label(root, {.name = "ConnectionStatus", .anchor = {1, 0}, .position = {-360, 60}, .size = {520, 40},
+                         .fontSize = ui::type::Small, .color = ui::palette::TextDim, .align = engine::TextAnchor::MiddleRight});
 
-    auto* cover = style::Child(root, "BlackCover");
+    auto* cover = ui::Child(root, "BlackCover");
     controller->blackImage = cover->AddComponent<engine::Image>();
     controller->blackImage->SetRaycastTarget(true);
 }

@@ -14,6 +14,7 @@
 #include "platform/BuildSettings.h"
 #include "shell/Initialization.h"
 #include "shell/SocialPlatformsController.h"
+#include "ui/PanelStack.h"
 
 #include <algorithm>
 
@@ -124,48 +125,7 @@ void MainMenuUI::ShowLogoNotice() {
 
 void MainMenuUI::ShowSaveTooBigPanel() {
     saveTooBigShown_ = true;
-    if (!saveFileTooBigPanel) return;
-    open_.push_back(saveFileTooBigPanel);
-    saveFileTooBigPanel->SetAlpha(0);
-    saveFileTooBigPanel->Owner()->SetActive(true);
-    engine::Tweens::Fade(saveFileTooBigPanel, 1, 0.25f);
-}
-
-void MainMenuUI::Update() {
-    if (!engine::Input::GetButtonDown("Cancel") || open_.empty()) return;
-    auto* top = open_.back();
-    if (top == languagePanel) CloseLanguagePanel();
-    else ClosePanel(top);
-}
-
-void MainMenuUI::OpenPanel(engine::CanvasGroup* panel) {
-    if (!panel) return;
-    open_.erase(std::remove(open_.begin(), open_.end(), panel), open_.end());
-    open_.push_back(panel);
-    panel->Owner()->SetActive(true);
-    panel->SetAlpha(0);
-    engine::Tweens::Fade(panel, 1, 0.25f);
-}
-
-void MainMenuUI::OpenPanelBehindBlack(engine::CanvasGroup* panel) {
-    if (!panel) return;
-    open_.erase(std::remove(open_.begin(), open_.end(), panel), open_.end());
-    open_.push_back(panel);
-    panel->SetAlpha(1);
-    if (Animations::Instance) {
-        Animations::Instance->OpenBlack(panel->Owner());
-    } else {
-        panel->Owner()->SetActive(true);
-    }
-}
-
-void MainMenuUI::ClosePanel(engine::CanvasGroup* panel) {
-    if (!panel) return;
-    open_.erase(std::remove(open_.begin(), open_.end(), panel), open_.end());
-    auto ref = engine::Ref<engine::CanvasGroup>(panel);
-    engine::Tweens::Fade(panel, 0, 0.25f).OnComplete([ref] {
-        if (auto* p = ref.Get()) p->Owner()->SetActive(false);
-    });
+    if (saveFileTooBigPanel && panels) panels->Open(saveFileTooBigPanel);
 }
 
 void MainMenuUI::MenuButtonClick(int id) {
@@ -173,15 +133,17 @@ void MainMenuUI::MenuButtonClick(int id) {
         case 0:
             if (auto* wizard = Initialization::Instance()) wizard->OnPlayClick();
             break;
-        case 1: OpenPanelBehindBlack(companyNamePanel); break;
-        case 2: OpenPanelBehindBlack(editorPanel); break;
-        case 3: OpenPanelBehindBlack(savesPanel); break;
-        case 4: OpenPanelBehindBlack(settingsPanel); break;
+        case 1: if (panels) panels->OpenBehindBlack(companyNamePanel); break;
+        case 2: if (panels) panels->OpenBehindBlack(editorPanel); break;
+        case 3: if (panels) panels->OpenBehindBlack(savesPanel); break;
+        case 4: if (panels) panels->OpenBehindBlack(settingsPanel); break;
         default: break;
     }
 }
 
-void MainMenuUI::InfoClick() { OpenPanelBehindBlack(infoPanel); }
+void MainMenuUI::InfoClick() {
+    if (panels) panels->OpenBehindBlack(infoPanel);
+}
 
 void MainMenuUI::RatingClick() {
     const auto& build = platform::BuildSettings::Get();
@@ -218,18 +180,16 @@ void MainMenuUI::ShowLanguageAfterSplash() {
 }
 
 void MainMenuUI::ShowLanguagePanel() {
-    if (!languagePanel) return;
-    open_.erase(std::remove(open_.begin(), open_.end(), languagePanel), open_.end());
-    open_.push_back(languagePanel);
-    languagePanel->Owner()->SetActive(true);
-    languagePanel->SetAlpha(1);
+    if (!languagePanel || !panels) return;
+    panels->SetOnCancel(languagePanel, [this] { CloseLanguagePanel(); });
+    panels->Show(languagePanel);
 }
 
 void MainMenuUI::CloseLanguagePanel() {
     engine::Log::Info("Closing language panel");
     showLanguage_ = false;
     FirstOpen = false;
-    ClosePanel(languagePanel);
+    if (panels) panels->Close(languagePanel);
 }
 
 void MainMenuUI::RevealMenu() { StartRoutine(RevealRoutine()); }
@@ -249,7 +209,7 @@ engine::Routine MainMenuUI::RevealRoutine() {
         ShowLanguagePanel();
         while (showLanguage_) co_await engine::NextFrame();
     } else if (showPoll_) {
-        OpenPanel(pollPanel);
+        if (panels) panels->Open(pollPanel);
     }
     for (auto* group : menuGroups) {
         if (!group) continue;
@@ -261,12 +221,12 @@ engine::Routine MainMenuUI::RevealRoutine() {
 void MainMenuUI::AnswerPoll(int answer) {
     Data::SetIntSetting("poll_answer", answer);
     showPoll_ = false;
-    ClosePanel(pollPanel);
+    if (panels) panels->Close(pollPanel);
 }
 
 void MainMenuUI::ShowCgAfterLanguage(engine::CanvasGroup* group) {
-    if (FirstOpen || !group) return;
-    OpenPanel(group);
+    if (FirstOpen || !group || !panels) return;
+    panels->Open(group);
 }
 
 }  // namespace shell

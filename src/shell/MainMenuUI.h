@@ -11,6 +11,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace ui {
+class PanelStack;
+}
+
 namespace shell {
 
 // The main menu's buttons, panels and notices, the first-launch language flow and the cloud icon.
@@ -27,7 +31,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     void MenuButtonClick(int id);
@@ -51,11 +54,6 @@ public:
     void RevealMenu();
     // The poll's answer buttons: the answer is kept in setting "poll_answer".
     void AnswerPoll(int answer);
-    // Opens a panel behind a black fade; closes the open one the same way.
-    void OpenPanel(engine::CanvasGroup* panel);
-    // The menu buttons' panels open behind the black cover of the screen's Animations.
-    void OpenPanelBehindBlack(engine::CanvasGroup* panel);
-    void ClosePanel(engine::CanvasGroup* panel);
 
     bool LanguageShown() const { return showLanguage_; }
     bool PollRequested() const { return showPoll_; }
@@ -81,6 +79,7 @@ public:
     engine::CanvasGroup* pollPanel = nullptr;
     engine::GameObject* splashPanel = nullptr;
     std::vector<engine::CanvasGroup*> menuGroups;  // what the reveal fades in
+    ui::PanelStack* panels = nullptr;              // the screen's open panels (Cancel closes the top one)
 
 private:
     void ShowLogoNotice();
@@ -95,7 +94,6 @@ private:
     int cloudFlashes_ = 0;
     bool saveTooBigShown_ = false;
     int logoNoticesShown_ = 0;
-    std::vector<engine::CanvasGroup*> open_;  // panels open, latest last (Escape closes it)
     std::size_t authListener_ = 0;
     bool listening_ = false;
 };

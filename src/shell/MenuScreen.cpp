@@ -21,8 +21,9 @@
 #include "shell/Setting.h"
 #include "shell/ShowFPS.h"
 #include "shell/SettingsScript.h"
-#include "shell/ShellStyle.h"
 #include "shell/TextField.h"
+#include "ui/Builders.h"
+#include "ui/PanelStack.h"
 
 #include <array>
 
@@ -36,12 +37,43 @@ namespace {
 
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1};
-const Color kGhost{1, 1, 1, 0.10f};
+const Color kGhost = ui::palette::Ghost;
+
+namespace style {
+using namespace ui::palette;
+using ui::Child;
+using ui::Placed;
+using ui::RoundedImage;
+engine::Text* AddLabel(GameObject* parent, std::string_view name, std::string_view text, int size, Vector2 anchor, Vector2 position,
+                       Vector2 box, Color color = ui::palette::Text, bool bold = false) {
+    return ui::Label(parent, {.name = name, .text = std::string(text), .anchor = anchor, .position = position, .size = box,
+                              .fontSize = size, .color = color, .bold = bold});
+}
+engine::Image* AddPicture(GameObject* parent, std::string_view name, std::string_view sprite, Vector2 anchor, Vector2 position,
+                          Vector2 size, Color color = Color{1, 1, 1, 1}) {
+    return ui::Picture(parent, {.name = name, .sprite = std::string(sprite), .anchor = anchor, .position = position, .size = size,
+                                .color = color});
+}
+}  // namespace style
+
+std::string T(std::string_view key) { return LanguageController::GetCapString(key); }
+engine::Text* ButtonLabel(engine::Button* button) { return ui::ButtonLabel(button); }
+
+engine::Button* AddButton(GameObject* parent, std::string_view name, std::string_view label, Vector2 anchor, Vector2 position,
+                          Vector2 size, std::function<void()> onClick, Color color = ui::palette::Accent, int fontSize = 24) {
+    return ui::Button(parent, {.name = name, .text = std::string(label), .anchor = anchor, .position = position, .size = size,
+                               .onClick = std::move(onClick), .color = color, .fontSize = fontSize});
+}
+
+engine::CanvasGroup* AddPanel(GameObject* parent, std::string_view name, std::string_view title, Vector2 size,
+                              std::function<void()> onClose) {
+    return ui::BuildPanel(parent, {.name = name, .title = std::string(title), .size = size, .onClose = std::move(onClose)}).group;
+}
 
 // A label that follows the language.
 engine::Text* Localized(GameObject* parent, std::string_view name, std::string_view key, int size, Vector2 anchor,
                         Vector2 position, Vector2 box, Color color = style::Text, bool bold = false) {
-    auto* text = style::AddLabel(parent, name, MenuScreen::T(key), size, anchor, position, box, color, bold);
+    auto* text = style::AddLabel(parent, name, T(key), size, anchor, position, box, color, bold);
     auto* lang = text->Owner()->AddComponent<TextLanguage>();
     lang->key = std::string(key);
     lang->isCap = true;
@@ -58,7 +90,7 @@ TextField* AddField(GameObject* parent, std::string_view name, std::string_view 
     field->SetTargetGraphic(back);
     field->textLabel = style::AddLabel(box, "Text", "", 26, {0, 0.5f}, {size.x / 2, 0}, {size.x - 40, size.y});
     field->textLabel->SetAlignment(engine::TextAnchor::MiddleLeft);
-    field->placeholder = style::AddLabel(box, "Placeholder", MenuScreen::T(placeholderKey), 26, {0, 0.5f}, {size.x / 2, 0},
+    field->placeholder = style::AddLabel(box, "Placeholder", T(placeholderKey), 26, {0, 0.5f}, {size.x / 2, 0},
                                          {size.x - 40, size.y}, Color{1, 1, 1, 0.35f});
     field->placeholder->SetAlignment(engine::TextAnchor::MiddleLeft);
     return field;
@@ -88,8 +120,8 @@ Setting* AddOption(GameObject* list, int row, std::string_view labelKey, Setting
     setting->onSelectColor = Color{0.36f, 0.42f, 1.0f, 0.30f};
     setting->changeLocalScale = true;
     setting->onSelectLocalScale = {1.03f, 1.03f};
-    auto* left = MenuScreen::AddButton(box, "Left", "<", {1, 0.5f}, {-170, 0}, {36, 36}, [setting] { setting->ChangeSetting(-1); }, kGhost, 20);
-    auto* right = MenuScreen::AddButton(box, "Right", ">", {1, 0.5f}, {-22, 0}, {36, 36}, [setting] { setting->ChangeSetting(1); }, kGhost, 20);
+    auto* left = AddButton(box, "Left", "<", {1, 0.5f}, {-170, 0}, {36, 36}, [setting] { setting->ChangeSetting(-1); }, kGhost, 20);
+    auto* right = AddButton(box, "Right", ">", {1, 0.5f}, {-22, 0}, {36, 36}, [setting] { setting->ChangeSetting(1); }, kGhost, 20);
     for (auto* button : {left, right}) button->Owner()->AddComponent<SettingChangeButton>()->setting = setting;
     return setting;
 }
@@ -137,52 +169,18 @@ SavePrefab* BuildSaveRow(GameObject* parent, int slot, Initialization* wizard) {
     style::RoundedImage(iconBack->AddComponent<engine::Image>(), kGhost);
     row->companyIcon = style::AddPicture(iconBack, "CompanyIcon", "sprites/logos/logo-0", kCentre, {0, 0}, {52, 52});
     row->companyNameInputField = AddField(edit, "CompanyName", "company_name", {0, 0.5f}, {340, 0}, {460, 60});
-    MenuScreen::AddButton(edit, "Confirm", "OK", {0, 0.5f}, {630, 0}, {90, 56}, [row] { row->ConfirmEditClick(); }, style::Accent, 20);
+    AddButton(edit, "Confirm", "OK", {0, 0.5f}, {630, 0}, {90, 56}, [row] { row->ConfirmEditClick(); }, style::Accent, 20);
     edit->SetActive(false);
 
-    MenuScreen::AddButton(normal, "Rename", MenuScreen::T("rename"), {1, 0.5f}, {-340, 0}, {110, 50}, [row] { row->EditClick(); }, kGhost, 18);
-    MenuScreen::AddButton(normal, "Logo", MenuScreen::T("logo"), {1, 0.5f}, {-222, 0}, {110, 50}, [row] { row->EditLogoClick(); }, kGhost, 18);
-    MenuScreen::AddButton(normal, "Copy", MenuScreen::T("copy"), {1, 0.5f}, {-104, 0}, {110, 50}, [row] { row->CopyClick(); }, kGhost, 18);
-    MenuScreen::AddButton(rowObject, "Delete", "×", {1, 0.5f}, {-26, 0}, {40, 40}, [row] { row->DeleteClick(); },
+    AddButton(normal, "Rename", T("rename"), {1, 0.5f}, {-340, 0}, {110, 50}, [row] { row->EditClick(); }, kGhost, 18);
+    AddButton(normal, "Logo", T("logo"), {1, 0.5f}, {-222, 0}, {110, 50}, [row] { row->EditLogoClick(); }, kGhost, 18);
+    AddButton(normal, "Copy", T("copy"), {1, 0.5f}, {-104, 0}, {110, 50}, [row] { row->CopyClick(); }, kGhost, 18);
+    AddButton(rowObject, "Delete", "×", {1, 0.5f}, {-26, 0}, {40, 40}, [row] { row->DeleteClick(); },
                           Color{1, 0.39f, 0.39f, 0.85f}, 24);
     return row;
 }
 
 }  // namespace
-
-std::string MenuScreen::T(std::string_view key) { return LanguageController::GetCapString(key); }
-
-engine::Text* MenuScreen::ButtonLabel(engine::Button* button) {
-    auto* child = button->Owner()->Find("Label");
-    return child ? child->GetComponent<engine::Text>() : nullptr;
-}
-
-engine::Button* MenuScreen::AddButton(GameObject* parent, std::string_view name, std::string_view label, Vector2 anchor,
-                                      Vector2 position, Vector2 size, std::function<void()> onClick, Color color, int fontSize) {
-    auto* object = style::Placed(parent, name, anchor, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    style::RoundedImage(image, Color{1, 1, 1, 1});
-    auto* button = object->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    button->SetTargetBaseColor(color);
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    style::AddLabel(object, "Label", label, fontSize, kCentre, {0, 0}, size, style::Text, true);
-    return button;
-}
-
-engine::CanvasGroup* MenuScreen::AddPanel(GameObject* parent, std::string_view name, std::string_view title, Vector2 size,
-                                          std::function<void()> onClose) {
-    auto* layer = style::Child(parent, name);
-    auto* group = layer->AddComponent<engine::CanvasGroup>();
-    auto* dim = layer->AddComponent<engine::Image>();
-    dim->SetColor(Color{0.03f, 0.04f, 0.09f, 0.72f});  // blocks the menu behind
-    auto* panel = style::Placed(layer, "Panel", kCentre, {0, 0}, size);
-    style::RoundedImage(panel->AddComponent<engine::Image>(), style::Panel);
-    style::AddLabel(panel, "Title", title, 34, kTop, {0, -50}, {size.x - 160, 60}, style::Text, true);
-    if (onClose) AddButton(panel, "Close", "×", {1, 1}, {-46, -46}, {52, 52}, std::move(onClose), kGhost, 30);
-    layer->SetActive(false);
-    return group;
-}
 
 void MenuScreen::Build() {
     auto* root = GameObject::Create("Canvas");
@@ -193,7 +191,9 @@ void MenuScreen::Build() {
 
     auto* controller = GameObject::Create("MenuController", root);
     controller->Transform().Stretch();
+    auto* panels = controller->AddComponent<ui::PanelStack>();
     auto* menu = controller->AddComponent<MainMenuUI>();
+    menu->panels = panels;
     auto* wizard = controller->AddComponent<Initialization>();
     auto* settings = controller->AddComponent<SettingsScript>();
     wizard->menu = menu;
@@ -252,7 +252,7 @@ void MenuScreen::Build() {
     }
     if (hasGame) {
         auto* newGame = AddButton(groups, "NewGame", "+", {0, 0}, {560, 560}, {70, 70}, [wizard, menu] {
-            menu->OpenPanel(wizard->newGamePanel);
+            menu->panels->Open(wizard->newGamePanel);
             if (wizard->nameField) wizard->nameField->Focus();
         }, kGhost, 34);
         (void)newGame;
@@ -289,7 +289,7 @@ void MenuScreen::Build() {
     settings->deleteNotice->Owner()->SetActive(false);
 
     // New game: name.
-    wizard->newGamePanel = AddPanel(root, "NewGamePanel", T("new_company"), {900, 460}, [menu, wizard] { menu->ClosePanel(wizard->newGamePanel); });
+    wizard->newGamePanel = AddPanel(root, "NewGamePanel", T("new_company"), {900, 460}, [menu, wizard] { menu->panels->Close(wizard->newGamePanel); });
     menu->companyNamePanel = wizard->newGamePanel;  // menu button 1 is the wizard's name step
     auto* namePanel = wizard->newGamePanel->Owner()->Find("Panel");
     Localized(namePanel, "Hint", "enter_company_name", 22, kTop, {0, -120}, {760, 40}, style::TextDim);
@@ -298,7 +298,7 @@ void MenuScreen::Build() {
     AddButton(namePanel, "Next", T("next"), {0.5f, 0}, {0, 80}, {260, 66}, [wizard] { wizard->ApplyCompanyName(); });
 
     // New game: logo.
-    wizard->logoPanel = AddPanel(root, "LogoPanel", T("choose_logo"), {1200, 700}, [menu, wizard] { menu->ClosePanel(wizard->logoPanel); });
+    wizard->logoPanel = AddPanel(root, "LogoPanel", T("choose_logo"), {1200, 700}, [menu, wizard] { menu->panels->Close(wizard->logoPanel); });
     auto* logoPanel = wizard->logoPanel->Owner()->Find("Panel");
     auto* previewBack = style::Placed(logoPanel, "PreviewBack", {0, 0.5f}, {230, 20}, {300, 300});
     style::RoundedImage(previewBack->AddComponent<engine::Image>(), kGhost);
@@ -327,7 +327,7 @@ void MenuScreen::Build() {
     wizard->galleryStroke = stroke;
     AddButton(logoPanel, "Confirm", T("next"), {1, 0}, {-200, 90}, {260, 64}, [wizard] { wizard->ConfirmLogo(); });
 
-    wizard->galleryPanel = AddPanel(root, "GalleryPanel", T("from_gallery"), {800, 640}, [menu, wizard] { menu->ClosePanel(wizard->galleryPanel); });
+    wizard->galleryPanel = AddPanel(root, "GalleryPanel", T("from_gallery"), {800, 640}, [menu, wizard] { menu->panels->Close(wizard->galleryPanel); });
     auto* galleryList = wizard->galleryPanel->Owner()->Find("Panel");
     for (int i = 0; i < 7; ++i) {
         auto* entry = AddButton(galleryList, "Picture" + std::to_string(i), "", kTop, {0, -150.0f - 64 * i}, {640, 54},
@@ -336,7 +336,7 @@ void MenuScreen::Build() {
     }
 
     // New game: mode.
-    wizard->modePanel = AddPanel(root, "ModePanel", T("choose_mode"), {1200, 640}, [menu, wizard] { menu->ClosePanel(wizard->modePanel); });
+    wizard->modePanel = AddPanel(root, "ModePanel", T("choose_mode"), {1200, 640}, [menu, wizard] { menu->panels->Close(wizard->modePanel); });
     auto* modePanel = wizard->modePanel->Owner()->Find("Panel");
     const std::array<const char*, 3> modeKeys{"mode_normal", "mode_easier", "mode_hard"};
     const std::array<const char*, 3> modeIcons{"sprites/icons/mode-normal", "sprites/icons/mode-easier", "sprites/icons/mode-hard"};
@@ -366,7 +366,7 @@ void MenuScreen::Build() {
     Localized(modePanel, "Hint", "mode_hint", 20, {0.5f, 0}, {0, 50}, {900, 36}, style::TextDim);
 
     // New game: first product line.
-    wizard->productPanel = AddPanel(root, "ProductPanel", T("first_product_line"), {1200, 640}, [menu, wizard] { menu->ClosePanel(wizard->productPanel); });
+    wizard->productPanel = AddPanel(root, "ProductPanel", T("first_product_line"), {1200, 640}, [menu, wizard] { menu->panels->Close(wizard->productPanel); });
     auto* productPanel = wizard->productPanel->Owner()->Find("Panel");
     const std::array<const char*, 4> lineIcons{"sprites/icons/line-smartphone", "sprites/icons/line-tablet", "sprites/icons/line-cpu", "sprites/icons/line-os"};
     for (int l = 0; l < 4; ++l) {
@@ -384,7 +384,7 @@ void MenuScreen::Build() {
     wizard->priceLabel = ButtonLabel(found);
 
     // Save slots.
-    menu->savesPanel = AddPanel(root, "SavesPanel", T("saves"), {1000, 720}, [menu] { menu->ClosePanel(menu->savesPanel); });
+    menu->savesPanel = AddPanel(root, "SavesPanel", T("saves"), {1000, 720}, [menu] { menu->panels->Close(menu->savesPanel); });
     auto* savesList = style::Placed(menu->savesPanel->Owner()->Find("Panel"), "List", kTop, {0, -110}, {900, 580});
     savesList->Transform().SetPivot({0.5f, 1});
     settings->savesParent = savesList;
@@ -392,7 +392,7 @@ void MenuScreen::Build() {
     wizard->onLogoEdited = [settings] { settings->UpdateSaveLogo(); };
 
     // Settings.
-    menu->settingsPanel = AddPanel(root, "SettingsPanel", T("settings"), {960, 800}, [menu] { menu->ClosePanel(menu->settingsPanel); });
+    menu->settingsPanel = AddPanel(root, "SettingsPanel", T("settings"), {960, 800}, [menu] { menu->panels->Close(menu->settingsPanel); });
     auto* optionsPanel = menu->settingsPanel->Owner()->Find("Panel");
     auto* list = style::Placed(optionsPanel, "Options", kTop, {0, -90}, {900, 560});
     list->Transform().SetPivot({0.5f, 1});
@@ -444,11 +444,11 @@ void MenuScreen::Build() {
     AddButton(optionsPanel, "Contact", T("contact_us"), {0, 0}, {750, 130}, {250, 56}, [settings] { settings->OpenLink("mail"); }, kGhost, 20);
     AddButton(optionsPanel, "Videos", "YouTube", {0, 0}, {210, 60}, {250, 56}, [settings] { settings->OpenLink("video_channel"); }, kGhost, 20);
     AddButton(optionsPanel, "Chat", "Discord", {0, 0}, {480, 60}, {250, 56}, [settings] { settings->OpenLink("chat"); }, kGhost, 20);
-    AddButton(optionsPanel, "DeleteAll", T("delete_all_data"), {0, 0}, {750, 60}, {250, 56}, [menu, settings] { menu->OpenPanel(settings->deleteConfirm); },
+    AddButton(optionsPanel, "DeleteAll", T("delete_all_data"), {0, 0}, {750, 60}, {250, 56}, [menu, settings] { menu->panels->Open(settings->deleteConfirm); },
               Color{1, 0.39f, 0.39f, 0.85f}, 20);
 
     // Rival names.
-    menu->editorPanel = AddPanel(root, "EditorPanel", T("rival_names"), {1000, 720}, [menu] { menu->ClosePanel(menu->editorPanel); });
+    menu->editorPanel = AddPanel(root, "EditorPanel", T("rival_names"), {1000, 720}, [menu] { menu->panels->Close(menu->editorPanel); });
     auto* editor = menu->editorPanel->Owner()->Find("Panel");
     for (int c = 0; c < 12; ++c) {
         auto* field = AddField(editor, "Rival" + std::to_string(c), "company_name", kTop,
@@ -465,10 +465,10 @@ void MenuScreen::Build() {
 
     // Deleting all data asks first: it cannot be undone.
     settings->deleteConfirm = AddPanel(root, "DeleteConfirmPanel", T("delete_all_data"), {760, 380},
-                                       [menu, settings] { menu->ClosePanel(settings->deleteConfirm); });
+                                       [menu, settings] { menu->panels->Close(settings->deleteConfirm); });
     auto* confirmPanel = settings->deleteConfirm->Owner()->Find("Panel");
     Localized(confirmPanel, "Text", "delete_all_data_question", 22, kCentre, {0, 10}, {640, 120}, style::TextDim)->SetWrap(true);
-    AddButton(confirmPanel, "Cancel", T("cancel"), {0.5f, 0}, {-150, 70}, {260, 64}, [menu, settings] { menu->ClosePanel(settings->deleteConfirm); }, kGhost);
+    AddButton(confirmPanel, "Cancel", T("cancel"), {0.5f, 0}, {-150, 70}, {260, 64}, [menu, settings] { menu->panels->Close(settings->deleteConfirm); }, kGhost);
     AddButton(confirmPanel, "Delete", T("delete_all_data"), {0.5f, 0}, {150, 70}, {260, 64}, [settings] { settings->DeleteAllData(); },
               Color{1, 0.39f, 0.39f, 0.9f}, 22);
 
@@ -484,21 +484,21 @@ void MenuScreen::Build() {
 
     // New version and save-too-big notices.
     settings->newVersionAvailable = AddPanel(root, "NewVersionPanel", T("new_version"), {760, 360},
-                                             [settings, menu] { menu->ClosePanel(settings->newVersionAvailable); });
+                                             [settings, menu] { menu->panels->Close(settings->newVersionAvailable); });
     settings->newVersionText = style::AddLabel(settings->newVersionAvailable->Owner()->Find("Panel"), "Text", "", 24, kCentre, {0, -10}, {640, 120});
     settings->newVersionText->SetWrap(true);
     menu->saveFileTooBigPanel = AddPanel(root, "SaveTooBigPanel", T("save_too_big_title"), {760, 360},
-                                         [menu] { menu->ClosePanel(menu->saveFileTooBigPanel); });
+                                         [menu] { menu->panels->Close(menu->saveFileTooBigPanel); });
     Localized(menu->saveFileTooBigPanel->Owner()->Find("Panel"), "Text", "save_too_big", 22, kCentre, {0, -10}, {640, 140})->SetWrap(true);
     // The poll of the menu's reveal: which devices players want next.
-    menu->pollPanel = AddPanel(root, "PollPanel", T("poll_title"), {860, 380}, [menu] { menu->ClosePanel(menu->pollPanel); });
+    menu->pollPanel = AddPanel(root, "PollPanel", T("poll_title"), {860, 380}, [menu] { menu->panels->Close(menu->pollPanel); });
     auto* poll = menu->pollPanel->Owner()->Find("Panel");
     Localized(poll, "Question", "poll_question", 24, kTop, {0, -130}, {720, 70}, style::TextDim)->SetWrap(true);
     const std::array<const char*, 3> answers{"poll_watches", "poll_laptops", "poll_consoles"};
     for (int a = 0; a < 3; ++a)
         AddButton(poll, answers[static_cast<size_t>(a)], T(answers[static_cast<size_t>(a)]), {0.5f, 0}, {-260.0f + 260 * a, 90}, {240, 70},
                   [menu, a] { menu->AnswerPoll(a); }, kGhost, 22);
-    menu->infoPanel = AddPanel(root, "InfoPanel", "Pocket Foundry", {760, 420}, [menu] { menu->ClosePanel(menu->infoPanel); });
+    menu->infoPanel = AddPanel(root, "InfoPanel", "Pocket Foundry", {760, 420}, [menu] { menu->panels->Close(menu->infoPanel); });
 
     // Frame counter, top right.
     auto* counter = controller->AddComponent<ShowFPS>();

@@ -8,7 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "shell/ShellStyle.h"
+#include "ui/Style.h"
 
 #include <algorithm>
 
@@ -59,12 +59,12 @@ SceneController* SceneController::Create() {
     track->Transform().SetSizeDelta({640, 14});
     track->Transform().SetAnchoredPosition({0, -40});
     auto* trackImage = track->AddComponent<engine::Image>();
-    style::RoundedImage(trackImage, engine::Color{1, 1, 1, 0.12f});
+    ui::RoundedImage(trackImage, engine::Color{1, 1, 1, 0.12f});
 
     auto* bar = engine::GameObject::Create("ProgressBar", track);
     bar->Transform().Stretch();
     auto* barImage = bar->AddComponent<engine::Image>();
-    style::RoundedImage(barImage, style::Accent);
+    ui::RoundedImage(barImage, ui::palette::Accent);
     barImage->SetType(engine::Image::Type::Filled);
     barImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
     barImage->SetFillAmount(0);
@@ -74,7 +74,7 @@ SceneController* SceneController::Create() {
     label->Transform().SetSizeDelta({90, 30});
     label->Transform().SetAnchoredPosition({-35, 0});
     auto* text = label->AddComponent<engine::Text>();
-    style::Label(text, 20, engine::Color{1, 1, 1, 0.9f});
+    ui::TextStyle(text, 20, engine::Color{1, 1, 1, 0.9f});
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->Transform().SetAnchoredPosition({-35, -30});
 

@@ -26,8 +26,9 @@
 #include "shell/SavePrefab.h"
 #include "shell/SceneController.h"
 #include "shell/SettingsScript.h"
-#include "shell/ShellStyle.h"
+#include "ui/Builders.h"
 #include "shell/SocialPlatformsController.h"
+#include "ui/PanelStack.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,27 +74,27 @@ void ShellGame::BuildMainScene() {
     auto* wallpaper = root->AddComponent<engine::Image>();
     wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
     // Until the desktop's header arrives: who plays, and the way back to the menu.
-    auto* name = style::AddLabel(root, "CompanyName", Data::GetString("CompanyName"), 26, {0, 1}, {370, -50}, {400, 44},
-                                 style::Text, true);
-    name->SetAlignment(engine::TextAnchor::MiddleLeft);
-    MenuScreen::AddButton(root, "MenuButton", "Menu", {0, 1}, {80, -50}, {110, 52},
-                          [] { SceneController::LoadScene("SampleScene"); }, engine::Color{1, 1, 1, 0.12f}, 20);
+    ui::Label(root, {.name = "CompanyName", .text = Data::GetString("CompanyName"), .anchor = {0, 1}, .position = {370, -50},
+                     .size = {400, 44}, .fontSize = 26, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    ui::Button(root, {.name = "MenuButton", .text = "Menu", .anchor = {0, 1}, .position = {80, -50}, .size = {110, 52},
+                      .onClick = [] { SceneController::LoadScene("SampleScene"); }, .color = engine::Color{1, 1, 1, 0.12f},
+                      .fontSize = 20});
 
     // The clock and the finance component run the calendar; the clock starts paused, as every loaded game.
     auto* clock = engine::GameObject::Create("TimeController", root)->AddComponent<TimeController>();
     engine::GameObject::Create("FinanceController", root)->AddComponent<FinanceController>();
-    clock->buttonActiveColor = engine::Color{0.36f, 0.42f, 1.0f, 1};
+    clock->buttonActiveColor = ui::palette::Accent;
     clock->buttonInactiveColor = engine::Color{1, 1, 1, 0.12f};
     static const char* const speeds[] = {"||", ">", ">>"};
     for (int speed = 0; speed < 3; ++speed) {
-        auto* button = MenuScreen::AddButton(root, "TimeSpeed" + std::to_string(speed), speeds[speed], {1, 1},
-                                             {-250.0f + 70.0f * static_cast<float>(speed), -50}, {60, 52},
-                                             [speed] { if (TimeController::Instance) TimeController::Instance->TimeScaleButton(speed); },
-                                             clock->buttonInactiveColor, 22);
+        auto* button = ui::Button(root, {.name = "TimeSpeed" + std::to_string(speed), .text = speeds[speed], .anchor = {1, 1},
+                                         .position = {-250.0f + 70.0f * static_cast<float>(speed), -50}, .size = {60, 52},
+                                         .onClick = [speed] { if (TimeController::Instance) TimeController::Instance->TimeScaleButton(speed); },
+                                         .color = clock->buttonInactiveColor, .fontSize = 22});
         clock->tactSpeedButtons.push_back(button->Owner()->GetComponent<engine::Image>());
     }
-    auto* date = style::AddLabel(root, "Date", TimeController::GetDateString(), 24, {1, 1}, {-400, -50}, {160, 44},
-                                 style::Text, true);
+    auto* date = ui::Label(root, {.name = "Date", .text = TimeController::GetDateString(), .anchor = {1, 1}, .position = {-400, -50},
+                                  .size = {160, 44}, .fontSize = 24, .bold = true});
     date->Owner()->AddComponent<DateLabel>()->text = date;
 }
 
@@ -126,9 +127,9 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         menu->MenuButtonClick(3);
         if (auto* settings = SettingsScript::Instance(); settings && !settings->Rows().empty()) settings->Rows()[0]->EditClick();
     }
-    if (panel == "poll") menu->OpenPanel(menu->pollPanel);
+    if (panel == "poll") menu->panels->Open(menu->pollPanel);
     if (panel == "mode")
-        if (auto* wizard = Initialization::Instance()) menu->OpenPanel(wizard->modePanel);
+        if (auto* wizard = Initialization::Instance()) menu->panels->Open(wizard->modePanel);
     if (panel == "gallery")
         if (auto* wizard = Initialization::Instance()) wizard->GetImageFromGallery();
     if (!focus.empty())

@@ -136,27 +136,7 @@ TEST_F(AnimationsTest, FillAmountAndPixelDensityEndExactlyOnTarget) {
     EXPECT_FLOAT_EQ(bar->PixelsPerUnitMultiplier(), 3.0f);
 }
 
-TEST_F(AnimationsTest, FadesOfGroupsAndImages) {
-    auto* panel = GameObject::Create("Panel", screen_);
-    auto* group = panel->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(0.4f);
-    Animations::OpenCG(group);
-    World::Instance().Step(0.05f);
-    EXPECT_GE(group->Alpha(), 0.4f);  // an open group is not reset to 0
-    Play(0.3f);
-    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
-
-    Animations::CloseCG(group);
-    Play(0.3f);
-    EXPECT_FALSE(panel->ActiveSelf());
-    Animations::OpenCG(group, 0.25f, 0.2f);
-    EXPECT_FALSE(panel->ActiveSelf());  // waits for the delay
-    Play(0.25f);
-    EXPECT_TRUE(panel->ActiveSelf());
-    EXPECT_LT(group->Alpha(), 0.5f);  // an inactive group starts from 0
-    Play(0.3f);
-    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
-
+TEST_F(AnimationsTest, FadesOfImages) {
     auto* icon = GameObject::Create("Icon", screen_)->AddComponent<engine::Image>();
     icon->Owner()->SetActive(false);
     icon->SetColor({0.2f, 0.4f, 0.6f, 1.0f});

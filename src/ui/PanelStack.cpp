@@ -1,0 +1,161 @@
+#include "ui/PanelStack.h"
+
+#include <algorithm>
+
+#include "core/Animations.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Navigation.h"
+#include "engine/Selectable.h"
+#include "engine/Tween.h"
+#include "ui/Fade.h"
+
+namespace ui {
+
+namespace {
+
+// The first control of the panel in hierarchy order that can take the focus; the close button only
+// when there is nothing else.
+engine::Selectable* FirstControl(engine::GameObject* panel) {
+    engine::Selectable* close = nullptr;
+    for (auto* s : panel->GetComponentsInChildren<engine::Selectable>()) {
+        if (!s->IsInteractable() || !s->Owner()->ActiveInHierarchy()) continue;
+        if (s->Nav().mode == engine::NavigationLinks::Mode::None) continue;
+        if (s->Owner()->Name() == "Close") {
+            if (!close) close = s;
+            continue;
+        }
+        return s;
+    }
+    return close;
+}
+
+}  // namespace
+
+void PanelStack::Awake() { current_ = this; }
+
+void PanelStack::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
+    engine::Navigation::SetScope(nullptr);
+}
+
+PanelStack::Settings* PanelStack::Find(const engine::CanvasGroup* panel) {
+    for (auto& s : settings_)
+        if (s.panel.Get() == panel) return &s;
+    return nullptr;
+}
+
+void PanelStack::SetOnCancel(engine::CanvasGroup* panel, std::function<void()> action) {
+    if (!panel) return;
+    if (auto* s = Find(panel)) s->onCancel = std::move(action);
+    else settings_.push_back({panel, std::move(action), nullptr});
+}
+
+void PanelStack::SetFirstSelected(engine::CanvasGroup* panel, engine::GameObject* control) {
+    if (!panel) return;
+    if (auto* s = Find(panel)) s->firstSelected = control;
+    else settings_.push_back({panel, nullptr, control});
+}
+
+engine::CanvasGroup* PanelStack::Top() const {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+        if (auto* p = it->panel.Get()) return p;
+    return nullptr;
+}
+
+bool PanelStack::IsOpen(const engine::CanvasGroup* panel) const {
+    return std::any_of(open_.begin(), open_.end(), [panel](const Entry& e) { return e.panel.Get() == panel; });
+}
+
+void PanelStack::Push(engine::CanvasGroup* panel) {
+    engine::GameObject* previous = engine::EventSystem::Instance().CurrentSelectedGameObject();
+    if (IsOpen(panel)) {
+        // Opened again: it comes to the top and keeps the focus it came back with before.
+        auto it = std::find_if(open_.begin(), open_.end(), [panel](const Entry& e) { return e.panel.Get() == panel; });
+        previous = it->previousSelection.Get();
+        open_.erase(it);
+    }
+    open_.push_back({panel, previous, true});
+    ApplyScope();
+}
+
+void PanelStack::Remove(engine::CanvasGroup* panel) {
+    auto it = std::find_if(open_.begin(), open_.end(), [panel](const Entry& e) { return e.panel.Get() == panel; });
+    if (it == open_.end()) return;
+    const bool wasTop = it + 1 == open_.end();
+    engine::Ref<engine::GameObject> previous = it->previousSelection;
+    open_.erase(it);
+    ApplyScope();
+    if (!wasTop) return;
+    // The keys go back where they were before this panel took them.
+    auto& events = engine::EventSystem::Instance();
+    engine::GameObject* back = previous.Get();
+    if (back && back->ActiveInHierarchy()) events.SetSelectedGameObject(back);
+    else events.SetSelectedGameObject(nullptr);
+}
+
+void PanelStack::ApplyScope() {
+    engine::CanvasGroup* top = Top();
+    engine::Navigation::SetScope(top ? top->Owner() : nullptr);
+}
+
+void PanelStack::FocusInto(Entry& entry) {
+    auto* panel = entry.panel.Get();
+    if (!panel || !panel->Owner()->ActiveInHierarchy()) return;
+    entry.focusPending = false;
+    engine::GameObject* first = nullptr;
+    if (auto* s = Find(panel); s && s->firstSelected.Get() && s->firstSelected->ActiveInHierarchy()) first = s->firstSelected.Get();
+    if (!first)
+        if (auto* control = FirstControl(panel->Owner())) first = control->Owner();
+    if (first) engine::EventSystem::Instance().SetSelectedGameObject(first);
+}
+
+void PanelStack::Open(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    Push(panel);
+    panel->Owner()->SetActive(true);
+    panel->SetAlpha(0);
+    Fade::In(panel);
+    FocusInto(open_.back());
+}
+
+void PanelStack::Show(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    Push(panel);
+    engine::Tweens::Kill(panel);
+    panel->Owner()->SetActive(true);
+    panel->SetAlpha(1);
+    FocusInto(open_.back());
+}
+
+void PanelStack::OpenBehindBlack(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    Push(panel);
+    panel->SetAlpha(1);
+    if (Animations::Instance) Animations::Instance->OpenBlack(panel->Owner());
+    else panel->Owner()->SetActive(true);
+    FocusInto(open_.back());  // once the cover has shown it, when it is not shown yet
+}
+
+void PanelStack::Close(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    Remove(panel);
+    if (panel->Owner()->ActiveSelf()) Fade::Out(panel);
+}
+
+void PanelStack::CancelTop() {
+    engine::CanvasGroup* top = Top();
+    if (!top) return;
+    if (auto* s = Find(top); s && s->onCancel) s->onCancel();
+    else Close(top);
+}
+
+void PanelStack::Update() {
+    for (auto& entry : open_)
+        if (entry.focusPending && &entry == &open_.back()) FocusInto(entry);
+    if (engine::Navigation::Enabled() && engine::Input::GetButtonDown("Cancel")) CancelTop();
+}
+
+}  // namespace ui

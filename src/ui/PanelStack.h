@@ -1,0 +1,68 @@
+#pragma once
+// The open panels of a screen, latest on top. Opening a panel fades it in, hands it the keys (the
+// navigation looks only inside it and its first control takes the focus) and remembers what had the
+// focus before; closing gives both back. Cancel (Escape, pad B) closes the top panel, or runs what
+// the panel asked for instead.
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+}  // namespace engine
+
+namespace ui {
+
+class PanelStack : public engine::Component {
+public:
+    // The stack of the current screen, if it has one.
+    static PanelStack* Current() { return current_; }
+
+    void Open(engine::CanvasGroup* panel);
+    // Shows the panel at once, at full opacity.
+    void Show(engine::CanvasGroup* panel);
+    // Opens the panel behind the screen's black cover (the switch of the screen's Animations).
+    void OpenBehindBlack(engine::CanvasGroup* panel);
+    void Close(engine::CanvasGroup* panel);
+    // Closes the top panel as Cancel does.
+    void CancelTop();
+
+    engine::CanvasGroup* Top() const;
+    bool IsOpen(const engine::CanvasGroup* panel) const;
+    std::size_t Count() const { return open_.size(); }
+
+    // What Cancel does while the panel is on top (default: close it).
+    void SetOnCancel(engine::CanvasGroup* panel, std::function<void()> action);
+    // The control that takes the focus when the panel opens (default: its first control).
+    void SetFirstSelected(engine::CanvasGroup* panel, engine::GameObject* control);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    struct Entry {
+        engine::Ref<engine::CanvasGroup> panel;
+        engine::Ref<engine::GameObject> previousSelection;
+        bool focusPending = true;  // the focus moves in once the panel is shown
+    };
+    struct Settings {
+        engine::Ref<engine::CanvasGroup> panel;
+        std::function<void()> onCancel;
+        engine::Ref<engine::GameObject> firstSelected;
+    };
+    void Push(engine::CanvasGroup* panel);
+    void Remove(engine::CanvasGroup* panel);
+    void ApplyScope();
+    void FocusInto(Entry& entry);
+    Settings* Find(const engine::CanvasGroup* panel);
+
+    static inline PanelStack* current_ = nullptr;
+    std::vector<Entry> open_;
+    std::vector<Settings> settings_;
+};
+
+}  // namespace ui
