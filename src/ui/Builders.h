@@ -38,8 +38,8 @@ engine::RoundedImage* Rounded(engine::GameObject* object, engine::Color color, f
 
 struct LabelOptions {
     std::string_view name = "Label";
-    std::string text;           // shown as it is
-    std::string key;            // when set: the key's capitalised text, following the language
+    std::string text{};           // shown as it is
+    std::string key{};            // when set: the key's capitalised text, following the language
     engine::Vector2 anchor{0.5f, 0.5f};
     engine::Vector2 position{0, 0};
     engine::Vector2 size{200, 40};
@@ -57,7 +57,7 @@ engine::Text* LabelOn(engine::GameObject* object, const LabelOptions& options);
 
 struct PictureOptions {
     std::string_view name = "Picture";
-    std::string sprite;
+    std::string sprite{};
     engine::Vector2 anchor{0.5f, 0.5f};
     engine::Vector2 position{0, 0};
     engine::Vector2 size{64, 64};
@@ -67,12 +67,12 @@ engine::Image* Picture(engine::GameObject* parent, const PictureOptions& options
 
 struct ButtonOptions {
     std::string_view name = "Button";
-    std::string text;           // the label, as it is
-    std::string key;            // or a text key, following the language
+    std::string text{};           // the label, as it is
+    std::string key{};            // or a text key, following the language
     engine::Vector2 anchor{0.5f, 0.5f};
     engine::Vector2 position{0, 0};
     engine::Vector2 size{260, 64};
-    std::function<void()> onClick;
+    std::function<void()> onClick{};
     engine::Color color = palette::Accent;  // the fill under the pointer; at rest it is a little dimmer
     int fontSize = 24;
     bool richText = false;
@@ -86,14 +86,14 @@ void SetButtonColor(engine::Button* button, engine::Color color);
 
 struct FieldOptions {
     std::string_view name = "Field";
-    std::string placeholderKey;
+    std::string placeholderKey{};
     engine::Vector2 anchor{0.5f, 0.5f};
     engine::Vector2 position{0, 0};
     engine::Vector2 size{460, 64};
     int fontSize = 26;
     int characterLimit = 30;
     // Return in the field; Escape restores the text it had and submits nothing.
-    std::function<void(const std::string&)> onSubmit;
+    std::function<void(const std::string&)> onSubmit{};
 };
 // A one-line text field: its text and placeholder children are named "Text" and "Placeholder".
 engine::InputField* Field(engine::GameObject* parent, const FieldOptions& options);
@@ -109,21 +109,21 @@ engine::Image* Bar(engine::GameObject* parent, const BarOptions& options);
 
 struct IconButtonOptions {
     std::string_view name = "IconButton";
-    std::string glyph;          // one or two characters drawn in bold
+    std::string glyph{};          // one or two characters drawn in bold
     float x = 0, y = 0, size = 44;  // from the parent's top-left corner
     engine::Color color = palette::Track;
-    std::function<void()> onClick;
+    std::function<void()> onClick{};
 };
 // A round button with a glyph.
 engine::Button* IconButton(engine::GameObject* parent, const IconButtonOptions& options);
 
 struct PanelOptions {
     std::string_view name = "Panel";
-    std::string title;          // as it is
-    std::string titleKey;       // or a text key, following the language
+    std::string title{};          // as it is
+    std::string titleKey{};       // or a text key, following the language
     engine::Vector2 size{900, 600};
     // The close button's action (and Cancel's, through the panel stack); none: no close button.
-    std::function<void()> onClose;
+    std::function<void()> onClose{};
     bool modal = true;          // a full-screen layer behind the card takes every click
 };
 struct Panel {
