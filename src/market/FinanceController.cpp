@@ -17,11 +17,6 @@ void FinanceController::Awake() {
     _debug = Data::GetBoolSetting("debug", false);
 }
 
-void FinanceController::Start() {
-    Difficulty = Data::GetInt("GameMode", 0);
-    FillRandomPools();
-    weeklyHook_ = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceWeeklyUpdate, [this] { WeeklyUpdate(); });
-}
 
 FinanceController::~FinanceController() {
     if (Instance == this) Instance = nullptr;

@@ -29,8 +29,9 @@ public:
     ~FinanceController() override;
     // The game screen's wake: the single instance and the debug switch of the income list.
     void Awake() override;
-    // The game screen's start: the difficulty from the save, fresh random pools, and the weekly step
-    // subscribed to the day tick for as long as this component lives.
+    // The game screen's start: the debug switch, the game mode, fresh random pools, the ledger's start
+    // entry, the review of a lost game, and the weekly and monthly steps on the day tick for as long as
+    // this component lives.
     void Start() override;
 
     // ---- tables -----------------------------------------------------------------------------------
@@ -84,10 +85,36 @@ public:
     void UpdatePlayerPopularities();
     void UpdateCompetitorsPopularity();
 
+    // ---- the month ---------------------------------------------------------------------------------
+    // The month end: demand drift, the fixed expenses (or bankruptcy), the month's figures, the rivals.
+    static void MonthlyFinancesUpdate();
+    static void RemoveMonthlyMoney(std::int64_t remove);
+    // The minimum money the balance may fall to at a month end, from the rent and factory service.
+    static std::int64_t MinimumMoney(std::int64_t officeRent, std::int64_t factoryService);
+    static std::int64_t MonthlyExpenses();
+    static void LoseGame();
+    static void CheckGameLost();
+    static void CloseLoanPanel();
+    static void LoadLastMonth();
+    static void FinishGame();
+    static std::int64_t GetCompanyPrice();
+    // The save's "GameMode"; anything outside 0..2 reads as 0.
+    static int ReadGameMode();
+
+    // ---- the rivals' month ------------------------------------------------------------------------
+    static void MonthlyCompaniesUpdate();
+    // Raises a rival's levels of a line until their technology rate reaches the target or every
+    // characteristic is at its maximum; stores the levels and the remaining points and returns them.
+    static std::vector<int> UpgradeCompaniesTechnologies(int company, int office, std::vector<int> spl,
+                                                         int targetTechnologyRate);
+    // One rival's growth ratio from its revenue score against last month's.
+    static float GrowthRatio(int value, int last, float random, int crisisStage);
+
 private:
     static void ShowBalance();
     static inline FinanceUi* _ui = nullptr;
     static inline MarketingBudget* _marketing = nullptr;
     HookToken weeklyHook_;
+    HookToken monthlyHook_;
     const std::array<float, 4> _officeMultipliers{1.25f, 1.25f, 3.0f, 15.0f};
 };

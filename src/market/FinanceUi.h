@@ -20,4 +20,9 @@ public:
     virtual void ShowExpenses(const std::string& title, std::int64_t sum) = 0;
     // A desktop notification with the finance screen's error icon and no click action.
     virtual void ShowErrorNotification(const std::string& title, const std::string& text) = 0;
+    // The loan warning (it pauses the clock until its close control calls CloseLoanPanel).
+    virtual void OpenLoanPanel(const std::string& text) { (void)text; }
+    virtual void CloseLoanPanel() {}
+    // The bankruptcy panel behind a black transition; the restore button only with a month backup.
+    virtual void OpenBankruptPanel(bool canRestore) { (void)canRestore; }
 };

@@ -24,6 +24,12 @@ public:
     void ShowErrorNotification(const std::string& title, const std::string& text) override {
         notifications.emplace_back(title, text);
     }
+    std::vector<std::string> loanPanels;
+    int loanCloses = 0;
+    std::vector<bool> bankruptPanels;
+    void OpenLoanPanel(const std::string& text) override { loanPanels.push_back(text); }
+    void CloseLoanPanel() override { ++loanCloses; }
+    void OpenBankruptPanel(bool canRestore) override { bankruptPanels.push_back(canRestore); }
     // Anything shown at all.
     bool Quiet() const {
         return moneyUpdates == 0 && fansUpdates == 0 && notEnoughMoneyPanels == 0 && balanceLabels.empty() &&

@@ -48,6 +48,8 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file) {
     str("version", settings.version);
     if (auto it = json.find("disable_cloud_features"); it != json.end() && it->is_boolean())
         settings.disableCloudFeatures = it->get<bool>();
+    if (auto it = json.find("grant_rewarded_adverts"); it != json.end() && it->is_boolean())
+        settings.grantRewardedAdverts = it->get<bool>();
     if (auto it = json.find("links"); it != json.end() && it->is_object())
         for (const auto& [k, v] : it->items())
             if (v.is_string()) settings.links[k] = v.get<std::string>();

@@ -13,6 +13,8 @@ struct BuildSettings {
     std::string version = "0.1.0";
     std::map<std::string, std::string> links;  // "store_page", "video_channel", "chat", ...
     bool disableCloudFeatures = false;
+    // Test and developer builds: a rewarded advert grants its reward at once (there is no advert network).
+    bool grantRewardedAdverts = false;
     bool loaded = false;  // the file was found and read
 
     // The link's address, or empty when the build has none.
