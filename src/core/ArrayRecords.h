@@ -11,6 +11,7 @@ struct IntArray {
     IntArray() = default;
     IntArray(std::vector<int> array) : value(std::move(array)) {}
     bool operator==(const IntArray&) const = default;
+    static constexpr auto Fields() { return std::tuple{Field{"value", &IntArray::value}}; }
 };
 
 struct LongArray {
@@ -18,6 +19,7 @@ struct LongArray {
     LongArray() = default;
     LongArray(std::vector<std::int64_t> array) : value(std::move(array)) {}
     bool operator==(const LongArray&) const = default;
+    static constexpr auto Fields() { return std::tuple{Field{"value", &LongArray::value}}; }
 };
 
 struct StringArray {
@@ -25,6 +27,7 @@ struct StringArray {
     StringArray() = default;
     StringArray(std::vector<std::string> array) : value(std::move(array)) {}
     bool operator==(const StringArray&) const = default;
+    static constexpr auto Fields() { return std::tuple{Field{"value", &StringArray::value}}; }
 };
 
 // A table of int rows, one IntArray per row; stored as a text in the save (camera values of a series).
@@ -34,6 +37,7 @@ struct IntArray2D {
     explicit IntArray2D(const std::vector<std::vector<int>>& rows);
     std::vector<std::vector<int>> Rows() const;
     bool operator==(const IntArray2D&) const = default;
+    static constexpr auto Fields() { return std::tuple{Field{"value", &IntArray2D::value}}; }
 };
 
 // {"value": [...]} around any array.
@@ -54,12 +58,3 @@ void ReadValueWrapper(JsonReader& r, std::vector<T>& value) {
         else r.Skip();
     });
 }
-
-inline void Write(JsonWriter& w, const IntArray& a) { WriteValueWrapper(w, a.value); }
-inline void Read(JsonReader& r, IntArray& a) { ReadValueWrapper(r, a.value); }
-inline void Write(JsonWriter& w, const LongArray& a) { WriteValueWrapper(w, a.value); }
-inline void Read(JsonReader& r, LongArray& a) { ReadValueWrapper(r, a.value); }
-inline void Write(JsonWriter& w, const StringArray& a) { WriteValueWrapper(w, a.value); }
-inline void Read(JsonReader& r, StringArray& a) { ReadValueWrapper(r, a.value); }
-inline void Write(JsonWriter& w, const IntArray2D& a) { WriteValueWrapper(w, a.value); }
-inline void Read(JsonReader& r, IntArray2D& a) { ReadValueWrapper(r, a.value); }

@@ -44,18 +44,21 @@ public:
         NewsComponentsArray1D() = default;
         explicit NewsComponentsArray1D(std::vector<NewsComponent> products) : value(std::move(products)) {}
         bool operator==(const NewsComponentsArray1D&) const = default;
+        static constexpr auto Fields() { return std::tuple{Field{"value", &NewsComponentsArray1D::value}}; }
     };
     struct NewsComponentsArray2D {
         std::vector<NewsComponentsArray1D> value;
         NewsComponentsArray2D() = default;
         explicit NewsComponentsArray2D(int length) : value(static_cast<size_t>(length < 0 ? 0 : length)) {}
         bool operator==(const NewsComponentsArray2D&) const = default;
+        static constexpr auto Fields() { return std::tuple{Field{"value", &NewsComponentsArray2D::value}}; }
     };
     struct NewsComponentsArray3D {
         std::vector<NewsComponentsArray2D> value;
         NewsComponentsArray3D() = default;
         explicit NewsComponentsArray3D(int length) : value(static_cast<size_t>(length < 0 ? 0 : length)) {}
         bool operator==(const NewsComponentsArray3D&) const = default;
+        static constexpr auto Fields() { return std::tuple{Field{"value", &NewsComponentsArray3D::value}}; }
     };
 
     struct SaveObject {
@@ -74,6 +77,23 @@ public:
         std::vector<Employee> PayedSearchGeneratedEmployees;  // always written empty, never read
         NewsComponentsArray3D NewsComponents;
         bool operator==(const SaveObject&) const = default;
+        static constexpr auto Fields() {
+            return std::tuple{Field{"Ints", &SaveObject::Ints},
+                              Field{"Bools", &SaveObject::Bools},
+                              Field{"Floats", &SaveObject::Floats},
+                              Field{"Strings", &SaveObject::Strings},
+                              Field{"Colors", &SaveObject::Colors},
+                              Field{"Longs", &SaveObject::Longs},
+                              Field{"IntArrays", &SaveObject::IntArrays},
+                              Field{"LongArrays", &SaveObject::LongArrays},
+                              Field{"StringArrays", &SaveObject::StringArrays},
+                              Field{"MyEmployees", &SaveObject::MyEmployees},
+                              Field{"FreeSearchEmployees", &SaveObject::FreeSearchEmployees},
+                              Field{"PayedSearchEmployees", &SaveObject::PayedSearchEmployees},
+                              Field{"PayedSearchGeneratedEmployees", &SaveObject::PayedSearchGeneratedEmployees,
+                                    FieldUse::AlwaysEmpty},
+                              Field{"NewsComponents", &SaveObject::NewsComponents}};
+        }
     };
 
     struct SettingsObject {
@@ -84,6 +104,14 @@ public:
         StringDictionary StringSettings;
         SharedIntArrayDictionary IntArraySettings;
         bool operator==(const SettingsObject&) const = default;
+        static constexpr auto Fields() {
+            return std::tuple{Field{"IntSettings", &SettingsObject::IntSettings},
+                              Field{"BoolSettings", &SettingsObject::BoolSettings},
+                              Field{"LongSettings", &SettingsObject::LongSettings},
+                              Field{"FloatSettings", &SettingsObject::FloatSettings},
+                              Field{"StringSettings", &SettingsObject::StringSettings},
+                              Field{"IntArraySettings", &SettingsObject::IntArraySettings}};
+        }
     };
 
     // One characteristic of a product line in the component database: per level 0..maxLevel.
@@ -97,10 +125,21 @@ public:
         std::vector<int> technologyRate;
         std::vector<std::int64_t> researchMoney;
         bool operator==(const Characteristic&) const = default;
+        static constexpr auto Fields() {
+            return std::tuple{Field{"key", &Characteristic::key},
+                              Field{"maxLevel", &Characteristic::maxLevel},
+                              Field{"stringValues", &Characteristic::stringValues},
+                              Field{"values", &Characteristic::values},
+                              Field{"prices", &Characteristic::prices},
+                              Field{"researchPrices", &Characteristic::researchPrices},
+                              Field{"technologyRate", &Characteristic::technologyRate},
+                              Field{"researchMoney", &Characteristic::researchMoney}};
+        }
     };
     struct CharacteristicArray {
         std::vector<Characteristic> value;
         bool operator==(const CharacteristicArray&) const = default;
+        static constexpr auto Fields() { return std::tuple{Field{"value", &CharacteristicArray::value}}; }
     };
 
     // ---- Upward hooks ---------------------------------------------------------------------------------
@@ -320,18 +359,3 @@ public:
     // Operating systems (office 3): those made for targetDevice with a licence other than private.
     static int GetComponentsNumber(int office, int company, int targetDevice);
 };
-
-void Write(JsonWriter& w, const Data::NewsComponentsArray1D& record);
-void Read(JsonReader& r, Data::NewsComponentsArray1D& record);
-void Write(JsonWriter& w, const Data::NewsComponentsArray2D& record);
-void Read(JsonReader& r, Data::NewsComponentsArray2D& record);
-void Write(JsonWriter& w, const Data::NewsComponentsArray3D& record);
-void Read(JsonReader& r, Data::NewsComponentsArray3D& record);
-void Write(JsonWriter& w, const Data::SaveObject& record);
-void Read(JsonReader& r, Data::SaveObject& record);
-void Write(JsonWriter& w, const Data::SettingsObject& record);
-void Read(JsonReader& r, Data::SettingsObject& record);
-void Write(JsonWriter& w, const Data::Characteristic& record);
-void Read(JsonReader& r, Data::Characteristic& record);
-void Write(JsonWriter& w, const Data::CharacteristicArray& record);
-void Read(JsonReader& r, Data::CharacteristicArray& record);

@@ -30,7 +30,30 @@ struct Employee {
     int special_skill_value = 0;
 
     bool operator==(const Employee&) const = default;
-};
 
-void Write(JsonWriter& w, const Employee& employee);
-void Read(JsonReader& r, Employee& employee);
+    // The stored form, fields in declaration order.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"name", &Employee::name},
+                          Field{"development", &Employee::development},
+                          Field{"development_potential", &Employee::development_potential},
+                          Field{"researching", &Employee::researching},
+                          Field{"researching_potential", &Employee::researching_potential},
+                          Field{"salary", &Employee::salary},
+                          Field{"age", &Employee::age},
+                          Field{"portrait", &Employee::portrait},
+                          Field{"skill", &Employee::skill},
+                          Field{"skill_power", &Employee::skill_power},
+                          Field{"energy", &Employee::energy},
+                          Field{"holiday_spent", &Employee::holiday_spent},
+                          Field{"holiday_total", &Employee::holiday_total},
+                          Field{"study", &Employee::study},
+                          Field{"study_value", &Employee::study_value},
+                          Field{"study_spent", &Employee::study_spent},
+                          Field{"study_needed", &Employee::study_needed},
+                          Field{"hired", &Employee::hired},
+                          Field{"research_cooldown", &Employee::research_cooldown},
+                          Field{"study_cooldown", &Employee::study_cooldown},
+                          Field{"special_skill", &Employee::special_skill},
+                          Field{"special_skill_value", &Employee::special_skill_value}};
+    }
+};

@@ -4,8 +4,19 @@
 // a save of a long game costs no document tree. A member missing from a text reads as empty (its default),
 // unknown members are skipped, and a value of the wrong kind fails the read with RecordReadError.
 //
-// A record type takes part by providing   void Write(JsonWriter&, const T&)   and
-// void Read(JsonReader&, T&)   next to it; ToJsonText / FromJsonText then work for it.
+// A record takes part by listing its fields once, in declaration order; that one list feeds the writer
+// and the reader (and the save's streaming writer):
+//
+//   struct BenchmarkProduct {
+//       int company = -1; int id = 0; int score = 0;
+//       static constexpr auto Fields() {
+//           return std::tuple{Field{"company", &BenchmarkProduct::company}, Field{"id", &BenchmarkProduct::id},
+//                             Field{"score", &BenchmarkProduct::score}};
+//       }
+//   };
+//
+// Value types with a form of their own (dictionaries, colours) provide Write(JsonWriter&, const T&) and
+// Read(JsonReader&, T&) instead. ToJsonText / FromJsonText work for both.
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -14,6 +25,7 @@
 #include <type_traits>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 class RecordReadError : public std::runtime_error {
@@ -179,6 +191,63 @@ void Read(JsonReader& r, std::vector<T>& values) {
     }
 }
 
+// ---- Records by field list -----------------------------------------------------------------------------
+// One member of a record's JSON form: its name and the field it maps to. An always-empty field is written
+// as its empty value whatever it holds and skipped when read (a list the game keeps only for its form).
+enum class FieldUse { ReadWrite, AlwaysEmpty };
+
+template <typename T, typename M>
+struct Field {
+    using Record = T;
+    using Member = M;
+    constexpr Field(const char* fieldName, M T::*fieldMember, FieldUse fieldUse = FieldUse::ReadWrite)
+        : name(fieldName), member(fieldMember), use(fieldUse) {}
+    const char* name;
+    M T::*member;
+    FieldUse use;
+};
+
+template <typename F>
+void WriteFieldValue(JsonWriter& w, const typename F::Record& record, const F& field) {
+    if (field.use == FieldUse::AlwaysEmpty) Write(w, typename F::Member{});
+    else Write(w, record.*(field.member));
+}
+
+template <typename T>
+concept FieldRecord = std::is_class_v<T> && requires { T::Fields(); };
+
+// Writes the record's fields in order. `substitute(field)` may write a field's value itself (and answer
+// true): the save's streaming writer puts the live lists in place of the record's copies this way.
+template <FieldRecord T, typename Substitute>
+void WriteFields(JsonWriter& w, const T& record, Substitute&& substitute) {
+    w.BeginObject();
+    std::apply(
+        [&](const auto&... field) {
+            ((w.Key(field.name), substitute(field) || (WriteFieldValue(w, record, field), true)), ...);
+        },
+        T::Fields());
+    w.EndObject();
+}
+
+template <FieldRecord T>
+void Write(JsonWriter& w, const T& record) {
+    WriteFields(w, record, [](const auto&) { return false; });
+}
+
+// Starts from a default record; a missing member stays at its default, unknown ones are skipped.
+template <FieldRecord T>
+void Read(JsonReader& r, T& record) {
+    record = T{};
+    if (r.Null()) return;
+    r.Object([&](std::string_view name) {
+        const bool known = std::apply(
+            [&](const auto&... field) {
+                return ((field.use == FieldUse::ReadWrite && name == field.name && (Read(r, record.*(field.member)), true)) || ...);
+            },
+            T::Fields());
+        if (!known) r.Skip();
+    });
+}
 
 // nlohmann's ordered document, for records written with to_json / from_json instead of Write / Read.
 // The store's records convert to and from it through their text form (fine for occasional use).

@@ -30,7 +30,21 @@ struct NewsComponent {
     std::string ToString() const;
 
     bool operator==(const NewsComponent&) const = default;
-};
 
-void Write(JsonWriter& w, const NewsComponent& component);
-void Read(JsonReader& r, NewsComponent& component);
+    // The stored form, fields in declaration order.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"name", &NewsComponent::name},
+                          Field{"valuesArr", &NewsComponent::valuesArr},
+                          Field{"productionCost", &NewsComponent::productionCost},
+                          Field{"price", &NewsComponent::price},
+                          Field{"technologyRate", &NewsComponent::technologyRate},
+                          Field{"rating", &NewsComponent::rating},
+                          Field{"popularity", &NewsComponent::popularity},
+                          Field{"releaseDate", &NewsComponent::releaseDate},
+                          Field{"releaseDay", &NewsComponent::releaseDay},
+                          Field{"addValuesArr", &NewsComponent::addValuesArr},
+                          Field{"componentCompanies", &NewsComponent::componentCompanies},
+                          Field{"componentIDs", &NewsComponent::componentIDs},
+                          Field{"cameraValues", &NewsComponent::cameraValues}};
+    }
+};

@@ -246,9 +246,7 @@ std::string Variables::ComponentTitle(int officeId, bool capitalised) {
 }
 
 // The highest prices are read from the current save every time, so they always follow the loaded slot.
-static std::string MaxPriceKey(int officeId) {
-    return std::string(Variables::OfficeKeys[static_cast<size_t>(officeId)]) + "MaxPrice";
-}
+static std::string MaxPriceKey(int officeId) { return store_keys::Line(officeId, "MaxPrice"); }
 
 void Variables::UpdateMaxPrice(int officeId, int price) {
     CheckOffice(officeId);

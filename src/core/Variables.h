@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/StoreKeys.h"
+
 class Variables {
 public:
     static constexpr int OfficesCount = 4;
 
-    static constexpr std::array<std::string_view, 4> OfficeKeys{"Smartphone", "Tablet", "Cpu", "OS"};
+    static constexpr std::array<std::string_view, 4> OfficeKeys = store_keys::OfficeKeyTexts;
     // Factor of the cost (money, research points, gems) and experience of opening each line.
     static constexpr std::array<int, 4> OfficeOpenMultipliers{1, 2, 3, 3};
     // By the number of lines already unlocked, before the line's factor.

@@ -21,14 +21,20 @@ public:
         int score = 0;
         int CompareTo(const BenchmarkProduct& other) const { return score < other.score ? -1 : (score > other.score ? 1 : 0); }
         bool operator==(const BenchmarkProduct&) const = default;
+        static constexpr auto Fields() {
+            return std::tuple{Field{"company", &BenchmarkProduct::company}, Field{"id", &BenchmarkProduct::id},
+                              Field{"score", &BenchmarkProduct::score}};
+        }
     };
     struct BenchmarkProductList {
         std::vector<BenchmarkProduct> value;
         bool operator==(const BenchmarkProductList&) const = default;
+        static constexpr auto Fields() { return std::tuple{Field{"value", &BenchmarkProductList::value}}; }
     };
     struct BenchmarksData {
         std::vector<BenchmarkProductList> lists;
         bool operator==(const BenchmarksData&) const = default;
+        static constexpr auto Fields() { return std::tuple{Field{"lists", &BenchmarksData::lists}}; }
     };
 
     static constexpr const char* SaveKey = "benchmarks_data";
@@ -80,9 +86,3 @@ private:
     SaveSubscription _saveSubscription;
 };
 
-void Write(JsonWriter& w, const BenchmarksController::BenchmarkProduct& product);
-void Read(JsonReader& r, BenchmarksController::BenchmarkProduct& product);
-void Write(JsonWriter& w, const BenchmarksController::BenchmarkProductList& list);
-void Read(JsonReader& r, BenchmarksController::BenchmarkProductList& list);
-void Write(JsonWriter& w, const BenchmarksController::BenchmarksData& data);
-void Read(JsonReader& r, BenchmarksController::BenchmarksData& data);

@@ -4,6 +4,7 @@
 
 #include "core/CustomMath.h"
 #include "core/Data.h"
+#include "core/StoreKeys.h"
 #include "core/LanguageController.h"
 #include "core/Variables.h"
 #include "engine/Button.h"
@@ -135,10 +136,10 @@ void Rating::ShowRatingAnalysis(const std::string& name, int price, float totalR
 }
 
 void Rating::ShowRatingAnalysis(int officeID, int id) {
-    const std::string k(Variables::OfficeKeys.at(static_cast<size_t>(officeID)));
-    const std::string n = std::to_string(id);
-    ShowRatingAnalysis(Data::GetString(k + "Name" + n, ""), Data::GetInt(k + "Price" + n, 0),
-                       Data::GetFloat(k + "Rating" + n, 0.0f), ParseRatingAnalysis(Data::GetString(k + "RatingAnalysis" + n, "")));
+    using store_keys::Product;
+    ShowRatingAnalysis(Data::GetString(Product(officeID, "Name", id), ""), Data::GetInt(Product(officeID, "Price", id), 0),
+                       Data::GetFloat(Product(officeID, "Rating", id), 0.0f),
+                       ParseRatingAnalysis(Data::GetString(Product(officeID, "RatingAnalysis", id), "")));
 }
 
 void Rating::ClickRatingAnalysis() { ShowRatingAnalysis(_curOfficeID, _curID); }
