@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <system_error>
 
@@ -111,11 +112,26 @@ std::optional<SavedGameMetadata> LocalGameService::ReadMeta(const std::string& s
     if (!text) return std::nullopt;
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) return std::nullopt;
+    // Each member is optional but must have its type: a file with a wrong one reads as absent, never throws.
+    auto text_ = [&](const char* member, std::string& out) {
+        auto it = json.find(member);
+        if (it == json.end()) return true;
+        if (!it->is_string()) return false;
+        out = it->get<std::string>();
+        return true;
+    };
     SavedGameMetadata meta;
-    meta.name = json.value("name", std::string());
-    meta.totalPlayedMinutes = json.value("totalPlayedMinutes", 0.0);
-    meta.description = json.value("description", std::string());
-    meta.coverPng = json.value("coverPng", std::string());
+    if (!text_("name", meta.name) || !text_("description", meta.description) || !text_("coverPng", meta.coverPng)) {
+        engine::Log::Warning("Game service: saved-game metadata " + stem + " has a member of the wrong type; ignored");
+        return std::nullopt;
+    }
+    if (auto it = json.find("totalPlayedMinutes"); it != json.end()) {
+        if (!it->is_number() || !std::isfinite(it->get<double>())) {
+            engine::Log::Warning("Game service: saved-game metadata " + stem + " has a member of the wrong type; ignored");
+            return std::nullopt;
+        }
+        meta.totalPlayedMinutes = it->get<double>();
+    }
     return meta;
 }
 

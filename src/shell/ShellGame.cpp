@@ -7,6 +7,8 @@
 #include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
+#include "engine/FileSystem.h"
+#include "engine/InstanceLock.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -31,6 +33,7 @@
 #include "ui/PanelStack.h"
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <string_view>
 
@@ -187,6 +190,16 @@ int ShellGame::RunGame(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+
+    // One copy of the game per data folder; a second one leaves the data untouched.
+    std::unique_ptr<engine::InstanceLock> instance;
+    const auto folder = engine::FileSystem::DataFolder();
+    if (engine::InstanceLock::Acquire(folder, instance) == engine::InstanceLock::Result::HeldElsewhere) {
+        engine::InstanceLock::ReportHeldElsewhere(
+            "Pocket Foundry", "Pocket Foundry is already running with the data folder " + folder.string() +
+                                  "; close that copy first (this one exits without touching the data).");
+        return 3;
     }
 
     engine::Application app;

@@ -5,7 +5,9 @@ namespace shell {
 
 // Start-up of the whole game: the three screens, the long-lived services and the frame loop.
 //
-// main() calls `return shell::ShellGame::RunGame(argc, argv);`. Options:
+// main() calls `return shell::ShellGame::RunGame(argc, argv);`. Exit status: 0 normal, 1 a screenshot
+// failed, 2 no display, 3 another copy is running with the same data folder (screenshot runs do not
+// take that lock). Options:
 //   --screenshot FILE   run headless and write what the screen shows after the frames
 //   --frames N          frames to run before the screenshot (default 60)
 //   --screen NAME       start on this screen instead of the boot screen (screenshots, tools)

@@ -91,6 +91,28 @@ TEST(GameService, ConflictIsResolvedByTheLongestPlayedTime) {
     EXPECT_FALSE(engine::FileSystem::Exists(folder / "game_data.2.bin"));
 }
 
+TEST(GameService, MetadataWithAWrongMemberReadsAsAbsentInsteadOfAborting) {
+    const std::vector<std::string> bad = {
+        R"({"name": 5})", R"({"totalPlayedMinutes": "80"})", R"({"totalPlayedMinutes": null})",
+        R"({"totalPlayedMinutes": 1e400})", R"({"description": []})", R"({"coverPng": {}})",
+        R"({"name": "game_data", "totalPlayedMinutes": 80, "coverPng": false})", "[]", "null", "80", "{\"name\":", "",
+    };
+    for (const auto& text : bad) {
+        SignedIn s;
+        ASSERT_EQ(s.Commit(4, 50), ServiceStatus::Success);
+        // Another device's copy with more played time, but metadata that cannot be trusted.
+        const auto folder = s.service.Folder();
+        engine::FileSystem::WriteAtomic(folder / "game_data.1.bin", std::string("other device"));
+        engine::FileSystem::WriteAtomic(folder / "game_data.1.json", text);
+        EXPECT_DOUBLE_EQ(s.Open().totalPlayedMinutes, 50) << text;
+        auto bytes = s.Read();
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "xxxx") << text;
+        // The game's own metadata damaged the same way reads as a game with no played time.
+        engine::FileSystem::WriteAtomic(folder / "game_data.json", text);
+        EXPECT_DOUBLE_EQ(s.Open().totalPlayedMinutes, 0) << text;
+    }
+}
+
 TEST(GameService, OfflineFailingOrSignedOutRequestsReportTheirStatus) {
     struct Case { const char* what; std::function<void(LocalGameService&)> set; ServiceStatus expected; };
     const Case cases[] = {
