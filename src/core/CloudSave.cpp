@@ -4,8 +4,10 @@
 #include "core/CustomDebug.h"
 #include "core/Data.h"
 #include "core/JsonRecord.h"
+#include "core/StoredRecords.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "platform/GameService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -97,27 +99,38 @@ CloudSave::Adoption CloudSave::LoadFromCloud(std::string_view text, int currentS
 CloudSave::Adoption CloudSave::LoadFromCloud(std::span<const std::uint8_t> bytes, int currentScene) {
     if (bytes.empty()) return Adoption::Empty;
     if (currentScene > 1) return Adoption::NotOnThisScreen;
+    // What the service would refuse to store is refused here too: it cannot be a copy this game wrote.
+    if (bytes.size() > platform::GameService::MaxSavedGameBytes) {
+        CustomDebug::LogError("Cloud save refused: " + std::to_string(bytes.size()) + " bytes");
+        return Adoption::TooBig;
+    }
     auto texts = ConvertBytesToSaveData(bytes);
     if (!texts) return Adoption::Unreadable;
     if (texts->empty()) return Adoption::Empty;
 
-    // Read everything before anything changes.
-    Data::SettingsObject settings;
-    try {
-        settings = FromJsonText<Data::SettingsObject>((*texts)[0]);
-    } catch (const std::exception& e) {
-        CustomDebug::LogError(std::string("Cloud settings unreadable: ") + e.what());
+    // Read everything before anything changes: the copy is adopted whole or not at all.
+    std::string error;
+    auto read = StoredRecords::ReadSettings((*texts)[0], error);
+    if (!read) {
+        CustomDebug::LogError("Cloud settings unreadable: " + error);
         return Adoption::Unreadable;
     }
+    Data::SettingsObject settings = std::move(*read);
     const int* minutes = settings.IntSettings.Find("Minutes");
     if (settings.IntSettings.Empty() || !minutes) return Adoption::NoMinutes;
     if (*minutes < Data::GetIntSetting("Minutes", 0)) return Adoption::FewerMinutes;
+    const int slots = static_cast<int>(texts->size()) - 1;
+    const int* count = settings.IntSettings.Find("SavesAmount");
+    const int* current = settings.IntSettings.Find("SaveId");
+    const int saveId = current ? *current : 0;
+    if (!count || *count != slots || saveId < 0 || saveId >= slots) {
+        CustomDebug::LogError("Cloud save refused: its settings count " + std::to_string(count ? *count : 0) + " slots with slot " +
+                              std::to_string(saveId) + " current, and it holds " + std::to_string(slots));
+        return Adoption::Unreadable;
+    }
     for (size_t i = 1; i < texts->size(); ++i) {
-        if ((*texts)[i].empty()) continue;  // a slot the other device never saved
-        try {
-            (void)FromJsonText<Data::SaveObject>((*texts)[i]);
-        } catch (const std::exception& e) {
-            CustomDebug::LogError("Cloud save of slot " + std::to_string(i - 1) + " unreadable: " + e.what());
+        if (!StoredRecords::ReadSave((*texts)[i], error)) {
+            CustomDebug::LogError("Cloud save of slot " + std::to_string(i - 1) + " unreadable: " + error);
             return Adoption::Unreadable;
         }
     }
@@ -141,11 +154,7 @@ CloudSave::Adoption CloudSave::LoadFromCloud(std::span<const std::uint8_t> bytes
 
     Data::ReplaceSettings(std::move(settings));
     Prefs().SetString(Data::SettingsEntry, (*texts)[0]);
-    for (size_t i = 1; i < texts->size(); ++i) {
-        auto entry = Data::SaveEntry(static_cast<int>(i - 1));
-        if ((*texts)[i].empty()) Prefs().DeleteKey(entry);
-        else Prefs().SetString(entry, (*texts)[i]);
-    }
+    for (size_t i = 1; i < texts->size(); ++i) Prefs().SetString(Data::SaveEntry(static_cast<int>(i - 1)), (*texts)[i]);
     // The copies and the adopted texts reach the disk together.
     if (!Prefs().Save()) engine::Log::Error("Cloud copy adopted in memory only: the preference store refused the flush");
     DropAtNextSave();

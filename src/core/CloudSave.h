@@ -26,11 +26,14 @@ public:
         Adopted,
         NotOnThisScreen,  // only the start-up screen (0) and the menu (1) adopt
         Empty,            // no blob, or no texts in it
-        Unreadable,       // the blob, its settings or one of its saves does not read
+        TooBig,           // over the 3,000,000 bytes the service stores
+        Unreadable,       // the blob, its settings or one of its saves is not such a record, or its
+                          // slot count or current slot does not match the saves it holds
         NoMinutes,        // its settings carry no played minutes
         FewerMinutes,     // the device has played longer
     };
-    // Adopts a cloud copy: every text is read as its record first, and only when all read does the
+    // Adopts a cloud copy: every text is read as its record first, and only when all read (the settings
+    // counting exactly the saves the copy holds, "SaveId" naming one of them) does the
     // copy replace the settings and the slots it holds. The replaced local texts and those slots'
     // monthly backups are kept aside until the next save that is not skipped. Then the slot, the
     // language and the rival names are read again and the current slot is loaded.

@@ -8,6 +8,7 @@
 #include "core/DataState.h"
 #include "core/LanguageController.h"
 #include "core/ProgressionHooks.h"
+#include "core/SlotFilesJournal.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -19,12 +20,6 @@ State& S() {
 }  // namespace data_detail
 
 using data_detail::S;
-
-namespace data_detail {
-void LoadSettingsEntry();
-void WriteSlotSummary();
-void ReadCompanyNames();
-}  // namespace data_detail
 
 Data::Logo Data::LogoSprite;
 
@@ -56,7 +51,10 @@ SaveEvent& Data::ON_SAVE_ACTION() {
 void Data::Initialize() {
     if (Inited) return;
     if (std::all_of(S().chars.begin(), S().chars.end(), [](const auto& line) { return line.empty(); })) LoadDatabase();
-    data_detail::LoadSettingsEntry();
+    // Logo moves of a slot deletion or copy that a kill interrupted are finished before anything reads a slot.
+    SlotFilesJournal::Replay();
+    const bool settingsRead = data_detail::LoadSettingsEntry();
+    data_detail::ReconcileSlots(settingsRead);
     LoadSave(GetIntSetting("SaveId", 0));
     Language = GetIntSetting("Language", 0);
     LanguageController::UpdateLanguage();
@@ -92,7 +90,22 @@ void Data::Save() {
     prefs.SetString(SaveEntry(state.saveId), data_detail::SaveText(state.save, state.news));
     data_detail::WriteSlotSummary();
     prefs.SetString(SettingsEntry, ToJsonText(state.settings));
-    if (!prefs.Save()) engine::Log::Error("Save not written: the preference store refused the flush");
+    if (!prefs.Save()) {
+        // The disk keeps the last good save; everything stays pending and the next save tries again.
+        engine::Log::Error("Save not written: the preference store refused the flush");
+        if (!state.saveFailureNoticed) {
+            state.saveFailureNoticed = true;
+            state.notices.push_back({StoreNotice::Kind::SaveFailed, state.saveId, "", "the preference store refused the flush"});
+        }
+        return;
+    }
+    state.saveFailureNoticed = false;
+    if (SlotFilesJournal::Pending()) {
+        // The flush committed a slot deletion or copy: its logo files follow now, and the current slot's
+        // logo may be another file than the one read when the slot was loaded.
+        SlotFilesJournal::Replay();
+        data_detail::LoadLogo();
+    }
 
     if (GetIntSetting("cloud_saves", 1) == 2 && Hooks().saveToCloud) Hooks().saveToCloud();
 }
@@ -129,6 +142,19 @@ void Data::OnApplicationFocus(bool focused) {
 
 void Data::OnApplicationQuit() { SaveAndUpload(); }
 
+std::string Data::StoreNotice::TextKey() const {
+    switch (kind) {
+        case Kind::SettingsUnreadable: return "store_notice.settings_unreadable";
+        case Kind::SaveRestoredFromBackup: return "store_notice.save_restored";
+        case Kind::SaveStartedFresh: return "store_notice.save_started_fresh";
+        case Kind::SlotsRebuilt: return "store_notice.slots_rebuilt";
+        case Kind::SaveFailed: return "store_notice.save_failed";
+        case Kind::DatabaseRecovered: return "store_notice.database_recovered";
+        case Kind::DatabaseBusy: return "store_notice.database_busy";
+    }
+    return "store_notice.save_failed";
+}
+
 std::vector<Data::StoreNotice> Data::TakeNotices() {
     std::vector<StoreNotice> notices;
     notices.swap(S().notices);
@@ -147,5 +173,7 @@ void Data::ApplyAdoptedSettings() {
     Language = GetIntSetting("Language", 0);
     LanguageController::UpdateLanguage();
     data_detail::ReadCompanyNames();
+    data_detail::ReconcileSlots(true);
+    S().saveId = GetIntSetting("SaveId", 0);
     LoadSave(S().saveId);
 }

@@ -160,13 +160,24 @@ public:
         std::shared_ptr<const std::vector<std::uint8_t>> png;  // Source::File only
     };
 
-    // What went wrong with stored entries at a load, for the menu to tell the player.
+    // What went wrong with the stored data, for the menu (and, for a failed save, the game) to tell the player.
     struct StoreNotice {
-        enum class Kind { SettingsUnreadable, SaveRestoredFromBackup, SaveStartedFresh };
+        enum class Kind {
+            SettingsUnreadable,      // the settings were set aside; the game started with empty ones
+            SaveRestoredFromBackup,  // slot `slot` was set aside and its month backup loaded
+            SaveStartedFresh,        // slot `slot` was set aside and, without a backup, started fresh
+            SlotsRebuilt,            // the slot count was rebuilt from the saves that exist: `count`
+            SaveFailed,              // a save did not reach the disk; the last good one is kept
+            DatabaseRecovered,       // the damaged database was set aside; `count` rows were read back
+            DatabaseBusy,            // another program held the database; it was opened read-only or late
+        };
         Kind kind;
-        int slot;               // -1 for the settings
-        std::string asideKey;   // the preference entry that now holds the unreadable text
+        int slot = -1;          // -1 for the settings and the whole store
+        std::string asideKey;   // the preference entry (or file) that now holds the unreadable data
         std::string error;
+        int count = 0;
+        // The text key of the message shown for this notice ({0} is the slot number + 1 or the count).
+        std::string TextKey() const;
     };
 
     // ---- Class-level state ----------------------------------------------------------------------------
@@ -300,9 +311,12 @@ public:
     // ---- Slots, backups, names and logos ---------------------------------------------------------------
     static int SaveId();
     static void LoadSave(int id);
-    // Clears what an earlier game may have left under this slot number (save, backup, logo file) and loads
-    // the slot fresh: the new-game wizard founds a slot with this.
-    static void StartNewSlot(int id);
+    // Founds a slot at the first number from `id` on that holds no game (a founded save, one that does
+    // not read, or a month backup are a game and are never cleared), clears what an unfounded slot left
+    // under it (save, backup, logo file) and loads it fresh. Returns the number taken.
+    static int StartNewSlot(int id);
+    // Removes slot id; the later slots' entries move down at once, their logo files with the flush that
+    // writes the change (see SlotFilesJournal), so a kill at any moment leaves logos and slots agreeing.
     static void DeleteSave(int id);
     static void MonthBackup();
     static bool LastMonthBackupAvailable();

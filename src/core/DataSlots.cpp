@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/CustomDebug.h"
 #include "core/CustomMath.h"
 #include "core/Data.h"
 #include "core/DataState.h"
+#include "core/SlotFilesJournal.h"
+#include "core/StoredRecords.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -19,16 +22,62 @@ namespace {
 
 engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Instance(); }
 
-std::string AsideEntry(const std::string& entry) { return entry + ".corrupt"; }
-
-template <typename Record>
-std::optional<Record> TryRead(const std::string& text, std::string& error) {
-    try {
-        return FromJsonText<Record>(text);
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
+// Aside copies are never overwritten: a second unreadable text of the same entry gets the next number,
+// unless it is the very text already kept (the same damage met again after a kill).
+std::string AsideEntry(const std::string& entry, const std::string& text) {
+    for (int n = 1;; ++n) {
+        std::string aside = entry + ".corrupt" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (!Prefs().HasKey(aside) || Prefs().GetString(aside) == text) return aside;
     }
+}
+
+std::string KeepAside(const std::string& entry, const std::string& text) {
+    std::string aside = AsideEntry(entry, text);
+    Prefs().SetString(aside, text);
+    return aside;
+}
+
+// The slot numbers of the entries "<prefix><k>" that exist, k written as the game writes it.
+std::vector<int> StoredSlots(const std::string& prefix) {
+    std::vector<int> slots;
+    for (const auto& key : Prefs().KeysWithPrefix(prefix)) {
+        std::string_view digits = std::string_view(key).substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        slots.push_back(std::stoi(std::string(digits)));
+    }
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
+// A slot number that holds a game: a month backup, or a save that is founded or does not read (it may be
+// a game whose backup restores it). The unfounded save a quit on the menu leaves does not count.
+bool HoldsGame(int slot) {
+    if (Prefs().HasKey(Data::MonthBackupEntry(slot))) return true;
+    if (!Prefs().HasKey(Data::SaveEntry(slot))) return false;
+    std::string error;
+    auto save = StoredRecords::ReadSave(Prefs().GetString(Data::SaveEntry(slot)), error);
+    return !save || StoredRecords::IsStartedGame(*save);
+}
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+template <typename Dictionary, typename Value>
+Value Get(const Dictionary& dictionary, const std::string& key, Value fallback) {
+    const auto* value = dictionary.Find(key);
+    return value ? *value : fallback;
+}
+
+void WriteSummary(int slot, const Data::SaveObject& save) {
+    const std::string k = std::to_string(slot);
+    Data::SetStringSetting("SaveDate" + k, TwoDigits(Get(save.Ints, "day", 1)) + "." + TwoDigits(Get(save.Ints, "month", 1)) +
+                                               "." + std::to_string(Get(save.Ints, "year", 2012)));
+    Data::SetStringSetting("SaveBalance" + k, CustomMath::FormatInt(Get(save.Longs, "Balance", std::int64_t{0})) + "$");
+    Data::SetIntSetting("SaveGameMode" + k, Get(save.Ints, "GameMode", 0));
 }
 
 void Install(Data::SaveObject&& record) {
@@ -60,6 +109,10 @@ bool IsPng(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() > 8 && std::equal(signature, signature + 8, bytes.begin());
 }
 
+}  // namespace
+
+namespace data_detail {
+
 void LoadLogo() {
     int slot = S().saveId;
     if (Data::GetInt("LogoFromGallery", 0) != 1) {
@@ -80,41 +133,65 @@ void LoadLogo() {
     CustomDebug::Log("Logo not loaded");
 }
 
-std::string TwoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
-}  // namespace
-
-namespace data_detail {
-
-void LoadSettingsEntry() {
+bool LoadSettingsEntry() {
     auto& state = S();
     state.settings = Data::SettingsObject{};
-    if (!Prefs().HasKey(Data::SettingsEntry)) return;
+    if (!Prefs().HasKey(Data::SettingsEntry)) return false;
     std::string text = Prefs().GetString(Data::SettingsEntry);
     std::string error;
-    if (auto settings = TryRead<Data::SettingsObject>(text, error)) {
+    if (auto settings = StoredRecords::ReadSettings(text, error)) {
         state.settings = std::move(*settings);
-        return;
+        return true;
     }
     // Keep the unreadable text for inspection and start with empty settings rather than fail every start.
-    std::string aside = AsideEntry(Data::SettingsEntry);
-    Prefs().SetString(aside, text);
+    std::string aside = KeepAside(Data::SettingsEntry, text);
     Prefs().DeleteKey(Data::SettingsEntry);
     engine::Log::Error("Settings unreadable, set aside as " + aside + ": " + error);
     state.notices.push_back({Data::StoreNotice::Kind::SettingsUnreadable, -1, aside, error});
+    return false;
 }
 
-void WriteSlotSummary() {
-    std::string slot = std::to_string(S().saveId);
-    Data::SetStringSetting("SaveDate" + slot, TwoDigits(Data::GetInt("day", 1)) + "." + TwoDigits(Data::GetInt("month", 1)) +
-                                                  "." + std::to_string(Data::GetInt("year", 2012)));
-    Data::SetStringSetting("SaveBalance" + slot, CustomMath::FormatInt(Data::GetLong("Balance", 0)) + "$");
-    Data::SetIntSetting("SaveGameMode" + slot, Data::GetInt("GameMode", 0));
+void ReconcileSlots(bool settingsRead) {
+    const int stored = Data::GetIntSetting("SavesAmount", 0);
+    const auto saves = StoredSlots("save-");
+    const auto backups = StoredSlots("month_backup-");
+    int count = stored;
+    if (!settingsRead || stored < 0) {
+        // Without a trustworthy count the slots are the games that exist; their summaries come back from
+        // their saves, so the slot list shows them as they were.
+        count = 0;
+        for (int slot : saves) if (HoldsGame(slot)) count = std::max(count, slot + 1);
+        if (!backups.empty()) count = std::max(count, backups.back() + 1);
+        if (count > 0 || stored < 0) {
+            Data::SetIntSetting("SavesAmount", count);
+            for (int k = 0; k < count; ++k) {
+                std::string error;
+                auto save = StoredRecords::ReadSave(Prefs().GetString(Data::SaveEntry(k)), error);
+                WriteSummary(k, save ? *save : Data::SaveObject{});
+            }
+            engine::Log::Warning("Slot count rebuilt from the saves that exist: " + std::to_string(count));
+            S().notices.push_back({Data::StoreNotice::Kind::SlotsRebuilt, -1, "", "", count});
+        }
+    } else {
+        // A count beyond the last slot text is no slot at all (and a huge one would build a huge list).
+        int bound = 0;
+        if (!saves.empty()) bound = saves.back() + 1;
+        if (!backups.empty()) bound = std::max(bound, backups.back() + 1);
+        if (stored > bound) {
+            count = bound;
+            Data::SetIntSetting("SavesAmount", count);
+            engine::Log::Warning("Slot count " + std::to_string(stored) + " bounded by the slot texts to " + std::to_string(count));
+            S().notices.push_back({Data::StoreNotice::Kind::SlotsRebuilt, -1, "", "", count});
+        }
+    }
+    const int id = Data::GetIntSetting("SaveId", 0);
+    if (id < 0 || id >= std::max(count, 1)) {
+        engine::Log::Warning("Current slot " + std::to_string(id) + " is not among the " + std::to_string(count) + " slots");
+        Data::SetIntSetting("SaveId", 0);
+    }
 }
+
+void WriteSlotSummary() { WriteSummary(S().saveId, S().save); }
 
 void ReadCompanyNames() {
     for (size_t id = 0; id < Data::COMPANY_NAMES.size(); ++id)
@@ -138,20 +215,19 @@ void Data::LoadSave(int id) {
     } else {
         std::string text = Prefs().GetString(entry);
         std::string error;
-        if (auto record = TryRead<SaveObject>(text, error)) {
+        if (auto record = StoredRecords::ReadSave(text, error)) {
             Install(std::move(*record));
         } else {
             // An unreadable slot must not stop the game: keep its text aside, fall back to the month backup
             // when that reads, else start the slot fresh, and tell the menu.
-            std::string aside = AsideEntry(entry);
-            Prefs().SetString(aside, text);
+            std::string aside = KeepAside(entry, text);
             engine::Log::Error("Save " + std::to_string(id) + " unreadable, set aside as " + aside + ": " + error);
             std::string backupError;
             std::optional<SaveObject> backup;
             std::string backupText;
             if (Prefs().HasKey(MonthBackupEntry(id))) {
                 backupText = Prefs().GetString(MonthBackupEntry(id));
-                backup = TryRead<SaveObject>(backupText, backupError);
+                backup = StoredRecords::ReadSave(backupText, backupError);
             }
             if (backup) {
                 Prefs().SetString(entry, backupText);
@@ -164,14 +240,20 @@ void Data::LoadSave(int id) {
             }
         }
     }
-    LoadLogo();
+    data_detail::LoadLogo();
 }
 
-void Data::StartNewSlot(int id) {
+int Data::StartNewSlot(int id) {
+    id = std::max(0, id);
+    while (HoldsGame(id)) {
+        engine::Log::Warning("Slot " + std::to_string(id) + " holds a game; the new one takes the next number");
+        ++id;
+    }
     Prefs().DeleteKey(SaveEntry(id));
     Prefs().DeleteKey(MonthBackupEntry(id));
     engine::FileSystem::Delete(LogoFile(id));
     LoadSave(id);
+    return id;
 }
 
 void Data::DeleteSave(int id) {
@@ -191,13 +273,12 @@ void Data::DeleteSave(int id) {
         else prefs.DeleteKey(SaveEntry(k));
         if (prefs.HasKey(MonthBackupEntry(k + 1))) prefs.SetString(MonthBackupEntry(k), prefs.GetString(MonthBackupEntry(k + 1)));
         else prefs.DeleteKey(MonthBackupEntry(k));
-        if (engine::FileSystem::Exists(LogoFile(k))) engine::FileSystem::Delete(LogoFile(k));
-        if (engine::FileSystem::Exists(LogoFile(k + 1))) engine::FileSystem::Move(LogoFile(k + 1), LogoFile(k));
     }
     prefs.DeleteKey(SaveEntry(n));
     prefs.DeleteKey(MonthBackupEntry(n));
-    // The last slot's picture goes too, or a later game founded under that number would inherit it.
-    engine::FileSystem::Delete(LogoFile(n));
+    // The logo files follow once these entries are on disk; the last slot's picture goes too, or a later
+    // game founded under that number would inherit it.
+    SlotFilesJournal::AddDelete(id, count);
 }
 
 void Data::MonthBackup() {

@@ -23,6 +23,7 @@ struct State {
     float timeSpent = 0.0f;
     int sessionMinutes = 0;
     std::vector<Data::StoreNotice> notices;
+    bool saveFailureNoticed = false;  // one notice per run of failed saves
 };
 
 State& S();
@@ -32,5 +33,12 @@ std::string SaveText(const Data::SaveObject& save, const ProductTable& table);
 ProductTable TableFromRecord(Data::NewsComponentsArray3D&& record);
 // Tells the logo-loaded subscriber (if any) that the current logo is a freshly read picture.
 void LogoLoaded();
+
+// Start-up steps of the slots (DataSlots.cpp).
+bool LoadSettingsEntry();  // false when "settings" was absent or set aside
+void ReconcileSlots(bool settingsRead);
+void WriteSlotSummary();
+void ReadCompanyNames();
+void LoadLogo();  // the current slot's logo, built-in or its picture file
 
 }  // namespace data_detail

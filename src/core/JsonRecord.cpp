@@ -10,6 +10,52 @@
 
 namespace {
 
+// Length of the valid multi-byte UTF-8 sequence at s[i] (no overlongs, no surrogates, at most U+10FFFF),
+// or 0 when there is none.
+size_t Utf8SequenceLength(const unsigned char* s, size_t i, size_t n) {
+    const unsigned char c = s[i];
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    }
+    if (length == 0 || i + length > n) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char b = s[i + k];
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+// Replaces every byte of out[from..] that does not start a valid UTF-8 sequence by U+FFFD.
+void ReplaceInvalidUtf8(std::string& out, size_t from) {
+    const auto* s = reinterpret_cast<const unsigned char*>(out.data());
+    const size_t n = out.size();
+    size_t i = from;
+    while (i < n && s[i] < 0x80) ++i;
+    if (i == n) return;
+    std::string fixed(out, 0, i);
+    while (i < n) {
+        if (s[i] < 0x80) {
+            fixed += static_cast<char>(s[i++]);
+        } else if (const size_t length = Utf8SequenceLength(s, i, n)) {
+            fixed.append(out, i, length);
+            i += length;
+        } else {
+            fixed += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out.swap(fixed);
+}
+
 // Appends text as JSON string content: quotes, backslashes and control characters escaped, UTF-8 kept,
 // and any byte sequence that is not UTF-8 replaced by U+FFFD.
 void Escape(std::string& out, std::string_view text) {
@@ -48,26 +94,8 @@ void Escape(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        // Length and validity of a multi-byte sequence (no overlongs, no surrogates, at most U+10FFFF).
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) length = 2;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        }
-        bool valid = length != 0 && i + length <= n;
-        for (size_t k = 1; valid && k < length; ++k) {
-            unsigned char b = s[i + k];
-            unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
-            valid = b >= lo && b <= hi;
-        }
-        if (valid) {
+        const size_t length = Utf8SequenceLength(s, i, n);
+        if (length != 0) {
             out.append(text.data() + i, length);
             i += length;
         } else {
@@ -160,15 +188,24 @@ std::string JsonReader::String() {
 void JsonReader::StringInto(std::string& out) {
     if (Peek() != '"') Fail("a string");
     ++pos_;
+    const size_t begin = out.size();
+    bool wide = false;  // bytes above ASCII were copied as they stand and must be checked
     while (true) {
         size_t start = pos_;
         while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\\' &&
-               static_cast<unsigned char>(text_[pos_]) >= 0x20)
+               static_cast<unsigned char>(text_[pos_]) >= 0x20) {
+            wide = wide || static_cast<unsigned char>(text_[pos_]) >= 0x80;
             ++pos_;
+        }
         out.append(text_.data() + start, pos_ - start);
         if (pos_ >= text_.size()) Fail("the end of a string");
         char c = text_[pos_++];
-        if (c == '"') return;
+        if (c == '"') {
+            // A damaged or foreign text may hold bytes that are not UTF-8: they read as U+FFFD, as the
+            // writer would have written them.
+            if (wide) ReplaceInvalidUtf8(out, begin);
+            return;
+        }
         if (c != '\\') Fail("an escaped control character");
         if (pos_ >= text_.size()) Fail("an escape");
         char e = text_[pos_++];

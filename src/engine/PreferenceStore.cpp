@@ -336,6 +336,13 @@ bool PreferenceStore::Reopen() {
 
 bool PreferenceStore::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
 
+std::vector<std::string> PreferenceStore::KeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = entries_.find(key);
     if (it == entries_.end()) return defaultValue;

@@ -58,6 +58,8 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(const std::string& key) const;
+    // Every key that starts with `prefix`, in sorted order.
+    std::vector<std::string> KeysWithPrefix(const std::string& prefix) const;
     // A get of an absent key, or of a key stored with another type, returns the default.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     int GetInt(const std::string& key, int defaultValue = 0) const;

@@ -240,8 +240,8 @@ bool FoundingState::ApplyNewGame(const NewGameChoice& choice, engine::Random& ra
     StoreWriter& w = writer ? *writer : store;
     const int component = choice.component >= 0 && choice.component < 4 ? choice.component : 0;
 
-    const int n = std::max(0, Data::GetIntSetting("SavesAmount", 0));
-    Data::StartNewSlot(n);  // an old game's entries under this number go, and "SaveId" becomes n
+    // The first free number from the count on ("SaveId" becomes it); a game under a number is never cleared.
+    const int n = Data::StartNewSlot(Data::GetIntSetting("SavesAmount", 0));
     w.SetIntSetting("SavesAmount", n + 1);
     w.SetFloat("AverageExtraCharge", 2.0f);
     w.SetInt("GameMode", choice.mode < 0 ? 0 : choice.mode);

@@ -1,6 +1,7 @@
 #include "shell/SaveSlots.h"
 
 #include "core/Data.h"
+#include "core/SlotFilesJournal.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -55,17 +56,15 @@ bool SaveSlots::Delete(int id) {
 int SaveSlots::Copy(int id) {
     const int n = Data::GetIntSetting("SavesAmount", 1);
     if (id < 0 || id >= n) return -1;
-    Prefs().SetString(Data::SaveEntry(n), Prefs().GetString(Data::SaveEntry(id)));
+    // A slot never saved has no text; an empty one would read as a damaged save.
+    if (Prefs().HasKey(Data::SaveEntry(id))) Prefs().SetString(Data::SaveEntry(n), Prefs().GetString(Data::SaveEntry(id)));
+    else Prefs().DeleteKey(Data::SaveEntry(n));
     Data::SetStringSetting(Key("SaveDate", n), Data::GetStringSetting(Key("SaveDate", id), "01.01.2012"));
     Data::SetStringSetting(Key("SaveBalance", n), Data::GetStringSetting(Key("SaveBalance", id), "15,000,000$"));
     Data::SetIntSetting(Key("SaveGameMode", n), Data::GetIntSetting(Key("SaveGameMode", id), 0));
     if (Prefs().HasKey(Data::MonthBackupEntry(id))) Prefs().SetString(Data::MonthBackupEntry(n), Prefs().GetString(Data::MonthBackupEntry(id)));
     else Prefs().DeleteKey(Data::MonthBackupEntry(n));
-    if (engine::FileSystem::Exists(Data::LogoFile(id))) {
-        if (!engine::FileSystem::Copy(Data::LogoFile(id), Data::LogoFile(n))) engine::Log::Warning("Logo of the copied slot not copied");
-    } else {
-        engine::FileSystem::Delete(Data::LogoFile(n));  // never inherit a stale picture
-    }
+    SlotFilesJournal::AddCopy(id, n);  // the logo (or, without one, no stale picture) follows the flush
     Data::SetIntSetting("SavesAmount", n + 1);
     Data::Save();  // the copy reaches the disk
     return n;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class CloudSaveTest : public StoreFixture {
@@ -64,7 +66,7 @@ TEST_F(CloudSaveTest, MalformedCopyChangesNothing) {
     auto texts = CloudSave::ConvertBytesToSaveData(blob).value();
     texts[2] = R"({"Ints": "not a dictionary"})";  // slot 1 breaks; slot 0 and the settings read
     auto broken = CloudSave::ConvertSaveDataToBytes(texts);
-    std::vector<std::uint8_t> noMinutes = CloudSave::ConvertSaveDataToBytes({R"({"IntSettings":{"keys":[],"values":[]}})"});
+    std::vector<std::uint8_t> noMinutes = CloudSave::ConvertSaveDataToBytes({ToJsonText(Data::SettingsObject{})});
 
     Data::SetString("CompanyName", "Local");
     Data::SetIntSetting("Minutes", 1);
@@ -120,4 +122,73 @@ TEST_F(CloudSaveTest, AdoptionKeepsReplacedTextsAsideUntilTheNextSave) {
     EXPECT_FALSE(Prefs().HasKey(CloudSave::AsideEntry("month_backup-0")));
     Restart();
     EXPECT_FALSE(CloudSave::HasKeptAside());
+}
+
+TEST_F(CloudSaveTest, NoPartOfADamagedOrMismatchedCopyIsAdopted) {
+    const auto blob = DeviceBlob(500, "Cloud", 2);
+    const auto good = CloudSave::ConvertBytesToSaveData(blob).value();
+    auto withSettings = [&](const std::function<void(Data::SettingsObject&)>& change) {
+        auto texts = good;
+        auto settings = FromJsonText<Data::SettingsObject>(texts[0]);
+        change(settings);
+        texts[0] = ToJsonText(settings);
+        return CloudSave::ConvertSaveDataToBytes(texts);
+    };
+    auto withText = [&](size_t index, const std::string& text) {
+        auto texts = good;
+        texts[index] = text;
+        return CloudSave::ConvertSaveDataToBytes(texts);
+    };
+    std::string nested(200'000, '[');
+    nested += std::string(200'000, ']');
+    auto oversize = good;
+    {
+        auto save = FromJsonText<Data::SaveObject>(good[2]);
+        save.Strings.Set("pad", std::string(3'000'000, 'x'));
+        oversize[2] = ToJsonText(save);
+    }
+
+    using A = CloudSave::Adoption;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        A expected;
+    };
+    const std::vector<Case> cases{
+        {"truncated", std::vector<std::uint8_t>(blob.begin(), blob.begin() + static_cast<long>(blob.size() / 2)), A::Unreadable},
+        {"over 3,000,000 bytes", CloudSave::ConvertSaveDataToBytes(oversize), A::TooBig},
+        {"nested lists", std::vector<std::uint8_t>(nested.begin(), nested.end()), A::Unreadable},
+        {"settings null", withText(0, "null"), A::Unreadable},
+        {"settings {}", withText(0, "{}"), A::Unreadable},
+        {"settings a list", withText(0, "[]"), A::Unreadable},
+        {"slot 0 null", withText(1, "null"), A::Unreadable},
+        {"slot 1 {}", withText(2, "{}"), A::Unreadable},
+        {"slot 1 empty", withText(2, ""), A::Unreadable},
+        {"slot 1 cut short", withText(2, good[2].substr(0, good[2].size() - 1)), A::Unreadable},
+        {"slot 1 without its staff", withText(2, good[2].substr(0, good[2].find(",\"MyEmployees\"")) + "}"), A::Unreadable},
+        {"slot 1 keys without values", withText(2, R"({"Ints":{"keys":["a"],"values":[]}})"), A::Unreadable},
+        {"count above its slots", withSettings([](auto& s) { s.IntSettings.Set("SavesAmount", 3); }), A::Unreadable},
+        {"count below its slots", withSettings([](auto& s) { s.IntSettings.Set("SavesAmount", 1); }), A::Unreadable},
+        {"huge count", withSettings([](auto& s) { s.IntSettings.Set("SavesAmount", 2147483647); }), A::Unreadable},
+        {"no count", withSettings([](auto& s) { s.IntSettings.Remove("SavesAmount"); }), A::Unreadable},
+        {"current slot beyond", withSettings([](auto& s) { s.IntSettings.Set("SaveId", 2); }), A::Unreadable},
+        {"current slot negative", withSettings([](auto& s) { s.IntSettings.Set("SaveId", -1); }), A::Unreadable},
+        {"no minutes", withSettings([](auto& s) { s.IntSettings.Remove("Minutes"); }), A::NoMinutes},
+    };
+
+    Data::SetString("CompanyName", "Local");
+    Data::SetIntSetting("Minutes", 1);
+    Data::Save();
+    const auto settingsBefore = Prefs().GetString("settings");
+    const auto save0Before = Prefs().GetString("save-0");
+    const auto save1Before = Prefs().GetString("save-1");
+    for (const auto& c : cases) {
+        EXPECT_EQ(CloudSave::LoadFromCloud(c.bytes, 1), c.expected) << c.name;
+        EXPECT_EQ(Prefs().GetString("settings"), settingsBefore) << c.name;
+        EXPECT_EQ(Prefs().GetString("save-0"), save0Before) << c.name;
+        EXPECT_EQ(Prefs().GetString("save-1"), save1Before) << c.name;
+        EXPECT_EQ(Data::GetString("CompanyName"), "Local") << c.name;
+        EXPECT_FALSE(CloudSave::HasKeptAside()) << c.name;
+    }
+    EXPECT_EQ(CloudSave::LoadFromCloud(blob, 1), A::Adopted);  // the copy itself is sound
 }

@@ -2,6 +2,7 @@
 
 #include "core/CompanyLogoImage.h"
 #include "core/Data.h"
+#include "core/SlotFilesJournal.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -39,11 +40,17 @@ protected:
         return *FromJsonText<Data::SaveObject>(Prefs().GetString(entry)).Ints.Find("slot");
     }
     static int LogoTag(int slot) { return engine::FileSystem::ReadBytes(Data::LogoFile(slot))->back(); }
+    // What the save that follows a deletion does: the flush, then the logo moves it committed.
+    static void Commit() {
+        ASSERT_TRUE(Prefs().Save());
+        ASSERT_TRUE(SlotFilesJournal::Replay());
+    }
 };
 
 TEST_F(SlotsTest, DeletingTheMiddleOfThreeMovesSaveBackupAndLogoDown) {
     MakeSlots(3);
     Data::DeleteSave(1);
+    Commit();
     EXPECT_TRUE(Logged("Deleting save: 1"));
     EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 2);
     EXPECT_EQ(SlotOf("save-0"), 0);
@@ -60,16 +67,19 @@ TEST_F(SlotsTest, DeletingTheFirstTheLastAndTheOnlySlot) {
     MakeSlots(3);
     Prefs().DeleteKey("month_backup-1");
     Data::DeleteSave(0);  // the former slot 1 had no backup: slot 0 has none now
+    Commit();
     EXPECT_EQ(SlotOf("save-0"), 1);
     EXPECT_FALSE(Prefs().HasKey("month_backup-0"));
     EXPECT_EQ(SlotOf("month_backup-1"), 2);
 
     Data::DeleteSave(1);  // the last slot: nothing moves, its picture goes with it
+    Commit();
     EXPECT_EQ(SlotOf("save-0"), 1);
     EXPECT_FALSE(Prefs().HasKey("save-1"));
     EXPECT_FALSE(engine::FileSystem::Exists(Data::LogoFile(1)));
 
     Data::DeleteSave(0);
+    Commit();
     EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 0);
     EXPECT_FALSE(Prefs().HasKey("save-0"));
     EXPECT_FALSE(Prefs().HasKey("month_backup-0"));
@@ -156,22 +166,37 @@ TEST_F(SlotsTest, ACorruptSaveIsSetAsideAndTheGameStartsFromItsBackupOrFresh) {
 }
 
 TEST_F(SlotsTest, ASlotSavedWithTooFewProductListsStillHasTenByTwelve) {
-    Prefs().SetString("save-0", R"({"NewsComponents":{"value":[{"value":[{"value":[{"name":"Only"}]}]}]}})");
-    Prefs().Save();
     Boot();
+    Data::Save();
+    std::string text = Prefs().GetString("save-0");
+    const auto table = text.find("\"NewsComponents\"");
+    text = text.substr(0, table) + R"("NewsComponents":{"value":[{"value":[{"value":[{"name":"Only"}]}]}]}})";
+    Prefs().SetString("save-0", text);
+    Prefs().Save();
+    Restart();
     EXPECT_EQ(Data::GetNewComponent(0, 0, 0).name, "Only");
     EXPECT_EQ(Data::GetComponentsNumber(9, 11), 0);
     EXPECT_EQ(Data::GetComponentsNumber(0, 1), 0);
+    EXPECT_TRUE(Data::PendingNotices().empty());
 }
 
-TEST_F(SlotsTest, FoundingASlotOverAnOldNumberClearsWhatTheOldGameLeft) {
-    MakeSlots(2);
+TEST_F(SlotsTest, FoundingClearsWhatAnUnfoundedSlotLeftButNeverAGame) {
+    MakeSlots(2);  // slot 1 is a game: it has a month backup
     Data::LoadSave(0);
-    Data::StartNewSlot(1);
-    EXPECT_EQ(Data::SaveId(), 1);
+    EXPECT_EQ(Data::StartNewSlot(1), 2);
+    EXPECT_EQ(Data::SaveId(), 2);
+    EXPECT_EQ(SlotOf("month_backup-1"), 1);
+    EXPECT_EQ(LogoTag(1), 1);
+
+    // Slot 2 was only ever the unfounded game of a quit on the menu, with a stale picture under its number.
     EXPECT_EQ(Data::GetInt("slot", -1), -1);
-    EXPECT_FALSE(Prefs().HasKey("month_backup-1"));
-    EXPECT_FALSE(engine::FileSystem::Exists(Data::LogoFile(1)));
+    Data::SetInt("Minutes", 3);
+    Data::Save();
+    engine::FileSystem::WriteAtomic(Data::LogoFile(2), PngTagged(7));
+    EXPECT_EQ(Data::StartNewSlot(2), 2);
+    EXPECT_EQ(Data::GetInt("Minutes", -1), -1);
+    EXPECT_FALSE(Prefs().HasKey("month_backup-2"));
+    EXPECT_FALSE(engine::FileSystem::Exists(Data::LogoFile(2)));
     EXPECT_FALSE(Data::LastMonthBackupAvailable());
 }
 

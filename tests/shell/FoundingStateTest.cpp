@@ -196,9 +196,10 @@ TEST_F(Founding, NewSlotIsAppendedSavedAndLeavesNoStaleGameBehind) {
     Prefs().SetInt("dummy", 0);
     Boot();
     Data::SetIntSetting("SavesAmount", 2);
-    // Left over by an earlier slot 2.
-    Prefs().SetString("save-2", R"({"stale": true})");
-    Prefs().SetString("month_backup-2", "old backup");
+    // Left over under number 2 by a game that was never founded there: a save of played minutes only, a picture.
+    Data::SaveObject unfounded;
+    unfounded.Ints.Set("stale", 1);
+    Prefs().SetString("save-2", ToJsonText(unfounded));
     engine::FileSystem::WriteAtomic(Data::LogoFile(2), std::string("old picture"));
 
     engine::Random random;
