@@ -124,17 +124,32 @@ void Application::StepFrame(float dt) {
 
 int Application::Run() {
     if (!renderer_ && !Start()) return 1;
+    running_ = true;  // a loop that ended may run again (tools and benchmarks run it in stretches)
     SteadyClock clock;
     double last = clock.Seconds();
     float dt = 1.0f / 60.0f;
     while (running_) {
         const double begin = clock.Seconds();
+        const long drawnBefore = drawn_;
         StepFrame(dt);
         const int fps = options_.targetFrameRate;
         if (fps > 0) {
-            const double spent = clock.Seconds() - begin;
-            const double wait = 1.0 / fps - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            const double period = 1.0 / fps;
+            if (drawn_ == drawnBefore && sdlStarted_) {
+                // Nothing changed on screen: sleep until the next frame is due, or until an event
+                // comes (then it is handled at once, though not sooner than a quarter frame after
+                // the last, so a stream of pointer events cannot drive the loop faster).
+                const double wait = period - (clock.Seconds() - begin);
+                SDL_Event e;
+                if (wait > 0.001 && SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0))) {
+                    HandleEvent(e);
+                    const double rest = period / 4 - (clock.Seconds() - begin);
+                    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+                }
+            } else {
+                const double wait = period - (clock.Seconds() - begin);
+                if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
         }
         const double now = clock.Seconds();
         // A long stall (a dragged window, a debugger) must not become one giant step.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -144,6 +145,15 @@ void DrawContext::Submit(std::span<const Vertex> vertices, std::span<const int> 
         Mix(reinterpret_cast<std::uintptr_t>(texture));
         Mix(texture ? texture->Version() : 0);
         Mix(vertices.size());
+        if (drawerDepth_ > 0) {
+            // A drawer's own meshes carry no version: what they show is in their vertices.
+            static_assert(sizeof(Vertex) == 20);
+            for (const Vertex& v : vertices) {
+                std::uint32_t words[5];
+                std::memcpy(words, &v, sizeof words);
+                for (std::uint32_t w : words) Mix(w);
+            }
+        }
         if (state_.clip) {
             Mix(static_cast<std::uint64_t>(state_.clip->x) << 32 | static_cast<std::uint32_t>(state_.clip->y));
             Mix(static_cast<std::uint64_t>(state_.clip->w) << 32 | static_cast<std::uint32_t>(state_.clip->h));
@@ -168,7 +178,9 @@ void DrawContext::WalkDraw(GameObject& object, const DrawState& state, bool incl
             }
             const DrawState saved = state_;
             state_ = st;
+            ++drawerDepth_;
             drawer->DrawSubtree(*this, o);
+            --drawerDepth_;
             state_ = saved;
             return false;
         }

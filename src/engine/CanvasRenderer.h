@@ -54,6 +54,7 @@ private:
     GameObject* drawingInto_ = nullptr;
     std::uint64_t signature_ = 1469598103934665603ull;
     bool cacheable_ = true;
+    int drawerDepth_ = 0;
     void Mix(std::uint64_t value) { signature_ = (signature_ ^ value) * 1099511628211ull; }
 };
 

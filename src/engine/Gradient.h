@@ -21,6 +21,7 @@ public:
     void SetAngle(float degrees);
 
     void DrawSubtree(DrawContext& context, GameObject& object) override;
+    bool DrawsThroughContextOnly() const override { return true; }
     // Times the tinted mesh was rebuilt (to check the cache).
     int Rebuilds() const { return rebuilds_; }
 

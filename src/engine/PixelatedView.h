@@ -17,6 +17,7 @@ public:
     void SetPixelSize(int width, int height);
 
     void DrawSubtree(DrawContext& context, GameObject& object) override;
+    bool DrawsThroughContextOnly() const override { return true; }
     Texture* Target() const { return target_.get(); }
 
 private:

@@ -56,6 +56,9 @@ public:
     virtual void Present() = 0;
     // True when the screen keeps its pixels between frames, so an unchanged frame need not be redrawn.
     virtual bool KeepsFrame() const { return false; }
+    // True when the output still holds the previous frame's pixels when drawing starts, so only a
+    // changed part needs drawing again.
+    virtual bool KeepsPixels() const { return false; }
     // Called by a texture that is going away and was uploaded here.
     virtual void Release(Texture& texture) = 0;
 

@@ -20,6 +20,7 @@ public:
     void SetFeatherPixels(float pixels) { feather_ = pixels; dirty_ = true; }
 
     void DrawSubtree(DrawContext& context, GameObject& object) override;
+    bool DrawsThroughContextOnly() const override { return true; }
     Texture* Target() const { return target_.get(); }
 
 private:

@@ -43,7 +43,10 @@ public:
     bool SetTarget(Texture* target) override;
     std::optional<Bitmap> ReadPixels() override;
     void Present() override;
-    bool KeepsFrame() const override { return software_; }
+    // A window shows its last presented frame until told otherwise, whichever the renderer; only the
+    // software renderer's output keeps its pixels for drawing over a part of it.
+    bool KeepsFrame() const override { return software_ || window_; }
+    bool KeepsPixels() const override { return software_; }
     void Release(Texture& texture) override;
 
     SDL_Window* Window() const { return window_; }

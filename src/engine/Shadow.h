@@ -35,6 +35,7 @@ public:
     void SetGlow(bool glow) { glow_ = glow; ++settings_; }
 
     void DrawSubtree(DrawContext& context, GameObject& object) override;
+    bool DrawsThroughContextOnly() const override { return true; }
     int Rebuilds() const { return rebuilds_; }
 
 private:

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/CanvasRenderer.h"
 #include "engine/GameObject.h"
+#include "engine/Gradient.h"
 #include "engine/Image.h"
+#include "engine/PixelatedView.h"
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
+#include "engine/RoundedMask.h"
 #include "engine/SdlRenderer.h"
+#include "engine/Shadow.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 
@@ -129,6 +135,39 @@ TEST_F(CanvasRendererTest, UnchangedFramesAreNotRedrawn) {
     image->SetEnabled(false);
     EXPECT_TRUE(Draw());
     EXPECT_EQ(Pixel(900, 100), 0x000000FFu) << "a disabled image stops drawing though its object stays";
+}
+
+// A still screen holding any of the effects that draw their subtree themselves is kept; moving the
+// effect's object, fading it or changing a child inside it redraws.
+TEST_F(CanvasRendererTest, StillScreensWithEachEffectAreKept) {
+    const std::vector<std::pair<const char*, std::function<void(GameObject*)>>> effects = {
+        {"Gradient", [](GameObject* o) { o->AddComponent<Gradient>()->SetColors({1, 0, 0, 1}, {0, 0, 1, 1}); }},
+        {"Shadow", [](GameObject* o) { o->AddComponent<Shadow>()->SetOffset({20, -20}); }},
+        {"Shadow outline", [](GameObject* o) { o->AddComponent<Shadow>()->SetMode(Shadow::Mode::Outline); }},
+        {"RoundedMask", [](GameObject* o) { o->AddComponent<RoundedMask>()->SetRadius(40); }},
+        {"PixelatedView", [](GameObject* o) { o->AddComponent<PixelatedView>()->SetPixelSize(8, 8); }},
+    };
+    for (const auto& [name, add] : effects) {
+        SCOPED_TRACE(name);
+        World::Instance().Reset();
+        CanvasRenderer::Instance().Invalidate();
+        GameObject* c = NewCanvas("Canvas", 0);
+        auto* holder = Box(c, 200, 200, 400, 400, {0, 1, 0, 1});
+        auto* child = Box(holder->Owner(), 0, 0, 200, 200, {1, 1, 0, 1});
+        add(holder->Owner());
+        ASSERT_TRUE(Draw());
+        EXPECT_FALSE(Draw()) << "nothing changed: the frame is kept";
+        EXPECT_FALSE(Draw());
+        holder->Owner()->Transform().SetAnchoredPosition({300, 200});
+        EXPECT_TRUE(Draw()) << "moved";
+        EXPECT_FALSE(Draw());
+        holder->Owner()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+        EXPECT_TRUE(Draw()) << "faded";
+        EXPECT_FALSE(Draw());
+        child->SetColor({1, 0, 1, 1});
+        EXPECT_TRUE(Draw()) << "a child changed";
+        EXPECT_FALSE(Draw());
+    }
 }
 
 TEST_F(CanvasRendererTest, ASubtreeCanBeDrawnIntoATexture) {
