@@ -34,6 +34,9 @@ struct Pad {
 
 struct State {
     std::unordered_set<std::int32_t> held, down, up;
+    // Keys that went down while a text field had the keyboard: they belong to the field until they
+    // are released, so typing never drives the named axes and buttons.
+    std::unordered_set<std::int32_t> typing;
     std::string text;
     std::vector<KeyPress> presses;
     Vector2 mouse, mouseDelta, scroll;
@@ -55,6 +58,9 @@ State& S() {
 bool Video() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 bool Held(Key k) { return S().held.count(static_cast<std::int32_t>(k)) != 0; }
+bool Typing(Key k) { return S().typing.count(static_cast<std::int32_t>(k)) != 0; }
+// Held for the named axes and buttons: not a key that a text field took.
+bool Drives(Key k) { return Held(k) && !Typing(k); }
 
 float DeadZone(float v) {
     const float a = std::abs(v);
@@ -73,11 +79,11 @@ float Strongest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 float KeyAxis(bool horizontal) {
     float v = 0;
     if (horizontal) {
-        if (Held(Key::Right) || Held(Key::D)) v += 1;
-        if (Held(Key::Left) || Held(Key::A)) v -= 1;
+        if (Drives(Key::Right) || Drives(Key::D)) v += 1;
+        if (Drives(Key::Left) || Drives(Key::A)) v -= 1;
     } else {
-        if (Held(Key::Up) || Held(Key::W)) v += 1;
-        if (Held(Key::Down) || Held(Key::S)) v -= 1;
+        if (Drives(Key::Up) || Drives(Key::W)) v += 1;
+        if (Drives(Key::Down) || Drives(Key::S)) v -= 1;
     }
     return v;
 }
@@ -122,6 +128,7 @@ void Smooth(float& s, float target, float dt) {
 
 void Input::EndFrame() {
     State& s = S();
+    std::erase_if(s.typing, [&s](std::int32_t k) { return s.held.count(k) == 0; });
     s.down.clear();
     s.up.clear();
     s.text.clear();
@@ -242,7 +249,7 @@ bool Input::GetButton(std::string_view name) {
     const ButtonKeys* b = NamedButton(name);
     if (!b) return false;
     for (Key k : b->keys)
-        if (Held(k)) return true;
+        if (Drives(k)) return true;
     return GetPadButton(b->pad);
 }
 
@@ -250,7 +257,7 @@ bool Input::GetButtonDown(std::string_view name) {
     const ButtonKeys* b = NamedButton(name);
     if (!b) return false;
     for (Key k : b->keys)
-        if (GetKeyDown(k)) return true;
+        if (GetKeyDown(k) && !Typing(k)) return true;
     return GetPadButtonDown(b->pad);
 }
 
@@ -258,7 +265,7 @@ bool Input::GetButtonUp(std::string_view name) {
     const ButtonKeys* b = NamedButton(name);
     if (!b) return false;
     for (Key k : b->keys)
-        if (GetKeyUp(k)) return true;
+        if (GetKeyUp(k) && !Typing(k)) return true;
     for (const Pad& p : S().pads)
         if (p.up[static_cast<int>(b->pad)]) return true;
     return false;
@@ -277,6 +284,7 @@ void Input::InjectKey(Key key, bool down, bool repeat) {
         if (!s.held.count(k)) {
             s.held.insert(k);
             s.down.insert(k);
+            if (s.textInput) s.typing.insert(k);
         }
         s.presses.push_back({key, repeat, Shift(), Ctrl(), Held(Key::LeftAlt) || Held(Key::RightAlt)});
     } else if (s.held.erase(k)) {

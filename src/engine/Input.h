@@ -44,6 +44,11 @@ struct KeyPress {
 // up is positive), "Mouse X" and "Mouse Y" (the pointer's movement this frame, 0.1 a pixel, up
 // positive). Named buttons: "Submit" (Return, keypad Enter, Space, controller A), "Cancel"
 // (Escape, controller B). Pointer positions are window pixels, y down.
+//
+// A key that goes down while text input is on (a text field has the keyboard) belongs to the field
+// until it is released: it drives no named axis or button, so typing "wasd ", an arrow, Return or
+// Escape in a field never moves the selection, presses a button or closes a panel. The field reads
+// the key itself (KeyPresses, InputString). Controllers always drive the named axes and buttons.
 class Input {
 public:
     // Frame boundaries, called by the Application (tests stepping the Application need not).

@@ -298,8 +298,10 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
+    // The key that focused the field (Return on a selected field) is not also its first key press.
+    const bool fresh = focusedThisFrame_;
     focusedThisFrame_ = false;
-    ProcessInput();
+    if (!fresh) ProcessInput();
     if (focused_) UpdateVisuals();  // the caret blinks
 }
 
