@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,12 +67,40 @@ bool FileSystem::Exists(const fs::path& path) {
 }
 
 std::optional<std::string> FileSystem::ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // Non-blocking open: a pipe in a file's place must not stall the frame.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Log::Warning("Not read, not a regular file: " + path.string());
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxReadBytes) {
+        ::close(fd);
+        Log::Warning("Not read, larger than " + std::to_string(MaxReadBytes / (1024 * 1024)) + " MiB: " + path.string());
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > MaxReadBytes) {  // grew while being read
+            ::close(fd);
+            Log::Warning("Not read, larger than " + std::to_string(MaxReadBytes / (1024 * 1024)) + " MiB: " + path.string());
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const fs::path& path) {

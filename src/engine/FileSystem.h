@@ -17,7 +17,12 @@ public:
     // Tests point the data folder at a temporary directory.
     static void SetDataFolder(const std::filesystem::path& folder);
 
+    // Reads are capped, far above any file the game makes or ships (its largest, a save, is a few MB).
+    static constexpr std::size_t MaxReadBytes = std::size_t{32} * 1024 * 1024;
+
     static bool Exists(const std::filesystem::path& path);
+    // The whole content of a regular file of at most MaxReadBytes; nullopt for a missing file, a
+    // directory, a device (/dev/zero), a pipe or anything larger, without blocking on any of them.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);

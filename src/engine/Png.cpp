@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -17,8 +18,60 @@ std::uint32_t Bitmap::At(int x, int y) const {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
+namespace {
+std::uint32_t Be32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+std::uint16_t Be16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
+}  // namespace
+
+std::optional<Png::Declared> Png::ReadDeclaredSize(std::span<const std::uint8_t> b) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() >= 24 && std::equal(signature, signature + 8, b.begin()) &&
+        std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
+        const std::uint32_t w = Be32(&b[16]), h = Be32(&b[20]);
+        if (w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
+        return Declared{Format::Png, static_cast<int>(w), static_cast<int>(h)};
+    }
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        // Walk the segments to the first start-of-frame marker, which holds the size.
+        std::size_t i = 2;
+        while (i + 4 <= b.size()) {
+            if (b[i] != 0xFF) return std::nullopt;
+            const std::uint8_t marker = b[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                i += 2;
+                continue;
+            }
+            const std::uint16_t length = Be16(&b[i + 2]);
+            if (length < 2) return std::nullopt;
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (i + 9 > b.size()) return std::nullopt;
+                return Declared{Format::Jpeg, Be16(&b[i + 7]), Be16(&b[i + 5])};
+            }
+            if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
+            i += 2 + length;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Bitmap> Png::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return std::nullopt;
+    // A small file may declare a huge picture; the decoder would allocate all of it.
+    const auto declared = ReadDeclaredSize(bytes);
+    if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width > MaxSide ||
+        declared->height > MaxSide) {
+        if (declared)
+            Log::Warning("Picture refused: it declares " + std::to_string(declared->width) + " x " +
+                         std::to_string(declared->height) + " pixels");
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
@@ -26,6 +79,10 @@ std::optional<Bitmap> Png::Decode(std::span<const std::uint8_t> bytes) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
+    if (rgba->w > MaxSide || rgba->h > MaxSide) {
+        SDL_FreeSurface(rgba);
+        return std::nullopt;
+    }
     Bitmap out;
     out.width = rgba->w;
     out.height = rgba->h;

@@ -13,9 +13,6 @@ namespace platform {
 namespace {
 Gallery* installed = nullptr;
 
-std::uint32_t Be32(const std::uint8_t* p) { return (std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
-std::uint16_t Be16(const std::uint8_t* p) { return std::uint16_t((p[0] << 8) | p[1]); }
-
 std::optional<std::vector<std::uint8_t>> ReadPrefix(const std::filesystem::path& file, std::size_t count) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -34,39 +31,13 @@ Gallery& Gallery::Instance() {
 void Gallery::SetInstance(Gallery* gallery) { installed = gallery; }
 
 std::optional<GalleryPicture> Gallery::ReadHeader(std::span<const std::uint8_t> b) {
-    static const std::uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto declared = engine::Png::ReadDeclaredSize(b);
+    if (!declared) return std::nullopt;
     GalleryPicture picture;
-    if (b.size() >= 24 && std::equal(png, png + 8, b.begin()) && std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
-        picture.format = GalleryPicture::Format::Png;
-        auto w = Be32(&b[16]), h = Be32(&b[20]);
-        if (w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
-        picture.width = static_cast<int>(w);
-        picture.height = static_cast<int>(h);
-        return picture;
-    }
-    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
-        // Walk the segments to the first start-of-frame marker, which holds the size.
-        std::size_t i = 2;
-        while (i + 4 <= b.size()) {
-            if (b[i] != 0xFF) return std::nullopt;
-            std::uint8_t marker = b[i + 1];
-            if (marker == 0xFF) { ++i; continue; }
-            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { i += 2; continue; }
-            std::uint16_t length = Be16(&b[i + 2]);
-            if (length < 2) return std::nullopt;
-            bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-            if (frame) {
-                if (i + 9 > b.size()) return std::nullopt;
-                picture.format = GalleryPicture::Format::Jpeg;
-                picture.height = Be16(&b[i + 5]);
-                picture.width = Be16(&b[i + 7]);
-                return picture;
-            }
-            if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
-            i += 2 + length;
-        }
-    }
-    return std::nullopt;
+    picture.format = declared->format == engine::Png::Format::Png ? GalleryPicture::Format::Png : GalleryPicture::Format::Jpeg;
+    picture.width = declared->width;
+    picture.height = declared->height;
+    return picture;
 }
 
 std::optional<GalleryPicture> Gallery::Inspect(const std::filesystem::path& file) {
