@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ArrayRecords.h"
+#include "core/CustomDebug.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
 
@@ -225,4 +227,20 @@ std::string CustomMath::ToLimitedString(std::string_view s, std::string_view val
         i += length;
     }
     return result;
+}
+
+void CustomMath::Set2DArray(const std::string& key, const std::vector<std::vector<int>>& values) {
+    Data::SetString(key, ToJsonText(IntArray2D(values)));
+}
+
+std::optional<std::vector<std::vector<int>>> CustomMath::Get2DArray(const std::string& key, const std::string& defaultText) {
+    const std::string text = Data::GetString(key, defaultText);
+    if (text.empty()) return std::nullopt;
+    try {
+        return FromJsonText<IntArray2D>(text).Rows();
+    } catch (const std::exception& error) {
+        // A damaged table must not take the design screen down with it.
+        CustomDebug::LogError("Unreadable table \"" + key + "\": " + error.what());
+        return std::nullopt;
+    }
 }

@@ -2,6 +2,7 @@
 // Small number, text and colour helpers every screen uses: grouped and shortened numbers, half-even
 // rounding, overflow-guarded sums, averages, rich-text colour tags and the word for "years".
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ public:
 
     // The characters of s (UTF-8 code points) that occur in validCharacters, in their order.
     static std::string ToLimitedString(std::string_view s, std::string_view validCharacters);
+
+    // A table of int rows stored as the save string `key`: the text of an IntArray2D,
+    // {"value":[{"value":[...]},...]} (the camera values of a product series).
+    static void Set2DArray(const std::string& key, const std::vector<std::vector<int>>& values);
+    // The rows stored under `key` (or read from `defaultText` when the key is absent); no table for an
+    // empty text, and none (with the error logged) for a text that is not such a table.
+    static std::optional<std::vector<std::vector<int>>> Get2DArray(const std::string& key, const std::string& defaultText);
 
     // Shuffles in place with the game's random source, so seeded runs repeat.
     template <typename T>

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/CustomMath.h"
+#include "core/Data.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -147,3 +149,27 @@ TEST(CustomMath, ShuffleKeepsTheElements) {
 }
 
 }  // namespace
+
+namespace {
+class TwoDimensionalTables : public StoreFixture {};
+}  // namespace
+
+TEST_F(TwoDimensionalTables, StoredAsTheTextOfARowTableAndReadBackAsNewRows) {
+    Boot();
+    CustomMath::Set2DArray("SmartphoneCameraValues0", {{12, 3, 1}, {}, {-5}});
+    EXPECT_EQ(Data::GetString("SmartphoneCameraValues0"), R"({"value":[{"value":[12,3,1]},{"value":[]},{"value":[-5]}]})");
+    EXPECT_EQ(CustomMath::Get2DArray("SmartphoneCameraValues0", ""),
+              (std::vector<std::vector<int>>{{12, 3, 1}, {}, {-5}}));
+    CustomMath::Set2DArray("NoRows", {});
+    EXPECT_EQ(Data::GetString("NoRows"), R"({"value":[]})");
+    EXPECT_EQ(CustomMath::Get2DArray("NoRows", ""), std::vector<std::vector<int>>{});  // a table, with no rows
+
+    // An absent key reads the default text; an empty text gives no table at all.
+    EXPECT_EQ(CustomMath::Get2DArray("Absent", R"({"value":[{"value":[4]}]})"), (std::vector<std::vector<int>>{{4}}));
+    EXPECT_EQ(CustomMath::Get2DArray("Absent", ""), std::nullopt);
+    Data::SetString("Blank", "");
+    EXPECT_EQ(CustomMath::Get2DArray("Blank", R"({"value":[]})"), std::nullopt);  // stored empty: no table
+    // A damaged text is no table either, and the design screen reading it goes on.
+    Data::SetString("Broken", R"({"value":[{"value":[1,)");
+    EXPECT_EQ(CustomMath::Get2DArray("Broken", ""), std::nullopt);
+}
