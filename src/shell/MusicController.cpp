@@ -51,9 +51,11 @@ std::string MusicController::TrackTitle(const std::string& name) {
     return name;
 }
 
-void MusicController::Awake() { ClaimInstance(); }
+void MusicController::Awake() { duplicate_ = !ClaimInstance(); }
 
 void MusicController::Start() {
+    // A second copy destroys itself when it wakes; until it is gone it must not start a playlist of its own.
+    if (duplicate_) return;
     if (autoStart) LoadMusicFromDirectory();
 }
 
@@ -92,7 +94,7 @@ void MusicController::ShowNotification() {
 void MusicController::UpdateVolume() { engine::Audio::SetMusicVolume(MusicVolumeSetting()); }
 
 void MusicController::Update() {
-    if (!musicStarted_) return;
+    if (duplicate_ || !musicStarted_) return;
     delay_ += engine::Time::DeltaTime();
     if (delay_ < 3.0f) return;
     delay_ = 0;

@@ -46,6 +46,7 @@ private:
     engine::Routine NextTrack();
     engine::Routine Resume();
 
+    bool duplicate_ = false;  // a second copy: destroyed at the end of its first frame, does nothing
     bool paused_ = false;
     std::vector<std::string> soundtracks_;
     int track_ = 0;

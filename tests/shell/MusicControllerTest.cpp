@@ -102,3 +102,23 @@ TEST_F(Music, MusicOffLetsNoFurtherTrackStart) {
     Frames(60 * 10);
     EXPECT_FALSE(engine::Audio::IsMusicPlaying());
 }
+
+TEST_F(Music, ASecondCopyDestroysItselfAndStartsNoPlaylist) {
+    const auto tracks = MusicController::LoadTrackNames();
+    ASSERT_GE(tracks.size(), 3u);
+    auto* first = Create({tracks[0], tracks[1]});
+    Frames(1);
+    const std::string playing = Playing();
+    ASSERT_FALSE(playing.empty());
+    auto* recorder = engine::Audio::Recorder();
+    recorder->ClearEntries();
+
+    auto* second = Create({tracks[2]});  // a new screen that carries its own copy
+    engine::Ref<MusicController> secondRef(second);
+    Frames(2);
+    EXPECT_FALSE(secondRef.Alive());
+    EXPECT_EQ(MusicController::Instance(), first);
+    EXPECT_EQ(Playing(), playing);
+    for (const auto& entry : recorder->Entries()) EXPECT_NE(entry.name, tracks[2]);  // the copy played nothing
+    EXPECT_EQ(first->Soundtracks().size(), 2u);
+}
