@@ -113,9 +113,9 @@ GameObject* RatingAnalysisPanel::Build(GameObject* parent, Rating* rating) {
 void Rating::ShowRatingAnalysis(const std::string& title, float totalRating, const RatingAnalysis& analysis) {
     Open(ratingAnalysisPanel);
     if (ratingAnalysisTitle) ratingAnalysisTitle->SetText(title);
-    const float total = CustomMath::Round(totalRating, 1);
-    if (analysisRatingText) analysisRatingText->SetText(FormatNumber(total) + " / 10");
-    if (analysisRatingProgressBar) analysisRatingProgressBar->SetFillAmount(total / 10.0f);
+    // Only the label is rounded; the bar shows the rating itself.
+    if (analysisRatingText) analysisRatingText->SetText(FormatNumber(CustomMath::Round(totalRating, 1)) + " / 10");
+    if (analysisRatingProgressBar) analysisRatingProgressBar->SetFillAmount(totalRating / 10.0f);
     if (analysisRowsParent && analysisRowTemplate)
         while (analysisRows.size() < analysis.Size())
             analysisRows.push_back(analysisRowTemplate(analysisRowsParent, static_cast<int>(analysisRows.size())));

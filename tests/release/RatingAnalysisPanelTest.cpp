@@ -78,7 +78,7 @@ TEST_F(RatingAnalysisPanelTest, FifteenRowsThenSevenReusingTheRows) {
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_EQ(rating->ratingAnalysisTitle->GetText(), "Nova | 450$");
     EXPECT_EQ(rating->analysisRatingText->GetText(), "7.4 / 10");
-    EXPECT_NEAR(rating->analysisRatingProgressBar->FillAmount(), 0.74f, 1e-5);
+    EXPECT_NEAR(rating->analysisRatingProgressBar->FillAmount(), 0.736f, 1e-6);  // the bar is not rounded
     ASSERT_EQ(rating->analysisRows.size(), 15u);
     EXPECT_EQ(ActiveRows(), 15);
     RatingAnalysisRow* first = rating->analysisRows[0];
@@ -122,6 +122,7 @@ TEST_F(RatingAnalysisPanelTest, ShowsTheStoredAnalysisOfAProduct) {
     Frames(2);
     EXPECT_EQ(rating->ratingAnalysisTitle->GetText(), "Slate Pro | 899$");
     EXPECT_EQ(rating->analysisRatingText->GetText(), "8.2 / 10");  // halves to even
+    EXPECT_NEAR(rating->analysisRatingProgressBar->FillAmount(), 0.825f, 1e-6);
     EXPECT_EQ(ActiveRows(), 2);
     EXPECT_EQ(rating->analysisRows[1]->ratingText->GetText(), "-1");
 }
