@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "core/CustomDebug.h"
 #include "core/Data.h"
 #include "core/TextLanguage.h"
@@ -118,6 +120,14 @@ std::string LanguageController::Capitalise(std::string_view text, int language) 
     return out;
 }
 
+namespace {
+std::optional<std::string> LanguageText(int number) {
+    auto text = engine::Resources::LoadText("Languages/lang-" + std::to_string(number));
+    if (!text) CustomDebug::LogError("Localization error (missing language file): lang-" + std::to_string(number));
+    return text;
+}
+}  // namespace
+
 bool LanguageController::LoadFromText(std::string_view json) {
     // Entries written compactly as "id":"+key are found under the key without the plus sign.
     std::string text(json);
@@ -150,15 +160,21 @@ bool LanguageController::LoadFromText(std::string_view json) {
 void LanguageController::UpdateLanguage() {
     const int language = Data::Language;
     auto load = [](int number) {
-        const auto text = engine::Resources::LoadText("Languages/lang-" + std::to_string(number));
-        if (!text) {
-            CustomDebug::LogError("Localization error (missing language file): lang-" + std::to_string(number));
-            return false;
-        }
-        return LoadFromText(*text);
+        const auto text = LanguageText(number);
+        return text && LoadFromText(*text);
     };
-    // A broken translation falls back to English so the screens still read.
-    if (!load(language) && language != 0) load(0);
+    if (language == 0 || !load(language)) {
+        // A broken or missing translation falls back to English whole, so the screens still read.
+        load(0);
+    } else if (auto english = LanguageText(0)) {
+        // A key the translation lacks (new texts reach English first) shows its English text, not the key.
+        auto translation = std::move(_values);
+        auto record = std::move(_curLanguage);
+        if (LoadFromText(*english)) translation.merge(_values);  // merge keeps the translation's own texts
+        _values = std::move(translation);
+        _curLanguage = std::move(record);
+        _inited = true;
+    }
 
     // Labels may register or leave while refreshing; walk a copy.
     const auto labels = Texts;

@@ -122,6 +122,25 @@ TEST_F(LanguageFixture, BrokenOrMissingTranslationFallsBackToEnglish) {
     EXPECT_FALSE(errors_.empty());
 }
 
+TEST_F(LanguageFixture, AKeyATranslationLacksShowsItsEnglishText) {
+    Data::Language = 1;
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetString("hello"), "привет мир");  // the translation's own text wins
+    EXPECT_EQ(LanguageController::GetString("years"), "лет");
+    EXPECT_EQ(LanguageController::GetString("twice"), "second");      // only in English
+    EXPECT_EQ(LanguageController::GetCapString("title"), "Straße");
+    EXPECT_TRUE(LanguageController::HasKey("plus"));
+    EXPECT_EQ(LanguageController::CurrentLanguage().values.size(), 2u);  // the record read is the translation's
+    EXPECT_EQ(Reports(), 0u);
+    EXPECT_EQ(LanguageController::GetString("no_such_key"), "no_such_key");  // in neither: the key, reported
+    EXPECT_EQ(Reports(), 1u);
+
+    fs::remove(folder_.path() / "Languages" / "lang-0.json");  // no English to fall back on
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetString("hello"), "привет мир");
+    EXPECT_EQ(LanguageController::GetString("twice"), "twice");
+}
+
 TEST_F(LanguageFixture, ListenersHearEveryLoad) {
     int heard = 0;
     const auto id = LanguageController::AddUpdateLanguageListener([&] { ++heard; });
