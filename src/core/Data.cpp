@@ -53,6 +53,7 @@ void Data::Initialize() {
     if (std::all_of(S().chars.begin(), S().chars.end(), [](const auto& line) { return line.empty(); })) LoadDatabase();
     // Logo moves of a slot deletion or copy that a kill interrupted are finished before anything reads a slot.
     SlotFilesJournal::Replay();
+    data_detail::ReportStoreOpening();
     const bool settingsRead = data_detail::LoadSettingsEntry();
     data_detail::ReconcileSlots(settingsRead);
     LoadSave(GetIntSetting("SaveId", 0));

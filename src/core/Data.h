@@ -169,7 +169,7 @@ public:
             SlotsRebuilt,            // the slot count was rebuilt from the saves that exist: `count`
             SaveFailed,              // a save did not reach the disk; the last good one is kept
             DatabaseRecovered,       // the damaged database was set aside; `count` rows were read back
-            DatabaseBusy,            // another program held the database; it was opened read-only or late
+            DatabaseBusy,            // another program held the database: this run plays on without saving
         };
         Kind kind;
         int slot = -1;          // -1 for the settings and the whole store

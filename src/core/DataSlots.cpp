@@ -191,6 +191,13 @@ void ReconcileSlots(bool settingsRead) {
     }
 }
 
+void ReportStoreOpening() {
+    const auto& report = Prefs().LastOpenReport();
+    if (!report.setAsidePath.empty())
+        S().notices.push_back({Data::StoreNotice::Kind::DatabaseRecovered, -1, report.setAsidePath, "", report.recoveredRows});
+    if (report.busy) S().notices.push_back({Data::StoreNotice::Kind::DatabaseBusy, -1, "", "", 0});
+}
+
 void WriteSlotSummary() { WriteSummary(S().saveId, S().save); }
 
 void ReadCompanyNames() {
@@ -285,7 +292,8 @@ void Data::MonthBackup() {
     Save();
     auto& prefs = Prefs();
     std::string entry = SaveEntry(S().saveId);
-    if (prefs.HasKey(entry)) prefs.SetString(MonthBackupEntry(S().saveId), prefs.GetString(entry));
+    // The database copies the text inside the next flush: a long game's save is not handed over twice.
+    prefs.CopyKey(entry, MonthBackupEntry(S().saveId));
 }
 
 bool Data::LastMonthBackupAvailable() { return Prefs().HasKey(MonthBackupEntry(S().saveId)); }

@@ -34,6 +34,9 @@ ProductTable TableFromRecord(Data::NewsComponentsArray3D&& record);
 // Tells the logo-loaded subscriber (if any) that the current logo is a freshly read picture.
 void LogoLoaded();
 
+// What opening the preference store found (a damaged file recovered, a file held by another program),
+// as notices for the player.
+void ReportStoreOpening();
 // Start-up steps of the slots (DataSlots.cpp).
 bool LoadSettingsEntry();  // false when "settings" was absent or set aside
 void ReconcileSlots(bool settingsRead);

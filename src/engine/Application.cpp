@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "engine/CanvasRenderer.h"
 #include "engine/Device.h"
@@ -20,13 +21,34 @@ namespace engine {
 
 namespace {
 Application* current = nullptr;
+
+// SIGTERM and SIGINT end the frame loop as a closed window does, so the game saves on its way out. The
+// handler does nothing but set the flag; the frame loop reads it.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void OnStopSignal(int) { stopSignal = 1; }
+struct sigaction previousTerm {}, previousInt {};
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &previousTerm);
+    sigaction(SIGINT, &action, &previousInt);
 }
+
+void ReleaseStopSignals() {
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGINT, &previousInt, nullptr);
+    stopSignal = 0;
+}
+}  // namespace
 
 Application::Application() : Application(Options{}) {}
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
     if (current == this) current = nullptr;
+    if (catchesSignals_) ReleaseStopSignals();
     renderer_.reset();
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
@@ -46,6 +68,7 @@ bool Application::Start(std::string* error) {
         }
         // Only the desktop systems that are there: probing a missing one prints noise of its own.
         if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? (SDL_getenv("DISPLAY") ? "wayland,x11" : "wayland") : "x11");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours below: a flag, read by the frame loop
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
             if (error) *error = std::string("no display available (") + SDL_GetError() + ")";
             return false;
@@ -71,6 +94,8 @@ bool Application::Start(std::string* error) {
         }
         renderer_ = std::move(sdl);
         Input::SetCursorVisible(Input::CursorVisible());
+        CatchStopSignals();
+        catchesSignals_ = true;
     }
     current = this;
     running_ = true;
@@ -119,7 +144,7 @@ void Application::StepFrame(float dt) {
         ++unchanged_;
     }
     Input::EndFrame();
-    if (Device::QuitRequested()) running_ = false;
+    if (Device::QuitRequested() || stopSignal) running_ = false;
 }
 
 int Application::Run() {

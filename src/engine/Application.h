@@ -41,7 +41,8 @@ public:
     // Opens the window (or sets up headless drawing). False, with a one-line reason in `error`,
     // when there is no display.
     bool Start(std::string* error = nullptr);
-    // Frames until the window closes or someone asks to quit; then components hear the quit.
+    // Frames until the window closes, someone asks to quit or SIGTERM/SIGINT arrives; then components
+    // hear the quit. (With a window the two signals only set a flag that the next frame reads.)
     int Run();
     // One frame of `deltaSeconds`.
     void StepFrame(float deltaSeconds);
@@ -73,6 +74,7 @@ private:
     bool sdlStarted_ = false;
     bool running_ = false;
     bool quitSent_ = false;
+    bool catchesSignals_ = false;
     long drawn_ = 0;
     long unchanged_ = 0;
 };

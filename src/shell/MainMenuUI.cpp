@@ -36,6 +36,13 @@ void MainMenuUI::ShowSaveFileTooBig() {
     else showSaveFileTooBig_ = true;
 }
 
+void MainMenuUI::SaveFileFits() { showSaveFileTooBig_ = false; }
+
+void MainMenuUI::ClearPendingNotices() {
+    showLogoNotLoaded_ = false;
+    showSaveFileTooBig_ = false;
+}
+
 void MainMenuUI::Awake() {
     FirstOpen = false;
     instance_ = this;

@@ -26,6 +26,10 @@ public:
     // Notices requested while no menu exists wait for the next menu's start.
     static void ShowLogoNotLoaded();
     static void ShowSaveFileTooBig();
+    // An upload that fits withdraws a save-too-big request still waiting: the save is no longer too big.
+    static void SaveFileFits();
+    // A fresh start of the menu's state (all data deleted, tests): nothing waits any more.
+    static void ClearPendingNotices();
     static bool LogoNotLoadedPending() { return showLogoNotLoaded_; }
     static bool SaveFileTooBigPending() { return showSaveFileTooBig_; }
 

@@ -1,6 +1,7 @@
 #include "shell/ShellGame.h"
 
 #include "core/Data.h"
+#include "core/DataComponent.h"
 #include "core/TimeController.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
@@ -55,7 +56,10 @@ public:
 }  // namespace
 
 void ShellGame::CreateServices() {
+    // The store's long-lived object counts played time and saves on focus loss, window close, quit and
+    // SIGTERM/SIGINT. The store itself starts at once: the screen being built reads it.
     if (!Data::Inited) Data::Initialize();
+    if (!DataComponent::Instance()) engine::GameObject::Create("Data")->AddComponent<DataComponent>();
     Data::Hooks().logoNotLoaded = [] { MainMenuUI::ShowLogoNotLoaded(); };
     Data::Hooks().switchScene = [](std::string_view scene) { SceneController::LoadScene(std::string(scene)); };
 

@@ -199,6 +199,7 @@ void SocialPlatformsController::OpenSavedGameForWriting(const std::vector<std::u
             CustomDebug::Log(std::string("Save game status: ") + platform::StatusName(committed));
             if (committed == ServiceStatus::Success) {
                 MenuFlash(true);
+                MainMenuUI::SaveFileFits();
                 return;
             }
             MenuFlash(false);

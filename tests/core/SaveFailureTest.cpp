@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "core/Data.h"
 #include "core/JsonRecord.h"
 #include "support/StoreFixture.h"
@@ -71,4 +73,62 @@ TEST_F(SaveFailureTest, ARefusedSaveKeepsTheLastGoodOneTellsOnceAndIsWrittenAtTh
     Data::Save();
     EXPECT_EQ(Data::TakeNotices().size(), 1u);
     disk.Allow();
+    Data::Save();
+
+    // A truly full disk: the database may not grow by the pages a long company history needs.
+    ASSERT_TRUE(Prefs().SetMaxPageCountForTests(1));  // no more than it has
+    Data::SetString("History", std::string(200'000, 'h'));
+    Data::SetInt("day", 5);
+    Data::Save();
+    EXPECT_EQ(StoredDay(file), 4);
+    EXPECT_EQ(Data::TakeNotices().size(), 1u);
+    ASSERT_TRUE(Prefs().SetMaxPageCountForTests(1'000'000));
+    Data::Save();
+    EXPECT_EQ(StoredDay(file), 5);
+}
+
+TEST_F(SaveFailureTest, WhatOpeningTheDatabaseFoundReachesThePlayer) {
+    Boot();
+    Data::SetIntSetting("SavesAmount", 1);
+    Data::SetString("CompanyName", "Kept");
+    Data::Save();
+    const auto file = Prefs().File();
+
+    // Held by another program for longer than the store waits: the game plays on and says so.
+    {
+        engine::PreferenceStore::UseFile(DataFolder() / "elsewhere.db");  // the game is closed meanwhile
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        engine::PreferenceStore::SetBusyWait([](int) { return false; });
+        Restart();
+        engine::PreferenceStore::SetBusyWait({});
+        EXPECT_EQ(Data::GetString("CompanyName"), "");  // nothing read, and nothing will be written over it
+        auto notices = Data::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, Data::StoreNotice::Kind::DatabaseBusy);
+        Data::Save();
+        sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+
+    // A damaged file: what still reads comes back, and the player hears where the rest was kept.
+    Restart();
+    EXPECT_TRUE(Data::TakeNotices().empty());
+    EXPECT_EQ(Data::GetString("CompanyName"), "Kept");
+    engine::PreferenceStore::UseFile(DataFolder() / "elsewhere.db");
+    {
+        std::fstream db(file, std::ios::in | std::ios::out | std::ios::binary);
+        db.seekp(100);
+        db << std::string(400, '\x5a');
+    }
+    Restart();
+    auto notices = Data::TakeNotices();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices[0].kind, Data::StoreNotice::Kind::DatabaseRecovered);
+    EXPECT_FALSE(notices[0].asideKey.empty());
+    EXPECT_TRUE(std::filesystem::exists(notices[0].asideKey));
+    EXPECT_EQ(notices[0].TextKey(), "store_notice.database_recovered");
 }

@@ -104,6 +104,10 @@ TEST_F(CloudStep, RefusedOversizedUploadAsksForTheNoticeOnlyAboveTheLimit) {
     }
     EXPECT_TRUE(Logged("Save game status: Success"));
     EXPECT_TRUE(Logged("Save game status: BadInputData"));
+    // The game got smaller again: the upload fits, and no menu opens on an old notice.
+    cloud->OpenSavedGameForWriting(std::vector<std::uint8_t>(2'000'000, 'a'), 1);
+    Frames(3);
+    EXPECT_FALSE(shell::MainMenuUI::SaveFileTooBigPending());
 }
 
 TEST_F(CloudStep, SecondControllerDestroysItselfAndDeleteReportsFailure) {
