@@ -180,3 +180,201 @@ if __name__ == "__main__":
     parts = sys.argv[1:] or ["os"]
     if "os" in parts:
         system_preview()
+
+
+# ---- Devices: camera blocks, back covers, boxes, accessories, home buttons, chips -------------------
+
+LENS = ('<circle cx="{x}" cy="{y}" r="{r}" fill="#c9ccd3"/><circle cx="{x}" cy="{y}" r="{r2}" fill="#0b0c10"/>'
+        '<circle cx="{x}" cy="{y}" r="{r3}" fill="#1f2a44"/><circle cx="{hx}" cy="{hy}" r="{r4}" fill="#fff" opacity="0.75"/>')
+
+
+ISLAND = 'fill="#23262d" stroke="#ffffff" stroke-opacity="0.22" stroke-width="3"'
+
+
+def lens(x, y, r):
+    return LENS.format(x=x, y=y, r=r, r2=r * 0.78, r3=r * 0.45, hx=x - r * 0.3, hy=y - r * 0.3, r4=r * 0.14)
+
+
+def camera_block(count, style):
+    # Lens layouts per count; the block's island shape per style. Style 6 is a strip across the back.
+    grids = {1: [(0, 0)], 2: [(0, -1), (0, 1)], 3: [(-1, -1), (-1, 1), (1, 0)], 4: [(-1, -1), (1, -1), (-1, 1), (1, 1)]}
+    if style == 6:
+        W, H = 330, 96
+        body = f'<rect x="1.5" y="1.5" width="{W - 3}" height="{H - 3}" rx="30" {ISLAND}/>'
+        for k in range(count):
+            body += lens(48 + k * 62, 48, 24)
+        body += '<circle cx="300" cy="48" r="8" fill="#fff" opacity="0.9"/>'
+        return W, H, body
+    W = H = 120
+    pts = grids[count]
+    if style in (2, 5) and count > 1:
+        W, H = 70, 40 + 50 * count
+        pts = [(0, (k - (count - 1) / 2) * 1.0) for k in range(count)]
+    if style == 3 and count > 1:
+        W, H = 40 + 50 * count, 70
+        pts = [((k - (count - 1) / 2) * 1.0, 0) for k in range(count)]
+    shapes = {
+        0: f'<rect x="1.5" y="1.5" width="{W - 3}" height="{H - 3}" rx="26" {ISLAND}/>',
+        1: f'<ellipse cx="{W / 2}" cy="{H / 2}" rx="{W / 2 - 1.5}" ry="{H / 2 - 1.5}" {ISLAND}/>',
+        2: f'<rect x="1.5" y="1.5" width="{W - 3}" height="{H - 3}" rx="{W / 2 - 1.5}" {ISLAND}/>',
+        3: f'<rect x="1.5" y="1.5" width="{W - 3}" height="{H - 3}" rx="{H / 2 - 1.5}" {ISLAND}/>',
+        4: '',
+        5: f'<rect x="1.5" y="1.5" width="{W - 3}" height="{H - 3}" rx="12" {ISLAND} opacity="0.85"/>',
+        7: f'<circle cx="{W / 2}" cy="{H / 2}" r="{W / 2 - 1.5}" {ISLAND}/><circle cx="{W / 2}" cy="{H / 2}" r="{W / 2 - 9}" fill="none" stroke="#fff" stroke-opacity="0.12" stroke-width="2"/>',
+        8: f'<rect x="1.5" y="1.5" width="{W - 3}" height="{H - 3}" rx="8" {ISLAND}/>',
+        9: f'<path d="M{W * 0.25} 1.5 H{W * 0.75} L{W - 1.5} {H * 0.5} L{W * 0.75} {H - 1.5} H{W * 0.25} L1.5 {H * 0.5} Z" {ISLAND}/>',
+    }
+    body = shapes[style]
+    step = 27 if count > 1 else 0
+    r = 22 if count == 1 else 18
+    for (i, j) in pts:
+        body += lens(W / 2 + i * step, H / 2 + j * step * (1 if style not in (2, 5) else 1.85), r)
+    body += f'<circle cx="{W - 14}" cy="14" r="5" fill="#fff" opacity="0.9"/>'
+    return W, H, body
+
+
+def back_covers():
+    # Layers 2 and 3 of each design, white where tinted; backlit designs have glowing variants.
+    W, H = 330, 640
+    designs = []
+    layouts = [
+        ('', ''),
+        (f'<rect y="{H * 0.72}" width="{W}" height="{H * 0.28}" fill="#fff"/>', ''),
+        (f'<polygon points="0,{H} {W},{H * 0.35} {W},{H}" fill="#fff"/>', ''),
+        (f'<rect x="0" y="0" width="{W}" height="{H * 0.26}" fill="#fff"/>', f'<rect x="0" y="{H * 0.26}" width="{W}" height="6" fill="#fff"/>'),
+        (f'<circle cx="{W * 0.8}" cy="{H * 0.85}" r="190" fill="#fff"/>', f'<circle cx="{W * 0.15}" cy="{H * 0.2}" r="90" fill="#fff"/>'),
+        ('<path d="M0 420 C 90 360 200 480 330 400 V640 H0 Z" fill="#fff"/>', '<path d="M0 500 C 110 450 220 560 330 480 V640 H0 Z" fill="#fff"/>'),
+        (''.join(f'<rect x="{40 + k * 60}" y="0" width="18" height="{H}" fill="#fff"/>' for k in range(5)), f'<rect x="0" y="{H * 0.45}" width="{W}" height="10" fill="#fff"/>'),
+        (f'<rect x="24" y="{H * 0.3}" width="{W - 48}" height="{H * 0.62}" rx="34" fill="#fff" opacity="0.6"/>', ''),
+        (f'<polyline points="0,{H * 0.7} {W / 2},{H * 0.5} {W},{H * 0.7}" fill="none" stroke="#fff" stroke-width="26"/>',
+         f'<polyline points="0,{H * 0.8} {W / 2},{H * 0.6} {W},{H * 0.8}" fill="none" stroke="#fff" stroke-width="12"/>'),
+        (''.join(f'<circle cx="{25 + i * 40}" cy="{300 + j * 40}" r="7" fill="#fff"/>' for i in range(8) for j in range(8)), ''),
+        (''.join(f'<polygon points="{x},{y - 30} {x + 26},{y - 15} {x + 26},{y + 15} {x},{y + 30} {x - 26},{y + 15} {x - 26},{y - 15}" fill="none" stroke="#fff" stroke-width="5"/>'
+                 for x in range(30, 340, 56) for y in range(330, 660, 90)), ''),
+        ('<path d="M0 260 C 120 200 220 330 330 240 V330 C 220 420 120 290 0 350 Z" fill="#fff"/>', '<path d="M0 380 C 120 320 220 450 330 360 V400 C 220 490 120 360 0 420 Z" fill="#fff"/>'),
+    ]
+    backlit = {6, 8, 11}
+    gradient = {(7, 45.0), (11, 90.0), (3, 0.0), (5, 135.0)}
+    grad = dict(gradient)
+    for n, (l2, l3) in enumerate(layouts):
+        write(f"back/cover-{n:02d}-2", svg(W, H, l2))
+        write(f"back/cover-{n:02d}-3", svg(W, H, l3))
+        entry = {"color1": "", "color2": f"sprites/devices/back/cover-{n:02d}-2", "color3": f"sprites/devices/back/cover-{n:02d}-3",
+                 "hasBacklight": n in backlit, "backlight2": "", "backlight3": "",
+                 "backgroundGradient": n in grad, "backgroundGradientAngle": grad.get(n, 0.0)}
+        if n in backlit:
+            glow = '<filter id="b"><feGaussianBlur stdDeviation="6"/></filter>'
+            write(f"back/cover-{n:02d}-2-lit", svg(W, H, f'<g filter="url(#b)">{l2}</g>{l2}', glow))
+            write(f"back/cover-{n:02d}-3-lit", svg(W, H, f'<g filter="url(#b)">{l3}</g>{l3}', glow))
+            entry["backlight2"] = f"sprites/devices/back/cover-{n:02d}-2-lit"
+            entry["backlight3"] = f"sprites/devices/back/cover-{n:02d}-3-lit"
+        designs.append(entry)
+    return designs
+
+
+def boxes():
+    W, H = 300, 480
+    layouts = [
+        ('', ''),
+        (f'<rect y="{H * 0.8}" width="{W}" height="{H * 0.2}" fill="#fff"/>', ''),
+        (f'<polygon points="0,0 {W},0 0,{H * 0.5}" fill="#fff"/>', ''),
+        (f'<rect x="20" y="20" width="{W - 40}" height="{H - 40}" rx="16" fill="none" stroke="#fff" stroke-width="6"/>', ''),
+        (f'<circle cx="{W / 2}" cy="{H * 0.42}" r="110" fill="#fff"/>', f'<circle cx="{W / 2}" cy="{H * 0.42}" r="70" fill="#fff"/>'),
+        ('<path d="M0 340 C 80 300 200 400 300 330 V480 H0 Z" fill="#fff"/>', '<path d="M0 400 C 90 370 190 450 300 400 V480 H0 Z" fill="#fff"/>'),
+        (''.join(f'<rect x="{k * 40}" y="0" width="20" height="{H}" fill="#fff"/>' for k in range(8)), ''),
+        (f'<polygon points="0,{H} {W},{H * 0.2} {W},{H}" fill="#fff"/>', f'<polygon points="0,{H} {W},{H * 0.55} {W},{H}" fill="#fff"/>'),
+    ]
+    grad = {3: 90.0, 7: 45.0}
+    out = []
+    for n, (l2, l3) in enumerate(layouts):
+        write(f"box/box-{n}-2", svg(W, H, l2))
+        write(f"box/box-{n}-3", svg(W, H, l3))
+        out.append({"color2": f"sprites/devices/box/box-{n}-2", "color3": f"sprites/devices/box/box-{n}-3",
+                    "backgroundGradient": n in grad, "backgroundGradientAngle": grad.get(n, 0.0)})
+    return out
+
+
+def accessories():
+    write("box/stylus", svg(24, 300, '<rect x="4" y="0" width="16" height="270" rx="8" fill="#fff"/>'
+                                    '<path d="M4 262 L12 300 L20 262 Z" fill="#fff"/><rect x="4" y="30" width="16" height="4" fill="#000" opacity="0.25"/>'))
+    write("box/charger", svg(120, 160, '<rect x="10" y="40" width="100" height="110" rx="22" fill="#fff"/>'
+                                      '<rect x="34" y="0" width="12" height="44" rx="4" fill="#fff"/><rect x="74" y="0" width="12" height="44" rx="4" fill="#fff"/>'
+                                      '<rect x="46" y="118" width="28" height="10" rx="5" fill="#000" opacity="0.25"/>'))
+    keys = ''.join(f'<rect x="{14 + i * 38}" y="{16 + j * 36}" width="30" height="28" rx="6" fill="#000" opacity="0.18"/>'
+                   for i in range(12) for j in range(4))
+    write("box/keyboard", svg(480, 170, f'<rect width="480" height="170" rx="18" fill="#fff"/>{keys}'
+                                       '<rect x="110" y="160" width="260" height="4" rx="2" fill="#000" opacity="0.2"/>'))
+    for k in range(3):
+        shapes = ['<circle cx="22" cy="22" r="20" fill="none" stroke="#fff" stroke-width="3"/>',
+                  '<rect x="2" y="2" width="40" height="40" rx="12" fill="none" stroke="#fff" stroke-width="3"/>',
+                  '<circle cx="22" cy="22" r="20" fill="#fff" opacity="0.25"/><rect x="12" y="12" width="20" height="20" rx="5" fill="none" stroke="#fff" stroke-width="3"/>']
+        write(f"front/home-physical-{k}", svg(44, 44, shapes[k]))
+        sensor = ['<circle cx="22" cy="22" r="18" fill="#fff" opacity="0.5"/>',
+                  '<rect x="4" y="16" width="36" height="12" rx="6" fill="#fff" opacity="0.55"/>',
+                  '<circle cx="22" cy="22" r="20" fill="none" stroke="#fff" stroke-width="2" opacity="0.7"/><circle cx="22" cy="22" r="4" fill="#fff"/>']
+        write(f"front/home-sensor-{k}", svg(44, 44, sensor[k]))
+    # Front cameras: single and double in four styles (0 in the bezel, 1 a notch, 2 a hole, 3 a pill).
+    for style in range(4):
+        for double in (False, True):
+            W = 38 if double else 14
+            if style == 1:
+                W += 40
+            body = ''
+            if style == 1:
+                body = f'<rect x="0" y="-14" width="{W}" height="28" rx="12" fill="#000"/>'
+            if style == 3:
+                body = f'<rect x="0" y="0" width="{W}" height="14" rx="7" fill="#000"/>'
+            lenses = [W / 2] if not double else [W / 2 - 12, W / 2 + 12]
+            for x in lenses:
+                body += f'<circle cx="{x}" cy="7" r="6" fill="#0d0f14"/><circle cx="{x}" cy="7" r="3" fill="#27324a"/><circle cx="{x - 1.5}" cy="5.5" r="1" fill="#fff" opacity="0.7"/>'
+            write(f"front/camera-{'double' if double else 'single'}-{style}", svg(W, 14, body))
+
+
+def chips():
+    W = H = 420
+    specs = [
+        ('#2b2f36', 'square'), ('#1e3a5f', 'rim'), ('#3b2b45', 'grid'), ('#4a3b1c', 'gold'), ('#163b33', 'circuit'), ('#222', 'mirror')]
+    for n, (base, kind) in enumerate(specs):
+        pins = ''.join(f'<rect x="{30 + k * 30}" y="0" width="10" height="26" fill="#c9ccd2"/>'
+                       f'<rect x="{30 + k * 30}" y="{H - 26}" width="10" height="26" fill="#c9ccd2"/>'
+                       f'<rect x="0" y="{30 + k * 30}" width="26" height="10" fill="#c9ccd2"/>'
+                       f'<rect x="{W - 26}" y="{30 + k * 30}" width="26" height="10" fill="#c9ccd2"/>' for k in range(12))
+        deco = {
+            'square': '',
+            'rim': '<rect x="40" y="40" width="340" height="340" rx="18" fill="none" stroke="#8fb3e0" stroke-width="6"/>',
+            'grid': ''.join(f'<circle cx="{70 + i * 40}" cy="{70 + j * 40}" r="4" fill="#fff" opacity="0.2"/>' for i in range(8) for j in range(8)),
+            'gold': '<rect x="60" y="60" width="300" height="300" rx="20" fill="#d6b25e"/><rect x="70" y="70" width="280" height="280" rx="16" fill="#4a3b1c"/>',
+            'circuit': ''.join(f'<path d="M{40 + k * 50} 40 V{120 + k * 20} H{380}" fill="none" stroke="#3ee0b0" stroke-width="3" opacity="0.4"/>' for k in range(6)),
+            'mirror': '<defs><linearGradient id="m" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#666"/><stop offset="0.5" stop-color="#ddd"/><stop offset="1" stop-color="#555"/></linearGradient></defs>'
+                      '<rect x="40" y="40" width="340" height="340" rx="20" fill="url(#m)" opacity="0.5"/>',
+        }[kind]
+        body = f'{pins}<rect x="22" y="22" width="{W - 44}" height="{H - 44}" rx="26" fill="{base}"/>{deco}<circle cx="62" cy="358" r="9" fill="#fff" opacity="0.35"/>'
+        write(f"chip/chip-{n}", svg(W, H, body))
+
+
+CONTROLS = {
+    "front": '<rect x="18" y="4" width="28" height="56" rx="8" fill="none" stroke="#fff" stroke-width="5"/><rect x="26" y="10" width="12" height="3" rx="1.5" fill="#fff"/>',
+    "back": '<rect x="18" y="4" width="28" height="56" rx="8" fill="none" stroke="#fff" stroke-width="5"/><circle cx="28" cy="16" r="5" fill="#fff"/><circle cx="28" cy="28" r="5" fill="#fff"/>',
+    "box": '<path d="M10 20 L32 8 L54 20 L54 48 L32 60 L10 48 Z" fill="none" stroke="#fff" stroke-width="5" stroke-linejoin="round"/><path d="M10 20 L32 32 L54 20 M32 32 V60" fill="none" stroke="#fff" stroke-width="4"/>',
+    "power": '<path d="M20 16 A20 20 0 1 0 44 16" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"/><path d="M32 6 V30" stroke="#fff" stroke-width="6" stroke-linecap="round"/>',
+}
+
+
+def devices():
+    for name, body in CONTROLS.items():
+        write(f"controls/{name}", svg(64, 64, body))
+    for count in range(1, 5):
+        for style in range(10):
+            W, H, body = camera_block(count, style)
+            write(f"camera/block-{count}-{style}", svg(W, H, body))
+    table = {"backCoverDesigns": back_covers(), "boxDesigns": boxes(),
+             "comment": "Generated by scripts/make-device-art.py: back-cover and box design tables."}
+    accessories()
+    chips()
+    with open(os.path.join(DATA, "design-tables.json"), "w") as f:
+        json.dump(table, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__" and ("devices" in sys.argv[1:] or not sys.argv[1:]):
+    devices()

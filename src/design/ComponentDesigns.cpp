@@ -103,8 +103,11 @@ void ComponentDesigns::UpdateDesign(int officeID, const std::string& name, const
         CustomDebug::LogError("Wrong design update!");
         return;
     }
-    (void)changePositions;
-    (void)canBeUnavailable;
+    if (officeID != 2) return;
+    if (auto* drawing = DefaultDesigns::Instance()) {
+        designAvailable = drawing->SetCpuDesign(name, designValues, colors, sizes, positions, changePositions, addValues, _logo,
+                                                cpuArea.Get(), isCreation || canBeUnavailable, cpuDesignUnavailable.Get());
+    }
 }
 
 ComponentDesigns::Keys ComponentDesigns::UpdateSmartphoneDesign(const std::string& name, int smartphoneType,
@@ -118,8 +121,12 @@ ComponentDesigns::Keys ComponentDesigns::UpdateSmartphoneDesign(const std::strin
     ShowPart(0);
     Store(design);
     _logo = logo ? logo : CompanyLogoImage::SpriteOf(Data::LogoSprite);
-    (void)smartphoneType, (void)osData, (void)changePositions, (void)canBeUnavailable, (void)hideButtons;
-    return {};
+    auto* drawing = DefaultDesigns::Instance();
+    if (!drawing) return {};
+    // The drawing may lower levels to make the picture fit; it gets its own copy.
+    std::vector<int> levels = addValues;
+    return drawing->SetSmartphoneDesign(name, smartphoneType, designValues, colors, sizes, positions, changePositions, levels,
+                                        _logo, smartphoneArea.Get(), osData, canBeUnavailable, hideButtons);
 }
 
 ComponentDesigns::Keys ComponentDesigns::UpdateTabletDesign(const std::string& name, bool frontCameraTop,
@@ -133,8 +140,11 @@ ComponentDesigns::Keys ComponentDesigns::UpdateTabletDesign(const std::string& n
     ShowPart(1);
     Store(design);
     _logo = logo ? logo : CompanyLogoImage::SpriteOf(Data::LogoSprite);
-    (void)frontCameraTop, (void)osData, (void)changePositions, (void)canBeUnavailable, (void)hideButtons;
-    return {};
+    auto* drawing = DefaultDesigns::Instance();
+    if (!drawing) return {};
+    std::vector<int> levels = addValues;
+    return drawing->SetTabletDesign(name, frontCameraTop, designValues, colors, sizes, positions, changePositions, levels,
+                                    _logo, tabletArea.Get(), osData, canBeUnavailable, hideButtons);
 }
 
 void ComponentDesigns::UpdateOSDesign(bool forTablets, const std::string& seriesName, const std::string& versionName,
@@ -175,6 +185,9 @@ std::string ComponentDesigns::GetDesignString() const {
             for (auto* e : elements) d.sizes.push_back(e ? e->Transform().SizeDelta() : Vector2{});
             for (auto* e : elements) d.positions.push_back(e ? e->Transform().AnchoredPosition() : Vector2{});
         }
+    } else if (auto* drawing = DefaultDesigns::Instance(); drawing && drawing->HasDrawn(_officeID)) {
+        d.sizes = drawing->ElementSizes(_officeID);
+        d.positions = drawing->ElementPositions(_officeID);
     }
     return DesignString::Write(_officeID, d);
 }
@@ -217,6 +230,10 @@ void ComponentDesigns::FullScreen(bool on) {
             a.SetAnchoredPosition(fullScreenPositions[static_cast<std::size_t>(area)]);
             if (static_cast<std::size_t>(area) < fullScreenLocalScales.size()) a.SetLocalScale(fullScreenLocalScales[static_cast<std::size_t>(area)]);
         }
+        if (auto* drawing = DefaultDesigns::Instance()) {
+            if (_officeID == 0) drawing->SetSmartphoneButtonsPosition(true);
+            if (_officeID == 1) drawing->SetTabletButtonsPosition(true);
+        }
     } else if (!on && _fullScreen) {
         rt.SetAnchors(_defaultAnchorMin, _defaultAnchorMax);
         rt.SetSizeDelta(_defaultSizeDelta);
@@ -226,6 +243,10 @@ void ComponentDesigns::FullScreen(bool on) {
             if (!areas[i]) continue;
             areas[i]->Transform().SetAnchoredPosition(_defaultPositions[i]);
             if (i < _defaultLocalScales.size()) areas[i]->Transform().SetLocalScale(_defaultLocalScales[i]);
+        }
+        if (auto* drawing = DefaultDesigns::Instance()) {
+            drawing->SetSmartphoneButtonsPosition(false);
+            drawing->SetTabletButtonsPosition(false);
         }
     }
 }
