@@ -62,32 +62,32 @@ std::string WithoutQuestionMarks(const std::string& cell) {
     return out;
 }
 
-// A number cell keeps only its decimal digits. Logs an error and gives 0 when none are left or the
-// number does not fit; logs a warning when anything else was dropped, so a stray sign or point is seen.
+// A number cell is a whole, non-negative decimal number that fits its field, nothing else: a sign,
+// a point, an exponent or a unit would change the number if dropped, so each is an error that fails
+// the line. Spaces around the digits are allowed and counted as a warning.
 template <typename T>
 T ParseNumberCell(const std::string& cell, const std::string& where, DatabaseLine& line) {
-    std::string digits;
-    for (char ch : cell)
-        if (ch >= '0' && ch <= '9') digits += ch;
-    if (digits.empty()) {
-        Log::Error("Not a number (" + where + "): " + WithoutQuestionMarks(cell));
+    auto fail = [&](const char* why) {
+        Log::Error(std::string(why) + " (" + where + "): " + WithoutQuestionMarks(cell));
         ++line.errors;
-        return 0;
-    }
+        line.ok = false;
+        return T{0};
+    };
+    std::size_t first = 0, last = cell.size();
+    while (first < last && (cell[first] == ' ' || cell[first] == '\t')) ++first;
+    while (last > first && (cell[last - 1] == ' ' || cell[last - 1] == '\t')) --last;
+    if (first == last) return fail("Not a number");
     std::uint64_t value = 0;
     const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-    for (char ch : digits) {
+    for (std::size_t i = first; i < last; ++i) {
+        const char ch = cell[i];
+        if (ch < '0' || ch > '9') return fail("Not a whole number");
         const std::uint64_t digit = static_cast<std::uint64_t>(ch - '0');
-        if (value > (limit - digit) / 10) {
-            Log::Error("Number too large (" + where + "): " + WithoutQuestionMarks(cell));
-            ++line.errors;
-            return 0;
-        }
+        if (value > (limit - digit) / 10) return fail("Number too large");
         value = value * 10 + digit;
     }
-    if (digits.size() != cell.size()) {
-        Log::Warning("Characters dropped from a number (" + where + "): " + WithoutQuestionMarks(cell) + " read as " +
-                     std::to_string(value));
+    if (first != 0 || last != cell.size()) {
+        Log::Warning("Spaces around a number (" + where + "): " + WithoutQuestionMarks(cell));
         ++line.warnings;
     }
     return static_cast<T>(value);
@@ -135,6 +135,18 @@ DatabaseLine DatabaseInitializer::BuildLine(std::string_view tableText, const st
             continue;
         }
 
+        // The levels end at the first blank text; anything after it in the key's block is a gap that
+        // would silently cut the characteristic short.
+        bool gap = false;
+        for (std::size_t r = count; r < rows.size() && !gap; ++r)
+            for (std::size_t c = text; c < column + BlockWidth && c < rows[r].size() && !gap; ++c)
+                if (!IsBlank(rows[r][c])) {
+                    fail(key + ": a gap in the levels, line " + std::to_string(count) + " has no text but line " +
+                         std::to_string(r) + " goes on");
+                    gap = true;
+                }
+        if (gap) continue;
+
         DatabaseCharacteristic ch;
         ch.key = key;
         ch.maxLevel = levels - 1;
@@ -148,6 +160,15 @@ DatabaseLine DatabaseInitializer::BuildLine(std::string_view tableText, const st
                 break;
             }
             const std::string where = key + " level " + std::to_string(level);
+            // The table has no quoting: a quoted cell means a comma inside it has shifted the columns.
+            bool quoted = false;
+            for (std::size_t c = column + 1; c < column + BlockWidth; ++c)
+                quoted = quoted || (!cells[c].empty() && cells[c].front() == '"');
+            if (quoted) {
+                fail(key + ": line " + std::to_string(level + 1) + " has a quoted cell; cells cannot hold a comma");
+                complete = false;
+                break;
+            }
             ch.stringValues.push_back(cells[column + 1]);
             ch.values.push_back(ParseNumberCell<std::int32_t>(cells[column + 2], where + " value", line));
             ch.prices.push_back(ParseNumberCell<std::int32_t>(cells[column + 3], where + " price", line));

@@ -21,7 +21,7 @@ struct DatabaseLine {
     bool ok = false;
     std::vector<DatabaseCharacteristic> characteristics;
     int errors = 0;    // every error line logged, fatal or not
-    int warnings = 0;  // number cells that had characters dropped
+    int warnings = 0;  // number cells with spaces around their digits
 };
 
 class DatabaseInitializer {

@@ -59,10 +59,10 @@ struct ResourcesRoot {
 
 TEST(DatabaseBuilder, EachKeyCountsItsOwnLevelsUntilABlankText) {
     LogCapture log;
-    // "a" has five level lines, then a blank text, then more lines; "b" runs for all seven.
+    // "a" has five level lines, then blank blocks; "b" runs for all seven.
     std::string table = Header("a") + "," + Header("b") + "\n";
     for (int i = 0; i < 7; ++i) {
-        const std::string a = i < 5 ? Block(std::to_string(i), "A" + std::to_string(i)) : i == 5 ? Block("5", " ") : Block("6", "late");
+        const std::string a = i < 5 ? Block(std::to_string(i), "A" + std::to_string(i)) : i == 5 ? "5, ,,,,," : std::string(Empty);
         table += a + "," + Block(std::to_string(i), "B" + std::to_string(i), std::to_string(i)) + "\n";
     }
     const DatabaseLine line = DatabaseInitializer::BuildLine(table, {"b", "a"});
@@ -85,32 +85,43 @@ TEST(DatabaseBuilder, EachKeyCountsItsOwnLevelsUntilABlankText) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-TEST(DatabaseBuilder, NumberCellsKeepTheirDigitsAndReportWhatWasDropped) {
+TEST(DatabaseBuilder, NumberCellsAreWholeNumbersOrTheLineFails) {
     struct Case {
         std::string cell;
-        int value;
+        int value;  // when the line builds
+        bool ok;
         bool warning;
-        bool error;
     };
     const std::vector<Case> cases = {
-        {"1500", 1500, false, false}, {"1 500$", 1500, true, false}, {"-20", 20, true, false},
-        {"12.5", 125, true, false},   {"abc", 0, false, true},       {"", 0, false, true},
-        {"2147483647", 2147483647, false, false}, {"2147483648", 0, false, true},
+        {"1500", 1500, true, false}, {" 1500\t", 1500, true, true}, {"0", 0, true, false},
+        {"2147483647", 2147483647, true, false},
+        {"2147483648", 0, false, false}, {"99999999999", 0, false, false}, {"abc", 0, false, false},
+        {"", 0, false, false},     {"  ", 0, false, false},     {"-5", 0, false, false},
+        {"+5", 0, false, false},   {"1.5", 0, false, false},    {"1e3", 0, false, false},
+        {"12abc", 0, false, false}, {"1 500", 0, false, false}, {"1500$", 0, false, false},
+        {"\"15\"", 0, false, false},
     };
     for (const Case& c : cases) {
         LogCapture log;
         const std::string table = Header("k") + "\n0,text," + c.cell + ",0,0,0,0\n";
         const DatabaseLine line = DatabaseInitializer::BuildLine(table, {"k"});
-        ASSERT_TRUE(line.ok) << c.cell;  // a bad number leaves 0 and the build goes on
-        EXPECT_EQ(line.characteristics[0].values[0], c.value) << c.cell;
+        EXPECT_EQ(line.ok, c.ok) << c.cell;
         EXPECT_EQ(line.warnings, c.warning ? 1 : 0) << c.cell;
-        EXPECT_EQ(line.errors, c.error ? 1 : 0) << c.cell;
+        if (c.ok) {
+            EXPECT_EQ(line.characteristics[0].values[0], c.value) << c.cell;
+            EXPECT_TRUE(log.errors.empty()) << c.cell;
+        } else {
+            EXPECT_TRUE(line.characteristics.empty()) << c.cell;
+            EXPECT_EQ(line.errors, 1) << c.cell;
+        }
     }
     // Research money is 64-bit; "?" never reaches the error line.
     LogCapture log;
-    const DatabaseLine line =
-        DatabaseInitializer::BuildLine(Header("k") + "\n0,t,?x?,0,0,0,90000000000\n", {"k"});
-    EXPECT_EQ(line.characteristics[0].researchMoney[0], 90'000'000'000);
+    const DatabaseLine money = DatabaseInitializer::BuildLine(Header("k") + "\n0,t,0,0,0,0,90000000000\n", {"k"});
+    ASSERT_TRUE(money.ok);
+    EXPECT_EQ(money.characteristics[0].researchMoney[0], 90'000'000'000);
+    const DatabaseLine bad = DatabaseInitializer::BuildLine(Header("k") + "\n0,t,?x?,0,0,0,0\n", {"k"});
+    EXPECT_FALSE(bad.ok);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find(": x"), std::string::npos) << log.errors[0];
 }
@@ -137,13 +148,21 @@ TEST(DatabaseBuilder, BrokenTablesFailTheLineInsteadOfShiftingColumns) {
          "a: the header cell after the key is blank"},
         {"short line", Header("a") + "," + Header("b") + "\n" + Block("0", "x") + ",0,y,1,1\n", "b: line 1 has too few cells"},
         {"no levels", Header("a") + "," + Header("b") + "\n" + Block("0", "x") + "," + Empty + "\n", "b: no levels"},
+        {"a gap in the levels",
+         Header("a") + "," + Header("b") + "\n" + Block("0", "x") + "," + Block("0", "y") + "\n" + Block("1", "x") + ",1, ,1,1,1,1,1\n" +
+             Block("2", "x") + "," + Block("2", "late") + "\n",
+         "b: a gap in the levels"},
+        {"numbers after the last level", Header("a") + "," + Header("b") + "\n" + Block("0", "x") + "," + Block("0", "y") + "\n" +
+             Block("1", "x") + ",1,,5,,,,\n", "b: a gap in the levels"},
+        {"a quoted comma", Header("a") + "," + Header("b") + "\n" + Block("0", "x") + ",0,\"1,5 GHz\",1,1,1,1,1\n",
+         "b: line 1 has a quoted cell"},
     };
     for (const Case& c : cases) {
         LogCapture log;
         const DatabaseLine line = DatabaseInitializer::BuildLine(c.table, {"a", "b"});
         EXPECT_FALSE(line.ok) << c.name;
         EXPECT_TRUE(line.characteristics.empty()) << c.name;
-        EXPECT_TRUE(log.HasError(c.error)) << c.name;
+        EXPECT_TRUE(log.HasError(c.error)) << c.name << (log.errors.empty() ? "" : ": " + log.errors[0]);
     }
 }
 
@@ -220,4 +239,62 @@ TEST(DatabaseBuilder, OneBrokenTableWritesNoLineAtAll) {
     fs::remove(folder.tables / "OS.csv");
     EXPECT_FALSE(folder.Builder().InitializeDBComponent(3).has_value());
     EXPECT_TRUE(log.HasError("Table not found: Database/src/OS"));
+}
+
+namespace {
+
+// The shipped processor table with one cell of its first key's block replaced (or a raw edit of a line).
+std::string EditCpu(const std::string& table, int line, int offset, const std::string& cell) {
+    std::vector<std::string> lines;
+    std::stringstream in(table);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    auto cells = [](const std::string& l) {
+        std::vector<std::string> out;
+        std::stringstream cs(l);
+        for (std::string c; std::getline(cs, c, ',');) out.push_back(c);
+        if (!l.empty() && l.back() == ',') out.emplace_back();
+        return out;
+    };
+    const auto header = cells(lines[0]);
+    const std::string key = DatabaseInitializer::LineKeys(2).front();
+    const size_t column = static_cast<size_t>(std::find(header.begin(), header.end(), key) - header.begin());
+    auto row = cells(lines[static_cast<size_t>(line)]);
+    row[column + static_cast<size_t>(offset)] = cell;
+    std::string joined;
+    for (size_t i = 0; i < row.size(); ++i) joined += (i ? "," : "") + row[i];
+    lines[static_cast<size_t>(line)] = joined;
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(DatabaseBuilder, EveryBadTableFailsTheBuildAndWritesNothing) {
+    struct Case {
+        const char* name;
+        int line, offset;  // which cell of the first processor key's block
+        std::string cell;
+    };
+    const std::vector<Case> cases = {
+        {"a number too large", 1, 2, "99999999999"}, {"letters", 1, 3, "abc"},        {"an empty cell", 1, 4, ""},
+        {"a sign", 1, 2, "-5"},                      {"a plus sign", 2, 5, "+5"},      {"a point", 1, 2, "1.5"},
+        {"an exponent", 1, 6, "1e3"},                {"a unit", 2, 2, "12abc"},        {"a space inside", 1, 6, "1 000"},
+        {"a quoted comma", 1, 1, "\"1,5 GHz\""},     {"a gap in the levels", 2, 1, " "},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        TableFolder folder;
+        ResourcesRoot root(folder.dir.path());
+        fs::create_directories(folder.out);
+        std::ofstream(folder.out / "Smartphone.json") << "old";
+        const std::string cpu = EditCpu(ReadFile(folder.tables / "Cpu.csv"), c.line, c.offset, c.cell);
+        std::ofstream(folder.tables / "Cpu.csv", std::ios::trunc) << cpu;
+
+        EXPECT_GE(folder.Builder().InitializeDatabase(), 1) << c.name;  // pf-database exits with 1
+        EXPECT_TRUE(log.HasError("Database not written")) << c.name;
+        EXPECT_EQ(ReadFile(folder.out / "Smartphone.json"), "old") << c.name;
+        for (std::string_view key : {"Tablet", "Cpu", "OS"})
+            EXPECT_FALSE(fs::exists(folder.out / (std::string(key) + ".json"))) << c.name << " " << key;
+    }
 }
