@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "market/FinanceController.h"
+#include "market/MarketScreen.h"
 #include "platform/BuildSettings.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/Initialization.h"
@@ -90,6 +91,7 @@ void ShellGame::BuildMainScene() {
     // The clock and the finance component run the calendar; the clock starts paused, as every loaded game.
     auto* clock = engine::GameObject::Create("TimeController", root)->AddComponent<TimeController>();
     engine::GameObject::Create("FinanceController", root)->AddComponent<FinanceController>();
+    MarketScreen::Build(root);
     clock->buttonActiveColor = ui::palette::Accent;
     clock->buttonInactiveColor = engine::Color{1, 1, 1, 0.12f};
     static const char* const speeds[] = {"||", ">", ">>"};

@@ -1,0 +1,16 @@
+#include "market/MarketScreen.h"
+
+#include "engine/GameObject.h"
+#include "market/News.h"
+#include "market/PartnershipController.h"
+#include "release/BenchmarksController.h"
+#include "release/Rating.h"
+
+void MarketScreen::Build(engine::GameObject* root) {
+    if (!Rating::Instance) engine::GameObject::Create("Rating", root)->AddComponent<Rating>();
+    if (!BenchmarksController::Instance)
+        engine::GameObject::Create("BenchmarksController", root)->AddComponent<BenchmarksController>();
+    auto* market = engine::GameObject::Create("Market", root);
+    market->AddComponent<News>();
+    market->AddComponent<PartnershipController>();
+}
