@@ -18,7 +18,8 @@
 #include "shell/FoundingState.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
-#include "shell/TextField.h"
+#include "engine/Button.h"
+#include "engine/InputField.h"
 #include "ui/PanelStack.h"
 
 namespace shell {
@@ -65,6 +66,19 @@ void Initialization::Start() {
     if (hardLock) hardLock->SetActive(!hardModeAvailable_);
     for (auto* image : modeImages)
         if (image) image->SetColor(kModeIdle);
+    // Left and right between the mode cards skip the locked hard mode.
+    auto button = [this](int m) {
+        auto* image = modeImages[static_cast<size_t>(m)];
+        return image ? image->Owner()->GetComponent<engine::Button>() : nullptr;
+    };
+    auto *normal = button(0), *easier = button(1), *hard = button(2);
+    if (normal && easier && hard) {
+        normal->Nav().right = hardModeAvailable_ ? hard : easier;
+        easier->Nav().left = hardModeAvailable_ ? hard : normal;
+        hard->Nav().left = normal;
+        hard->Nav().right = easier;
+        hard->SetInteractable(hardModeAvailable_);
+    }
 }
 
 void Initialization::Switch(engine::CanvasGroup* from, engine::CanvasGroup* to) {
@@ -74,8 +88,7 @@ void Initialization::Switch(engine::CanvasGroup* from, engine::CanvasGroup* to) 
 
 void Initialization::OnPlayClick() {
     if (Data::GetIntSetting("SavesAmount", 0) == 0 || Data::GetInt("GameFinished", 0) == 1) {
-        Open(newGamePanel);
-        if (nameField) nameField->Focus();
+        Open(newGamePanel);  // the name field takes the keys
         return;
     }
     Data::Save();
@@ -86,7 +99,7 @@ void Initialization::ApplyCompanyName() {
     std::string text = nameField ? nameField->GetText() : companyName_;
     if (text.empty()) {
         AudioController::PlaySound("error");
-        if (nameField && nameField->placeholder) nameField->placeholder->SetColor(Color{1, 0, 0, 1});
+        if (nameField && nameField->Placeholder()) nameField->Placeholder()->SetColor(Color{1, 0, 0, 1});
         return;
     }
     companyName_ = text;

@@ -17,7 +17,11 @@ class Text;
 namespace shell {
 
 class MainMenuUI;
-class TextField;
+} // namespace shell
+namespace engine {
+class InputField;
+}
+namespace shell {
 
 // The new-game wizard of the menu: company name, logo, game mode and first product line, then the
 // founding of the new slot and the switch to the game screen. Also decides what "Play" does.
@@ -55,7 +59,7 @@ public:
     // Scene data.
     MainMenuUI* menu = nullptr;
     engine::CanvasGroup* newGamePanel = nullptr;
-    TextField* nameField = nullptr;
+    engine::InputField* nameField = nullptr;
     engine::CanvasGroup* logoPanel = nullptr;
     engine::Image* logoPreview = nullptr;
     std::vector<engine::Image*> logoButtons;

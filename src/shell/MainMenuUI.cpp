@@ -71,6 +71,7 @@ void MainMenuUI::Start() {
         showSaveFileTooBig_ = false;
         ShowSaveTooBigPanel();
     }
+    ShowStoreNotices();
     auto self = engine::Ref<MainMenuUI>(this);
     authListener_ = static_cast<std::size_t>(SocialPlatformsController::SubscribeAuth([self](bool signedIn) {
         if (auto* menu = self.Get()) menu->ChangeAuthStatus(signedIn);
@@ -133,6 +134,21 @@ void MainMenuUI::ShowLogoNotice() {
 void MainMenuUI::ShowSaveTooBigPanel() {
     saveTooBigShown_ = true;
     if (saveFileTooBigPanel && panels) panels->Open(saveFileTooBigPanel);
+}
+
+void MainMenuUI::ShowStoreNotices() {
+    // Every notice the store left since the last menu: one paragraph each, in the order they happened.
+    for (const auto& notice : Data::TakeNotices()) {
+        std::string text = LanguageController::GetCapString(notice.TextKey());
+        const std::string value = std::to_string(notice.slot >= 0 ? notice.slot + 1 : notice.count);
+        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+        storeNotices_.push_back(std::move(text));
+    }
+    if (storeNotices_.empty() || !storeNoticesPanel) return;
+    std::string all;
+    for (const auto& line : storeNotices_) all += (all.empty() ? "" : "\n\n") + line;
+    if (storeNoticesText) storeNoticesText->SetText(all);
+    if (panels) panels->Open(storeNoticesPanel);
 }
 
 void MainMenuUI::MenuButtonClick(int id) {

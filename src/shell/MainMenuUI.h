@@ -63,6 +63,8 @@ public:
     bool PollRequested() const { return showPoll_; }
     int CloudFlashes() const { return cloudFlashes_; }
     bool SaveTooBigShown() const { return saveTooBigShown_; }
+    // The store's notices shown when the menu started, as the player read them.
+    const std::vector<std::string>& StoreNoticesShown() const { return storeNotices_; }
     int LogoNoticesShown() const { return logoNoticesShown_; }
 
     // Scene data, set by the menu's builder.
@@ -81,6 +83,8 @@ public:
     engine::CanvasGroup* infoPanel = nullptr;
     engine::CanvasGroup* languagePanel = nullptr;
     engine::CanvasGroup* pollPanel = nullptr;
+    engine::CanvasGroup* storeNoticesPanel = nullptr;
+    engine::Text* storeNoticesText = nullptr;
     engine::GameObject* splashPanel = nullptr;
     std::vector<engine::CanvasGroup*> menuGroups;  // what the reveal fades in
     ui::PanelStack* panels = nullptr;              // the screen's open panels (Cancel closes the top one)
@@ -88,6 +92,7 @@ public:
 private:
     void ShowLogoNotice();
     void ShowSaveTooBigPanel();
+    void ShowStoreNotices();
     engine::Routine RevealRoutine();
 
     static inline MainMenuUI* instance_ = nullptr;
@@ -97,6 +102,7 @@ private:
     bool showPoll_ = false;
     int cloudFlashes_ = 0;
     bool saveTooBigShown_ = false;
+    std::vector<std::string> storeNotices_;
     int logoNoticesShown_ = 0;
     std::size_t authListener_ = 0;
     bool listening_ = false;

@@ -9,7 +9,8 @@
 #include "shell/Initialization.h"
 #include "shell/SaveSlots.h"
 #include "shell/SettingsScript.h"
-#include "shell/TextField.h"
+#include "engine/InputField.h"
+#include "ui/Fade.h"
 
 namespace shell {
 
@@ -25,20 +26,9 @@ void SavePrefab::OnClick() {
 
 namespace {
 
-void FadeOut(engine::CanvasGroup* group) {
-    if (!group) return;
-    auto ref = engine::Ref<engine::CanvasGroup>(group);
-    engine::Tweens::Fade(group, 0, 0.25f).OnComplete([ref] {
-        if (auto* g = ref.Get()) g->Owner()->SetActive(false);
-    });
-}
+void FadeOut(engine::CanvasGroup* group) { ui::Fade::Out(group); }
 
-void FadeIn(engine::CanvasGroup* group) {
-    if (!group) return;
-    group->Owner()->SetActive(true);
-    if (!engine::Tweens::IsTweening(group)) group->SetAlpha(0);
-    engine::Tweens::Fade(group, 1, 0.25f);
-}
+void FadeIn(engine::CanvasGroup* group) { ui::Fade::In(group); }
 
 }  // namespace
 
@@ -51,7 +41,7 @@ void SavePrefab::EditClick() {
     inEdit = true;
     if (companyNameInputField) {
         companyNameInputField->SetText(Data::GetString("CompanyName"));
-        companyNameInputField->Focus();
+        companyNameInputField->ActivateInputField();
     }
     // The icon shows the current logo now, and a gallery logo that finishes loading later.
     ShowLogo();
@@ -72,8 +62,8 @@ void SavePrefab::OnDestroy() { ReleaseLogoHook(); }
 bool SavePrefab::ConfirmEditClick() {
     const std::string text = companyNameInputField ? companyNameInputField->GetText() : std::string();
     if (SaveSlots::Blank(text)) {
-        if (companyNameInputField && companyNameInputField->placeholder) {
-            auto* p = companyNameInputField->placeholder;
+        if (companyNameInputField && companyNameInputField->Placeholder()) {
+            auto* p = companyNameInputField->Placeholder();
             engine::Color former = p->GetColor();
             p->SetColor(engine::Color{1, 0, 0, 1});
             engine::Tweens::Colour([p] { return p->GetColor(); }, [p](engine::Color c) { p->SetColor(c); },
@@ -85,7 +75,7 @@ bool SavePrefab::ConfirmEditClick() {
     }
     FadeIn(defaultCg);
     FadeOut(editCg);
-    if (companyNameInputField) companyNameInputField->Blur();
+    if (companyNameInputField) companyNameInputField->DeactivateInputField();
     inEdit = false;
     ReleaseLogoHook();
     SaveSlots::Rename(text);

@@ -12,7 +12,12 @@ class Text;
 
 namespace shell {
 
-class TextField;
+} // namespace shell
+namespace engine {
+class InputField;
+class Selectable;
+}
+namespace shell {
 
 // One row of the save-slot list: the slot's number, date, balance and game mode, a mark on the
 // current slot, and its buttons (select, rename, logo, copy, delete).
@@ -26,7 +31,8 @@ public:
     engine::GameObject* selectedImage = nullptr;
     engine::CanvasGroup* defaultCg = nullptr;
     engine::CanvasGroup* editCg = nullptr;
-    TextField* companyNameInputField = nullptr;
+    engine::InputField* companyNameInputField = nullptr;
+    engine::Selectable* selectable = nullptr;  // the row's own focusable part
     engine::Image* companyIcon = nullptr;
     std::array<engine::GameObject*, 3> gameModeIcons{};
 

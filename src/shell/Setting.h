@@ -83,12 +83,16 @@ private:
     bool started_ = false;
 };
 
-// A change button of an option control: taking the focus tells the control, so the control keeps it.
-class SettingChangeButton : public engine::Component, public engine::ISelectHandler {
+// A change button of an option control: taking the focus tells the control, so the control keeps it;
+// a press on it leaves the focus on the control.
+class SettingChangeButton : public engine::Component, public engine::ISelectHandler, public engine::IPointerDownHandler {
 public:
     Setting* setting = nullptr;
     void OnSelect() override {
         if (setting) setting->ButtonClick();
+    }
+    void OnPointerDown(engine::PointerEventData& e) override {
+        if (setting && e.button == 0) engine::EventSystem::Instance().SetSelectedGameObject(setting->Owner());
     }
 };
 

@@ -16,7 +16,8 @@
 #include "shell/SavePrefab.h"
 #include "shell/SaveSlots.h"
 #include "shell/SocialPlatformsController.h"
-#include "shell/TextField.h"
+#include "engine/InputField.h"
+#include "engine/Selectable.h"
 #include "shell/VersionCheck.h"
 
 #include <filesystem>
@@ -169,12 +170,24 @@ void SettingsScript::RefreshRow(SavePrefab* row, int slot) {
 void SettingsScript::LayoutRows() {
     for (size_t i = 0; i < rows_.size(); ++i)
         rows_[i]->Owner()->Transform().SetAnchoredPosition({0, -static_cast<float>(i) * RowHeight - RowHeight / 2});
+    if (noSavesText) noSavesText->Owner()->SetActive(rows_.empty());
+    // Up and down run through the rows and wrap around.
+    const size_t n = rows_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto* own = rows_[i]->selectable;
+        if (!own) continue;
+        own->Nav().up = n > 1 ? rows_[(i + n - 1) % n]->selectable : nullptr;
+        own->Nav().down = n > 1 ? rows_[(i + 1) % n]->selectable : nullptr;
+    }
 }
 
 void SettingsScript::InitializeSaveButtons() {
     for (auto* row : rows_) engine::GameObject::Destroy(row->Owner());
     rows_.clear();
-    if (!savePrefab || !savesParent) return;
+    if (!savePrefab || !savesParent) {
+        LayoutRows();
+        return;
+    }
     const int count = Data::GetIntSetting("SavesAmount", 0);
     for (int i = 0; i < count; ++i) {
         auto* row = savePrefab(savesParent, i);

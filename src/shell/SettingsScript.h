@@ -55,6 +55,7 @@ public:
     engine::GameObject* savesParent = nullptr;
     engine::Text* deleteNotice = nullptr;
     engine::CanvasGroup* deleteConfirm = nullptr;
+    engine::Text* noSavesText = nullptr;  // the one line shown while there is no saved game
     // Builds one row under the list; the menu's builder supplies it.
     std::function<SavePrefab*(engine::GameObject* parent, int slot)> savePrefab;
     std::function<void()> onLanguageChanged;

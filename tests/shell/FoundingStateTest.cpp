@@ -11,7 +11,7 @@
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
 #include "shell/ShellGame.h"
-#include "shell/TextField.h"
+#include "engine/InputField.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>

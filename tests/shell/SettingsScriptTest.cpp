@@ -23,7 +23,7 @@
 #include "shell/SavePrefab.h"
 #include "shell/Setting.h"
 #include "shell/ShowFPS.h"
-#include "shell/TextField.h"
+#include "engine/InputField.h"
 #include "shell/ShellGame.h"
 
 #include <gtest/gtest.h>
@@ -178,15 +178,17 @@ TEST_F(Menu, RivalNamesIgnoreBlankTextAndStoreAnyOther) {
     OpenMenu();
     MainMenuUI::Instance()->MenuButtonClick(2);
     Frames(40);  // the panel opens behind the black cover
-    auto* field = engine::World::Instance().Find("Canvas/EditorPanel/Panel/Rival3")->GetComponent<TextField>();
+    auto* field = engine::World::Instance().Find("Canvas/EditorPanel/Panel/Rival3")->GetComponent<engine::InputField>();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->GetText(), "Huawey");
+    field->ActivateInputField();
     field->SetText("   ");
-    field->onSubmit.Invoke(field->GetText());
+    field->DeactivateInputField();  // Return, a click elsewhere or the keys moving on end the edit
     EXPECT_EQ(Data::COMPANY_NAMES[3], "Huawey");
     EXPECT_EQ(field->GetText(), "Huawey");
+    field->ActivateInputField();
     field->SetText("Red Petal");
-    field->onSubmit.Invoke(field->GetText());
+    field->DeactivateInputField();
     EXPECT_EQ(Data::COMPANY_NAMES[3], "Red Petal");
     EXPECT_EQ(Data::GetStringSetting("CompanyName3"), "Red Petal");
 }

@@ -13,7 +13,7 @@
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
 #include "shell/ShellGame.h"
-#include "shell/TextField.h"
+#include "engine/InputField.h"
 
 #include <gtest/gtest.h>
 
