@@ -26,6 +26,26 @@ size_t Known(const std::vector<int>& values, int office) {
 
 int Rate(std::int64_t rateSum) { return numbers::ToInt(std::pow(static_cast<float>(rateSum), 1.1f)); }
 
+// Levels come from saved records: one the database does not have (-1, a damaged save) is logged and
+// counts 0, never an exception into the frame.
+int TechnologyRate(int office, int index, int level) {
+    try {
+        return Data::ComponentTechnologyRate(office, index, level);
+    } catch (const std::exception& error) {
+        CustomDebug::LogError(std::string("Evaluation: no technology rate for ") + error.what());
+        return 0;
+    }
+}
+
+int MaxLevel(int office, int index) {
+    try {
+        return Data::ComponentMaxLevel(office, index);
+    } catch (const std::exception& error) {
+        CustomDebug::LogError(std::string("Evaluation: no maximum level for ") + error.what());
+        return 0;
+    }
+}
+
 }  // namespace
 
 std::vector<std::vector<int>> Creation::CameraRows() {
@@ -41,7 +61,7 @@ std::pair<int, int> Creation::GetParametrs(const std::vector<int>& values, int o
                0.5f * std::pow(CpuValue(1, LevelAt(values, 1)), 0.9f) +
                0.85f * std::pow(CpuValue(2, LevelAt(values, 2)), 0.9f);
         const float f = CpuValue(16, LevelAt(values, 16));
-        const float fmax = CpuValue(16, Data::ComponentMaxLevel(Cpu, 16));
+        const float fmax = CpuValue(16, MaxLevel(Cpu, 16));
         const float f0 = CpuValue(16, 0);
         // A database without a frequency scale (a zero top or bottom value) leaves graphics unweighted.
         if (fmax != 0 && f0 != 0) {
@@ -57,7 +77,7 @@ std::pair<int, int> Creation::GetParametrs(const std::vector<int>& values, int o
         const int index = static_cast<int>(i);
         if (officeID == Cpu && i == 21 && LevelAt(values, 20) == 0) continue;
         const int price = Data::ComponentPrice(officeID, index, level);
-        const int rate = Data::ComponentTechnologyRate(officeID, index, level);
+        const int rate = TechnologyRate(officeID, index, level);
         if (officeID == Cpu && (i == 17 || i == 18 || i == 19 || i == 21)) {
             costSum += Cut(graphics * static_cast<float>(price));
             rateSum += Cut(graphics * static_cast<float>(rate));
@@ -87,7 +107,7 @@ std::pair<int, int> Creation::DeviceParametrs(int officeID, int smartphoneType, 
         if (i >= firstCamera && i < firstCamera + 3) continue;  // priced per camera below
         if (i == 58 && LevelAt(values, 57) == 0) continue;      // no charger, no charger power
         costSum += Data::ComponentPrice(officeID, static_cast<int>(i), values[i]);
-        rateSum += Data::ComponentTechnologyRate(officeID, static_cast<int>(i), values[i]);
+        rateSum += TechnologyRate(officeID, static_cast<int>(i), values[i]);
     }
     const int cameraCount = std::clamp(LevelAt(values, cameraIndex) + 1, 1, 4);
     for (int k = 0; k < cameraCount && static_cast<size_t>(k) < cameras.size(); ++k) {
@@ -95,7 +115,7 @@ std::pair<int, int> Creation::DeviceParametrs(int officeID, int smartphoneType, 
         for (size_t j = 0; j < 3 && j < row.size(); ++j) {
             const int index = static_cast<int>(firstCamera + j);
             costSum += Data::ComponentPrice(officeID, index, row[j]);
-            rateSum += Data::ComponentTechnologyRate(officeID, index, row[j]);
+            rateSum += TechnologyRate(officeID, index, row[j]);
         }
     }
     if (phone && smartphoneType == 1) {

@@ -169,17 +169,27 @@ bool HttpClient::IsAllowedUrl(std::string_view url, std::string* reason) const {
     for (char c : url) {
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return refuse("link contains spaces or control characters");
     }
-    const std::string lower = ToLower(url);
-    if (lower.rfind("https://", 0) == 0) {
-        if (lower.size() <= 8) return refuse("link has no host");
+    // The link is read by curl's own parser, the one the request will use, so the host compared here
+    // is the host connected to: "http://127.0.0.1:x@127.0.0.2/" names 127.0.0.2, not the loopback.
+    CURLU* parsed = curl_url();
+    if (!parsed) return refuse("link cannot be read");
+    const std::string text(url);
+    std::string scheme, host;
+    if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        char* part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) scheme = ToLower(part);
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) host = ToLower(part);
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    if (scheme == "https") {
+        if (host.empty()) return refuse("link has no host");
         return true;
     }
-    if (lower.rfind("http://", 0) == 0) {
-        const std::string_view rest = std::string_view(lower).substr(7);
-        const bool loopback = rest.rfind("127.0.0.1:", 0) == 0 || rest.rfind("127.0.0.1/", 0) == 0 || rest == "127.0.0.1";
-        if (loopback && impl_->allowLoopbackHttp) return true;
-        return refuse("only https links are allowed");
-    }
+    if (scheme == "http" && host == "127.0.0.1" && impl_->allowLoopbackHttp) return true;
+    if (scheme.empty() && ToLower(url).rfind("https://", 0) == 0) return refuse("link has no host");
     return refuse("only https links are allowed");
 }
 

@@ -25,6 +25,26 @@ std::vector<float> Fill(std::initializer_list<std::pair<int, float>> runs) {
 
 int LevelAt(const std::vector<int>& levels, size_t index) { return index < levels.size() ? levels[index] : 0; }
 
+// Levels and component ids come from saved records: a level the database does not have (-1) or a
+// component that is not in the table (company 40) is logged and counts 0, never an exception into the frame.
+int TechnologyRate(int office, int index, int level) {
+    try {
+        return Data::ComponentTechnologyRate(office, index, level);
+    } catch (const std::exception& error) {
+        CustomDebug::LogError(std::string("Benchmark: no technology rate for ") + error.what());
+        return 0;
+    }
+}
+
+int MaxLevel(int office, int index) {
+    try {
+        return Data::ComponentMaxLevel(office, index);
+    } catch (const std::exception& error) {
+        CustomDebug::LogError(std::string("Benchmark: no maximum level for ") + error.what());
+        return 0;
+    }
+}
+
 // Value of a processor characteristic at a level; a missing level reads as level 0.
 float CpuValue(int index, const std::vector<int>& levels) {
     return static_cast<float>(Data::ComponentValue(Cpu, index, LevelAt(levels, static_cast<size_t>(index))));
@@ -38,7 +58,7 @@ float CoreMultiplier(const std::vector<int>& levels) {
 // (f / fmax) x (fmax / f0), to the power 0.75; a database without a usable frequency scale gives 1.
 float GraphicsMultiplier(const std::vector<int>& levels) {
     const float f = CpuValue(16, levels);
-    const float fmax = static_cast<float>(Data::ComponentValue(Cpu, 16, Data::ComponentMaxLevel(Cpu, 16)));
+    const float fmax = static_cast<float>(Data::ComponentValue(Cpu, 16, MaxLevel(Cpu, 16)));
     const float f0 = static_cast<float>(Data::ComponentValue(Cpu, 16, 0));
     if (fmax == 0 || f0 == 0) return 1.0f;
     const float ratio = (f / fmax) * (fmax / f0);
@@ -81,7 +101,7 @@ int BenchmarksController::GetBenchmarkPoints(int officeId, const std::vector<int
     std::int64_t sum = 0;
     const size_t count = std::min(levels.size(), weights.size());
     for (size_t j = 0; j < count; ++j) {
-        float term = weights[j] * static_cast<float>(Data::ComponentTechnologyRate(officeId, static_cast<int>(j), levels[j]));
+        float term = weights[j] * static_cast<float>(TechnologyRate(officeId, static_cast<int>(j), levels[j]));
         if (officeId == Cpu) {
             if (j == 3 || j == 4) term *= cpu;
             else if (j == 17 || j == 18 || j == 19 || j == 21) term *= gpu;
@@ -102,7 +122,7 @@ int BenchmarksController::DeviceScore(int officeId, const std::vector<int>& leve
     const size_t count = std::min(levels.size(), weights.size());
     for (size_t j = 0; j < count; ++j) {
         if (j == 58 && LevelAt(levels, 57) == 0) continue;
-        sum += Term(weights[j], Data::ComponentTechnologyRate(officeId, static_cast<int>(j), levels[j]));
+        sum += Term(weights[j], TechnologyRate(officeId, static_cast<int>(j), levels[j]));
     }
     // The first camera is counted through the levels; the further ones come from the camera rows.
     const int cameras = std::clamp(LevelAt(levels, cameraIndex), 0, 3);
@@ -110,7 +130,7 @@ int BenchmarksController::DeviceScore(int officeId, const std::vector<int>& leve
         const auto& row = cameraValues[static_cast<size_t>(i)];
         for (size_t k = 0; k < 3 && k < row.size(); ++k) {
             const size_t index = firstCameraRow + k;
-            sum += Term(weights[index], Data::ComponentTechnologyRate(officeId, static_cast<int>(index), row[k]));
+            sum += Term(weights[index], TechnologyRate(officeId, static_cast<int>(index), row[k]));
         }
     }
     int score = numbers::ToInt(std::pow(1.0f * static_cast<float>(sum), 1.05f));
@@ -122,8 +142,12 @@ int BenchmarksController::DeviceScore(int officeId, const std::vector<int>& leve
                 componentLevels = Data::GetIntArray(std::string(Variables::OfficeKeys[static_cast<size_t>(line)]) + "Values" +
                                                     std::to_string(componentIds[k]));
             } else {
-                const auto& record = Data::GetNewComponent(line, componentCompanies[k], componentIds[k]);
-                componentLevels = record.Values().value_or(std::vector<int>{});
+                try {
+                    const auto& record = Data::GetNewComponent(line, componentCompanies[k], componentIds[k]);
+                    componentLevels = record.Values().value_or(std::vector<int>{});
+                } catch (const std::exception& error) {
+                    CustomDebug::LogError(std::string("Benchmark: installed component missing: ") + error.what());
+                }
             }
             const float part = SmartphoneComponentWeights[k] * static_cast<float>(GetBenchmarkPoints(line, componentLevels));
             score += numbers::ToInt(part);
@@ -239,7 +263,7 @@ void BenchmarksController::AddReferenceEntries() {
         const size_t count = Variables::ComponentKeys(office).size();
         std::vector<int> lowest(count, 0);
         std::vector<int> highest(count, 0);
-        for (size_t j = 0; j < count; ++j) highest[j] = Data::ComponentMaxLevel(office, static_cast<int>(j));
+        for (size_t j = 0; j < count; ++j) highest[j] = MaxLevel(office, static_cast<int>(j));
         auto& refs = _references[static_cast<size_t>(office)];
         refs.clear();
         refs.emplace_back(BenchmarkProduct{-1, 0, GetBenchmarkPoints(office, lowest)}, "Min value");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Data.h"
+#include "engine/Log.h"
 #include "design/Creation.h"
 #include "design/OSUtility.h"
 #include "fixtures/market-db/MarketDb.h"
@@ -38,6 +39,31 @@ TEST_F(EvaluationTest, ProcessorWeightsCoresAndGraphicsAndSkipsRayTracingWithout
         EXPECT_EQ(Creation::GetParametrs(levels, 2, c.factory), std::make_pair(c.cost, c.rate))
             << c.support << " " << c.factory;
     }
+}
+
+// Saved levels the database does not have (-1) count 0 and installed components that are not in the
+// table add nothing; nothing throws into the frame.
+TEST_F(EvaluationTest, StoredLevelsAndComponentsTheTablesDoNotHaveCountZero) {
+    engine::Log::SetSink([](engine::Log::Level, std::string_view) {});
+    auto levels = market_db::Levels(2, {{0, 1}, {3, 2}, {16, 2}, {17, 1}});
+    const auto plain = Creation::GetParametrs(levels, 2, 1.0f);
+    auto broken = levels;
+    broken[9] = -1;
+    broken[10] = -100;
+    EXPECT_EQ(Creation::GetParametrs(broken, 2, 1.0f), plain);
+    EXPECT_EQ(Creation::GetParametrs({-1, -1, -1, -1}, 3, 1.0f), Creation::GetParametrs({}, 3, 1.0f));
+
+    const auto phone = market_db::Levels(0, {{10, 2}});
+    const auto base = Creation::GetSmartphoneParametrs(0, -1, phone, {}, {}, {}, 1.0f, false, {});
+    auto phoneBroken = phone;
+    phoneBroken[4] = -1;
+    EXPECT_EQ(Creation::GetSmartphoneParametrs(0, -1, phoneBroken, {}, {}, {}, 1.0f, false, {}), base);
+    for (const auto& [companies, ids] : std::vector<std::pair<std::vector<int>, std::vector<int>>>{
+             {{40, 40}, {0, 0}}, {{3, 11}, {-1, 999}}, {{-2, -2}, {-1, -1}}}) {
+        EXPECT_EQ(Creation::GetSmartphoneParametrs(0, -1, phone, companies, ids, {}, 1.0f, false, {}), base);
+        EXPECT_NO_THROW(Creation::GetTabletParametrs(-1, market_db::Levels(1, {}), companies, ids, {{-1, -1, -1}}, 1.0f, false, {}));
+    }
+    engine::Log::SetSink({});
 }
 
 // Operating system: level 3 (20) and level 1 (7), unweighted: sums 27; factory 0.8 -> int(21.6) = 21.

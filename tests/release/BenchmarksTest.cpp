@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Data.h"
+#include "engine/Log.h"
 #include "fixtures/market-db/MarketDb.h"
 #include "release/BenchmarksController.h"
 #include "support/StoreFixture.h"
@@ -47,6 +48,29 @@ TEST_F(BenchmarksTest, PhoneScoreCamerasChargerHomeButtonAndComponents) {
     // A tablet counts its cameras from 18 and 27..29.
     const auto tablet = market_db::Levels(1, {{18, 1}, {27, 3}});
     EXPECT_EQ(BenchmarksController::GetTabletBenchmarkPoints(tablet, {}, {}, cameras), 192);  // 30 + 90 + 30 = 150
+}
+
+TEST_F(BenchmarksTest, StoredLevelsAndComponentsTheTablesDoNotHaveCountZero) {
+    engine::Log::SetSink([](engine::Log::Level, std::string_view) {});
+    const auto levels = market_db::Levels(0, {{10, 1}, {28, 3}});
+    const int plain = BenchmarksController::GetSmartphoneBenchmarkPoints(levels, {}, {}, {});
+    auto broken = levels;
+    broken[5] = -1;  // a level no database has
+    EXPECT_EQ(BenchmarksController::GetSmartphoneBenchmarkPoints(broken, {}, {}, {}), plain);
+    // Camera rows with a bad level, and installed components that are not in the table.
+    const std::vector<std::vector<int>> cameras{{0, 0, 0}, {-1, 2, -7}, {}, {1}};
+    auto twoCameras = levels;
+    twoCameras[19] = 1;
+    EXPECT_NO_THROW(BenchmarksController::GetSmartphoneBenchmarkPoints(twoCameras, {}, {}, cameras));
+    struct Components { std::vector<int> companies, ids; };
+    for (const Components& c : {Components{{40, 40}, {0, 0}}, Components{{3, -12}, {-1, 999}}, Components{{11, 5}, {7, 2}},
+                                Components{{-1, -1}, {-5, 123}}}) {
+        EXPECT_EQ(BenchmarksController::GetSmartphoneBenchmarkPoints(levels, c.companies, c.ids, {}), plain);
+        EXPECT_EQ(BenchmarksController::GetTabletBenchmarkPoints(market_db::Levels(1, {}), c.companies, c.ids, {}),
+                  BenchmarksController::GetTabletBenchmarkPoints(market_db::Levels(1, {}), {}, {}, {}));
+    }
+    EXPECT_EQ(BenchmarksController::GetBenchmarkPoints(2, {-1, -1, -1}), BenchmarksController::GetBenchmarkPoints(2, {}));
+    engine::Log::SetSink({});
 }
 
 TEST_F(BenchmarksTest, ListsRunBestFirstAndSaveAsCompactJson) {
