@@ -13,8 +13,6 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 
-Animations* Animations::Instance = nullptr;
-
 namespace {
 
 using engine::Ease;
@@ -70,11 +68,9 @@ size_t CharacterLength(std::string_view text, size_t i) {
 
 }  // namespace
 
-void Animations::Awake() { Instance = this; }
+void Animations::Awake() { ClaimScreenInstance(); }
 
-void Animations::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void Animations::OnDestroy() {}
 
 // ---- Panel groups ----------------------------------------------------------------------------------------
 
@@ -329,14 +325,14 @@ std::string Animations::RevealText(std::string_view text, std::size_t visible) {
 }
 
 void Animations::Restart(const void* target, engine::Routine routine) {
-    if (!Instance) return;
-    auto& sequences = Instance->_sequences;
+    if (!Instance()) return;
+    auto& sequences = Instance()->_sequences;
     if (auto found = sequences.find(target); found != sequences.end()) {
-        Instance->StopRoutine(found->second);
+        Instance()->StopRoutine(found->second);
         sequences.erase(found);
     }
     std::erase_if(sequences, [](const auto& entry) { return !entry.second.IsRunning(); });
-    auto handle = Instance->StartRoutine(std::move(routine));
+    auto handle = Instance()->StartRoutine(std::move(routine));
     if (handle.IsRunning()) sequences[target] = handle;
 }
 
@@ -359,7 +355,7 @@ engine::Routine Animations::TextRoutine(engine::Ref<engine::Text> label, std::st
 
 void Animations::TextAnim(engine::Text* label, std::string text, float time, float startDelay) {
     if (!label) return;
-    if (!Instance || !Instance->Owner() || !Instance->Owner()->ActiveInHierarchy()) {
+    if (!Instance() || !Instance()->Owner() || !Instance()->Owner()->ActiveInHierarchy()) {
         label->SetText(text);  // no transitions on this screen: show the text at once
         return;
     }
@@ -385,7 +381,7 @@ engine::Routine Animations::FillRoutine(engine::Ref<engine::Image> image, float 
 
 void Animations::FillAmountAnimation(engine::Image* image, float targetValue, float time, float startDelay) {
     if (!image) return;
-    if (time <= 0.0f || !Instance || !Instance->Owner() || !Instance->Owner()->ActiveInHierarchy()) {
+    if (time <= 0.0f || !Instance() || !Instance()->Owner() || !Instance()->Owner()->ActiveInHierarchy()) {
         image->SetFillAmount(targetValue);  // time 0 sets the target at once, without the delay
         return;
     }
@@ -411,7 +407,7 @@ engine::Routine Animations::PixelsRoutine(engine::Ref<engine::Image> image, floa
 
 void Animations::PixelsPerUnitMultiplierTransition(engine::Image* image, float value, float time, float delay) {
     if (!image) return;
-    if (!Instance || !Instance->Owner() || !Instance->Owner()->ActiveInHierarchy()) {
+    if (!Instance() || !Instance()->Owner() || !Instance()->Owner()->ActiveInHierarchy()) {
         image->SetPixelsPerUnitMultiplier(value);
         return;
     }

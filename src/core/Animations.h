@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -22,9 +23,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class Animations : public engine::Component {
+class Animations : public engine::Singleton<Animations> {
 public:
-    static Animations* Instance;
 
     // The full-screen black cover of panel switches; inactive while no switch runs.
     engine::Ref<engine::Graphic> blackHider;

@@ -22,7 +22,6 @@ int TimeController::Year = 2012;
 int TimeController::TotalDays = 1;
 bool TimeController::MonthBackUp = false;
 bool TimeController::Save = false;
-TimeController* TimeController::Instance = nullptr;
 int TimeController::_monthDays = 31;
 
 namespace {
@@ -32,7 +31,7 @@ int MonthLength(int month) {
 }
 }  // namespace
 
-void TimeController::Awake() { Instance = this; }
+void TimeController::Awake() { ClaimScreenInstance(); }
 
 void TimeController::Start() { StartClock(); }
 
@@ -49,7 +48,6 @@ void TimeController::OnDestroy() {
         Save = false;
         Data::LockSave(false);
     }
-    if (Instance == this) Instance = nullptr;
 }
 
 void TimeController::StartClock() {

@@ -13,6 +13,7 @@
 
 #include "core/DayTickHooks.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -21,7 +22,7 @@ class GameObject;
 class Image;
 }  // namespace engine
 
-class TimeController : public engine::Component {
+class TimeController : public engine::Singleton<TimeController> {
 public:
     static constexpr std::array<int, 12> MONTH_DAYS_ARRAY = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -33,7 +34,6 @@ public:
     static int TotalDays;
     static bool MonthBackUp;  // finance: the month's expenses were booked during this tick
     static bool Save;         // finance: the month-end charge lost the game
-    static TimeController* Instance;
 
     void Awake() override;
     void Start() override;

@@ -161,8 +161,9 @@ private:
     bool staged_ = false;      // roots built by a loading screen, not yet activated
 };
 
-// A long-lived service with one instance. Call ClaimInstance() first in Awake: a second copy
-// destroys its own object and the call returns false.
+// A component with one instance, reached through T::Instance(). A long-lived service calls
+// ClaimInstance() first in Awake (a second copy destroys its own object and the call returns false); a
+// component of one screen calls ClaimScreenInstance().
 //   class Audio : public engine::Singleton<Audio> {
 //       void Awake() override { if (!ClaimInstance()) return; ... }
 //   };
@@ -172,6 +173,8 @@ public:
     static T* Instance() { return instance_; }
 
 protected:
+    // A long-lived service: the first copy becomes the instance (kept across screen changes unless
+    // longLived is false); a later copy destroys its object and gets false, and must then do nothing more.
     bool ClaimInstance(bool longLived = true) {
         if (instance_ && static_cast<Singleton*>(instance_) != this) {
             GameObject::Destroy(Owner());
@@ -181,6 +184,8 @@ protected:
         if (longLived) Owner()->DontDestroyOnLoad();
         return true;
     }
+    // A component of one screen: the copy that woke last is the instance until it is destroyed.
+    void ClaimScreenInstance() { instance_ = static_cast<T*>(this); }
     ~Singleton() override {
         if (static_cast<Singleton*>(instance_) == this) instance_ = nullptr;
     }

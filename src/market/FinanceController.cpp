@@ -8,19 +8,14 @@
 #include "engine/Random.h"
 #include "market/FinanceUi.h"
 
-FinanceController* FinanceController::Instance = nullptr;
-
-FinanceController::FinanceController() { Instance = this; }
+FinanceController::FinanceController() { ClaimScreenInstance(); }
 
 void FinanceController::Awake() {
-    Instance = this;
+    ClaimScreenInstance();
     _debug = Data::GetBoolSetting("debug", false);
 }
 
-
-FinanceController::~FinanceController() {
-    if (Instance == this) Instance = nullptr;
-}
+FinanceController::~FinanceController() {}
 
 namespace {
 

@@ -12,18 +12,17 @@
 
 #include "core/HookToken.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 class FinanceUi;
 class MarketingBudget;
 
-class FinanceController : public engine::Component {
+class FinanceController : public engine::Singleton<FinanceController> {
 public:
     static constexpr std::int64_t LongMax = std::numeric_limits<std::int64_t>::max();
     static constexpr std::int64_t DefaultMinimumMoney = -10'000'000;
     static constexpr int WeeklyHistory = 10;
     static constexpr int MonthlyHistory = 12;
-
-    static FinanceController* Instance;
 
     FinanceController();
     ~FinanceController() override;

@@ -97,7 +97,7 @@ void FinanceController::RemoveMonthlyMoney(std::int64_t remove) {
         } catch (const std::exception&) {
         }
         if (_ui) _ui->OpenLoanPanel(text);
-        if (TimeController::Instance) TimeController::Instance->Panel(true);
+        if (TimeController::Instance()) TimeController::Instance()->Panel(true);
     }
     // A game still marked lost keeps the backup from before its bankruptcy: a plain save instead.
     if (Data::GetBool("GameLost", false))
@@ -124,7 +124,7 @@ void FinanceController::CheckGameLost() {
 
 void FinanceController::CloseLoanPanel() {
     if (_ui) _ui->CloseLoanPanel();
-    if (TimeController::Instance) TimeController::Instance->Panel(false);
+    if (TimeController::Instance()) TimeController::Instance()->Panel(false);
 }
 
 void FinanceController::LoadLastMonth() {

@@ -128,7 +128,7 @@ void FinanceController::MonthlyCompaniesUpdate() {
 
         // 2. Growth ratio.
         const float r = GrowthRatio(value, last, random.RangeFloat(0.05f, 0.1f), s);
-        if (Instance && Instance->monthlyCompaniesDebug)
+        if (Instance() && Instance()->monthlyCompaniesDebug)
             CustomDebug::Log(PhraseFormat::Format("Company{0}\nrevenue_value: {1}\nlast_revenue_values: {2}\nrevenue_value_ratio: {3}",
                                                   {std::to_string(c), std::to_string(value), std::to_string(last),
                                                    std::to_string(r)}));
@@ -194,7 +194,7 @@ void FinanceController::MonthlyCompaniesUpdate() {
             const std::int64_t points = static_cast<std::int64_t>(Data::GetInt(key + "ResearchPoints", 0)) + w;
             Data::SetInt(key + "ResearchPoints", ClampToInt(points));
             std::int64_t budget = numbers::ToLong(d * static_cast<float>(points));
-            if (Instance && Instance->monthlyCompaniesDebug)
+            if (Instance() && Instance()->monthlyCompaniesDebug)
                 CustomDebug::Log(key + ": add_res_points - " + std::to_string(w) + ", research_points - " +
                                  std::to_string(budget));
 

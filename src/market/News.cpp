@@ -17,8 +17,6 @@
 #include "platform/Analytics.h"
 #include "release/PhraseFormat.h"
 
-News* News::Instance = nullptr;
-
 namespace {
 std::string OfficeKey(int office) { return std::string(Variables::OfficeKeys.at(static_cast<size_t>(office))); }
 std::string C(int company) { return "Company" + std::to_string(company); }
@@ -26,12 +24,10 @@ std::string C(int company) { return "Company" + std::to_string(company); }
 
 News::News() = default;
 
-News::~News() {
-    if (Instance == this) Instance = nullptr;
-}
+News::~News() {}
 
 void News::Awake() {
-    Instance = this;
+    ClaimScreenInstance();
     _newFromMenu = -1;
     _previewFromApp = true;
     _getContractMult = true;
@@ -51,7 +47,6 @@ void News::OnDestroy() {
         _firstRelease = false;
         Data::LockSave(false);
     }
-    if (Instance == this) Instance = nullptr;
 }
 
 void News::Update() {
@@ -216,7 +211,7 @@ engine::Routine News::FirstReleaseCompetitors() {
 void News::EndFirstRelease() {
     _firstRelease = false;
     // A day tick that is waiting for the release holds its own lock and releases it when it ends.
-    if (!(TimeController::Instance && TimeController::Instance->InTick())) Data::LockSave(false);
+    if (!(TimeController::Instance() && TimeController::Instance()->InTick())) Data::LockSave(false);
 }
 
 void News::WriteRevenueValues() {

@@ -16,16 +16,15 @@
 #include "core/HookToken.h"
 #include "core/NewsComponent.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "market/NewsSeries.h"
 
-class News : public engine::Component {
+class News : public engine::Singleton<News> {
 public:
     using Component = NewsComponent;
     static constexpr int ContractPoolSize = 10000;
     static constexpr int MaxOnSale = 8;
-
-    static News* Instance;
 
     // What an installation found: the supplier (-1 the player), its product number and the contract
     // multiplier. (-1, -1, 1) means nothing was found.

@@ -235,8 +235,8 @@ engine::Routine News::ReleaseComponent(ComponentRelease release, std::string rel
 
     Data::SetInt(C(c) + key + "Amount", number + 1);
     _amount = number;
-    if (BenchmarksController::Instance)
-        BenchmarksController::Instance->AddBenchmarkProduct(office, c, number, Data::GetNewComponent(office, c, number));
+    if (BenchmarksController::Instance())
+        BenchmarksController::Instance()->AddBenchmarkProduct(office, c, number, Data::GetNewComponent(office, c, number));
     Data::AddInt(C(c) + "ReleasesNumber" + key + release.SeriesName, 1, 0);
     CustomDebug::Log("Component released successfully: " + std::to_string(office));
 }

@@ -14,8 +14,6 @@
 #include "market/FinanceController.h"
 #include "release/PhraseFormat.h"
 
-PartnershipController* PartnershipController::Instance = nullptr;
-
 namespace {
 
 std::string Format(const std::string& key, const std::vector<std::string>& args) {
@@ -42,11 +40,9 @@ void AddToOfficeEntry(const std::string& key, int office, std::int64_t amount) {
 
 }  // namespace
 
-PartnershipController::~PartnershipController() {
-    if (Instance == this) Instance = nullptr;
-}
+PartnershipController::~PartnershipController() {}
 
-void PartnershipController::Awake() { Instance = this; }
+void PartnershipController::Awake() { ClaimScreenInstance(); }
 
 std::string PartnershipController::OfficeKey() const {
     return std::string(Variables::OfficeKeys.at(static_cast<size_t>(_requestOfficeID)));
@@ -54,17 +50,17 @@ std::string PartnershipController::OfficeKey() const {
 
 engine::RoutineOf<float> PartnershipController::RequestPartnership(int company, int officeID, int id, int copies,
                                                                    float wantedMult, float minimumMult, bool isTablet) {
-    PartnershipController* controller = Instance;
+    PartnershipController* controller = Instance();
     if (!controller || !controller->PrepareRequest(company, officeID, id, copies, wantedMult, minimumMult, isTablet))
         co_return 0.0f;
     // No time-out: the rival, its presentation and the calendar wait for the player's answer.
-    co_await engine::WaitUntil([] { return !Instance || Instance->_requestStatus != -1; });
-    if (!Instance) co_return 0.0f;
-    co_return Instance->_requestStatus != 0 ? Instance->_requestMult : 0.0f;
+    co_await engine::WaitUntil([] { return !Instance() || Instance()->_requestStatus != -1; });
+    if (!Instance()) co_return 0.0f;
+    co_return Instance()->_requestStatus != 0 ? Instance()->_requestMult : 0.0f;
 }
 
 void PartnershipController::ClosePartnership() {
-    if (Instance) Instance->_closePartnership = true;
+    if (Instance()) Instance()->_closePartnership = true;
 }
 
 bool PartnershipController::PrepareRequest(int company, int officeID, int id, int copies, float wantedMult,

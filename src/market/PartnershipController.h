@@ -15,6 +15,7 @@
 
 #include "core/NewsComponent.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Routine.h"
 
 class PartnershipView {
@@ -37,9 +38,8 @@ public:
     virtual void ShowCreationResult(bool /*accepted*/, const std::string& /*text*/) {}
 };
 
-class PartnershipController : public engine::Component {
+class PartnershipController : public engine::Singleton<PartnershipController> {
 public:
-    static PartnershipController* Instance;
 
     PartnershipController() = default;
     ~PartnershipController() override;

@@ -9,8 +9,6 @@
 #include "core/Variables.h"
 #include "core/CustomDebug.h"
 
-BenchmarksController* BenchmarksController::Instance = nullptr;
-
 namespace {
 
 constexpr int Phone = 0;
@@ -86,9 +84,7 @@ const std::array<std::vector<float>, 4>& BenchmarksController::CharWeights() {
     return weights;
 }
 
-BenchmarksController::~BenchmarksController() {
-    if (Instance == this) Instance = nullptr;
-}
+BenchmarksController::~BenchmarksController() {}
 
 int BenchmarksController::GetBenchmarkPoints(int officeId, const std::vector<int>& levels) {
     if (officeId < 0 || officeId > 3) throw std::out_of_range("benchmark line " + std::to_string(officeId));

@@ -11,9 +11,10 @@
 #include "core/JsonRecord.h"
 #include "core/SaveEvent.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "market/News.h"
 
-class BenchmarksController : public engine::Component {
+class BenchmarksController : public engine::Singleton<BenchmarksController> {
 public:
     struct BenchmarkProduct {
         int company = -1;  // -1 the player, 0..11 a rival
@@ -43,12 +44,10 @@ public:
     // Weight per characteristic index of each line (62, 63, 23, 36 entries).
     static const std::array<std::vector<float>, 4>& CharWeights();
 
-    static BenchmarksController* Instance;
-
     BenchmarksController() = default;
     ~BenchmarksController() override;
 
-    void Awake() override { Instance = this; }
+    void Awake() override { ClaimScreenInstance(); }
     // The screen's start: subscribes to the store's save event, then loads "benchmarks_data".
     void Start() override;
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 namespace engine {
 class CanvasGroup;
@@ -25,7 +26,7 @@ class RatingAnalysisRow;
 // The rating component: rates the player's products at release and the rivals' products as they
 // are generated, writes the four reviews, keeps the review phrase table and signs the reviews with
 // nicknames. Its state is class-level: one copy for the whole run.
-class Rating : public engine::Component {
+class Rating : public engine::Singleton<Rating> {
 public:
     // What rating a product of the player gives back to the release.
     struct RatingResult {
@@ -40,7 +41,6 @@ public:
         int id = -1;
     };
 
-    static Rating* Instance;
     Rating() = default;
     ~Rating() override;
     // The screen's wake: the rival pool is drawn afresh. Its start: the review phrases of the language.

@@ -20,5 +20,5 @@ void RatingAnalysisRow::Initialize(const std::string& key, float value, float ma
 }
 
 void RatingAnalysisRow::ClickInfoButton() {
-    if (Rating::Instance) Rating::Instance->ShowRatingAnalysisInfo(_descriptionKey);
+    if (Rating::Instance()) Rating::Instance()->ShowRatingAnalysisInfo(_descriptionKey);
 }

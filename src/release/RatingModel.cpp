@@ -12,14 +12,10 @@
 #include "engine/Random.h"
 #include "release/Rating.h"
 
-Rating* Rating::Instance = nullptr;
-
-Rating::~Rating() {
-    if (Instance == this) Instance = nullptr;
-}
+Rating::~Rating() {}
 
 void Rating::Awake() {
-    Instance = this;
+    ClaimScreenInstance();
     _randomValues.clear();
     FillRandomValues();
 }

@@ -54,11 +54,9 @@ int Initialization::LinePrice(int office) {
     return 25 * Variables::OfficeOpenMultipliers[static_cast<size_t>(std::clamp(office, 0, 3))];
 }
 
-void Initialization::Awake() { instance_ = this; }
+void Initialization::Awake() { ClaimScreenInstance(); }
 
-void Initialization::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void Initialization::OnDestroy() {}
 
 void Initialization::Start() {
     SelectLogo(0);

@@ -25,9 +25,8 @@ namespace shell {
 
 // The new-game wizard of the menu: company name, logo, game mode and first product line, then the
 // founding of the new slot and the switch to the game screen. Also decides what "Play" does.
-class Initialization : public engine::Component {
+class Initialization : public engine::Singleton<Initialization> {
 public:
-    static Initialization* Instance() { return instance_; }
 
     void Awake() override;
     void Start() override;
@@ -80,7 +79,6 @@ private:
     void Switch(engine::CanvasGroup* from, engine::CanvasGroup* to);
     void ShowGalleryPicture(engine::Bitmap bitmap);
 
-    static inline Initialization* instance_ = nullptr;
     int selectedMode_ = -1;
     int selectedComponent_ = -1;
     int logoId_ = -1;

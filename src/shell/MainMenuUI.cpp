@@ -27,12 +27,12 @@ bool DesktopEdition() { return !engine::Device::IsMobilePlatform(); }
 }  // namespace
 
 void MainMenuUI::ShowLogoNotLoaded() {
-    if (instance_) instance_->ShowLogoNotice();
+    if (Instance()) Instance()->ShowLogoNotice();
     else showLogoNotLoaded_ = true;
 }
 
 void MainMenuUI::ShowSaveFileTooBig() {
-    if (instance_) instance_->ShowSaveTooBigPanel();
+    if (Instance()) Instance()->ShowSaveTooBigPanel();
     else showSaveFileTooBig_ = true;
 }
 
@@ -45,7 +45,7 @@ void MainMenuUI::ClearPendingNotices() {
 
 void MainMenuUI::Awake() {
     FirstOpen = false;
-    instance_ = this;
+    ClaimScreenInstance();
     if (blackHider) {
         blackHider->Owner()->SetActive(true);
         blackHider->SetColor(Color{0, 0, 0, 1});
@@ -82,7 +82,6 @@ void MainMenuUI::Start() {
 
 void MainMenuUI::OnDestroy() {
     if (listening_) SocialPlatformsController::UnsubscribeAuth(static_cast<int>(authListener_));
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void MainMenuUI::ChangeAuthStatus(bool signedIn) {

@@ -18,9 +18,8 @@ class PanelStack;
 namespace shell {
 
 // The main menu's buttons, panels and notices, the first-launch language flow and the cloud icon.
-class MainMenuUI : public engine::Component {
+class MainMenuUI : public engine::Singleton<MainMenuUI> {
 public:
-    static MainMenuUI* Instance() { return instance_; }
     static inline bool FirstOpen = false;
 
     // Notices requested while no menu exists wait for the next menu's start.
@@ -95,7 +94,6 @@ private:
     void ShowStoreNotices();
     engine::Routine RevealRoutine();
 
-    static inline MainMenuUI* instance_ = nullptr;
     static inline bool showLogoNotLoaded_ = false;
     static inline bool showSaveFileTooBig_ = false;
     bool showLanguage_ = false;

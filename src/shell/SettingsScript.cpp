@@ -37,15 +37,13 @@ constexpr float RowHeight = 96;
 }  // namespace
 
 void SettingsScript::Awake() {
-    instance_ = this;
+    ClaimScreenInstance();
     platform::RemoteSettings::Instance().SetDefaults({{"app_version", Running()}}, [] {
         if (auto* self = Instance()) self->FetchDataAsync();
     });
 }
 
-void SettingsScript::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void SettingsScript::OnDestroy() {}
 
 void SettingsScript::Update() { platform::RemoteSettings::Instance().Poll(); }
 

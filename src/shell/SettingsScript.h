@@ -18,9 +18,8 @@ class SavePrefab;
 
 // The settings side of the menu: language, version label and new-version check, full screen, outside
 // links, deleting all data, and the save-slot list.
-class SettingsScript : public engine::Component {
+class SettingsScript : public engine::Singleton<SettingsScript> {
 public:
-    static SettingsScript* Instance() { return instance_; }
 
     void Awake() override;
     void Start() override;
@@ -64,7 +63,6 @@ private:
     void RefreshRow(SavePrefab* row, int slot);
     void LayoutRows();
 
-    static inline SettingsScript* instance_ = nullptr;
     std::vector<SavePrefab*> rows_;
     bool deleting_ = false;
 };

@@ -98,7 +98,7 @@ void ShellGame::BuildMainScene() {
     for (int speed = 0; speed < 3; ++speed) {
         auto* button = ui::Button(root, {.name = "TimeSpeed" + std::to_string(speed), .text = speeds[speed], .anchor = {1, 1},
                                          .position = {-250.0f + 70.0f * static_cast<float>(speed), -50}, .size = {60, 52},
-                                         .onClick = [speed] { if (TimeController::Instance) TimeController::Instance->TimeScaleButton(speed); },
+                                         .onClick = [speed] { if (TimeController::Instance()) TimeController::Instance()->TimeScaleButton(speed); },
                                          .color = clock->buttonInactiveColor, .fontSize = 22});
         clock->tactSpeedButtons.push_back(button->Owner()->GetComponent<engine::Image>());
     }

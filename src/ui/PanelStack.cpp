@@ -134,7 +134,7 @@ void PanelStack::OpenBehindBlack(engine::CanvasGroup* panel) {
     if (!panel) return;
     Push(panel);
     panel->SetAlpha(1);
-    if (Animations::Instance) Animations::Instance->OpenBlack(panel->Owner());
+    if (Animations::Instance()) Animations::Instance()->OpenBlack(panel->Owner());
     else panel->Owner()->SetActive(true);
     FocusInto(open_.back());  // once the cover has shown it, when it is not shown yet
 }

@@ -383,7 +383,7 @@ TEST_F(ClockFixture, LeavingTheScreenDuringATickReleasesTheLock) {
     newsFramesNeeded_ = 1000000;  // the news never finishes
     auto* object = engine::GameObject::Create("Clock");
     auto* clock = object->AddComponent<TimeController>();
-    EXPECT_EQ(TimeController::Instance, clock);
+    EXPECT_EQ(TimeController::Instance(), clock);
     engine::World::Instance().Step(0.5f);  // starts: paused on the saved date
     clock->TimeScaleButton(2);
     engine::World::Instance().Advance(1.5f, 0.5f);
@@ -392,7 +392,7 @@ TEST_F(ClockFixture, LeavingTheScreenDuringATickReleasesTheLock) {
     engine::GameObject::Destroy(object);
     engine::World::Instance().Step(0.5f);
     EXPECT_FALSE(Data::SaveLocked());
-    EXPECT_EQ(TimeController::Instance, nullptr);
+    EXPECT_EQ(TimeController::Instance(), nullptr);
 }
 
 }  // namespace

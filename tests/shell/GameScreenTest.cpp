@@ -48,8 +48,8 @@ TEST_F(GameScreen, DaysRunAndTheWeeklyFinanceStepComesThroughTheTick) {
     Data::SetInt("TotalDays", 1);
     engine::Screens::Load("MainScene");
     Frames(2);
-    ASSERT_TRUE(TimeController::Instance);
-    ASSERT_TRUE(FinanceController::Instance);
+    ASSERT_TRUE(TimeController::Instance());
+    ASSERT_TRUE(FinanceController::Instance());
     EXPECT_EQ(FinanceController::Difficulty, 2);
     EXPECT_EQ(TimeController::TactSpeed, 0);  // a loaded game starts paused
     Seconds(3);
