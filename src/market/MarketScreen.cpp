@@ -7,8 +7,8 @@
 #include "release/Rating.h"
 
 void MarketScreen::Build(engine::GameObject* root) {
-    if (!Rating::Instance) engine::GameObject::Create("Rating", root)->AddComponent<Rating>();
-    if (!BenchmarksController::Instance)
+    if (!Rating::Instance()) engine::GameObject::Create("Rating", root)->AddComponent<Rating>();
+    if (!BenchmarksController::Instance())
         engine::GameObject::Create("BenchmarksController", root)->AddComponent<BenchmarksController>();
     auto* market = engine::GameObject::Create("Market", root);
     market->AddComponent<News>();

@@ -60,7 +60,7 @@ protected:
 TEST_F(HeadlessGame, TwoYearsOfRivalsMonthsAndOffers) {
     engine::Screens::Load("MainScene");
     Frames(2);
-    ASSERT_TRUE(News::Instance);
+    ASSERT_TRUE(News::Instance());
     int offers = 0;
     PlayGameDays(1, OfferAnswer::CounterOffer, &offers);  // the first release has made the market
     // The player's chip matches the market's best: the phone makers without chips of their own want it.

@@ -9,7 +9,7 @@
 #include "market/PartnershipController.h"
 
 bool AnswerOffer(OfferAnswer answer, float counterShare) {
-    PartnershipController* p = PartnershipController::Instance;
+    PartnershipController* p = PartnershipController::Instance();
     if (!p || !p->Waiting()) return false;
     switch (answer) {
         case OfferAnswer::Accept: p->ConfirmRequest(); break;
@@ -36,8 +36,8 @@ int PlayGameDays(int days, OfferAnswer answer, int* offers) {
     for (int day = 0; day < days; ++day) {
         const int before = TimeController::TotalDays;
         int dayFrames = 0;
-        while (TimeController::TotalDays == before || (TimeController::Instance && TimeController::Instance->InTick())) {
-            auto* clock = TimeController::Instance;
+        while (TimeController::TotalDays == before || (TimeController::Instance() && TimeController::Instance()->InTick())) {
+            auto* clock = TimeController::Instance();
             if (!clock) {
                 ADD_FAILURE() << "no game screen";
                 return frames;
