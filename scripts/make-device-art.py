@@ -360,7 +360,52 @@ CONTROLS = {
 }
 
 
+FEATURES = {
+    "touch_id": '<g fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round">' + ''.join(
+        f'<path d="M{64 - r} 70 A{r} {r} 0 0 1 {64 + r} 70 V{70 + r * 0.6}"/>' for r in (10, 20, 30, 40)) + '</g>',
+    "face_id": '<g fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"><path d="M16 40 V24 A8 8 0 0 1 24 16 H40"/>'
+               '<path d="M88 16 H104 A8 8 0 0 1 112 24 V40"/><path d="M112 88 V104 A8 8 0 0 1 104 112 H88"/><path d="M40 112 H24 A8 8 0 0 1 16 104 V88"/>'
+               '<path d="M44 48 V56 M84 48 V56 M64 52 V72 H58 M46 84 Q64 98 82 84"/></g>',
+    "optic_id": '<g fill="none" stroke="#fff" stroke-width="6"><path d="M12 64 Q64 14 116 64 Q64 114 12 64 Z"/><circle cx="64" cy="64" r="18"/></g><circle cx="64" cy="64" r="7" fill="#fff"/>',
+    "always_on": '<rect x="30" y="8" width="68" height="112" rx="14" fill="none" stroke="#fff" stroke-width="6"/><rect x="44" y="48" width="40" height="14" rx="4" fill="#fff"/><rect x="50" y="70" width="28" height="6" rx="3" fill="#fff" opacity="0.6"/>',
+    "wireless_charging": '<g fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"><path d="M24 52 A56 56 0 0 1 104 52"/><path d="M38 66 A36 36 0 0 1 90 66"/></g><path d="M70 72 L54 98 H68 L60 120 L80 90 H66 Z" fill="#fff"/>',
+    "reversed_charging": '<g fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"><path d="M20 48 H96 L80 32"/><path d="M108 80 H32 L48 96"/></g>',
+    "active_cooling": '<circle cx="64" cy="64" r="10" fill="#fff"/>' + ''.join(
+        f'<path d="M64 64 C {64 + 40 * math.cos(a):.1f} {64 + 40 * math.sin(a):.1f} {64 + 54 * math.cos(a + 0.9):.1f} {64 + 54 * math.sin(a + 0.9):.1f} {64 + 20 * math.cos(a + 1.3):.1f} {64 + 20 * math.sin(a + 1.3):.1f} Z" fill="#fff"/>'
+        for a in (0, 2.094, 4.189)),
+    "sd_card": '<path d="M36 10 H84 L100 26 V118 H36 Z" fill="none" stroke="#fff" stroke-width="6" stroke-linejoin="round"/>' + ''.join(
+        f'<rect x="{46 + k * 12}" y="20" width="6" height="18" fill="#fff"/>' for k in range(4)),
+    "noise_cancellation": '<path d="M20 50 H40 L64 28 V100 L40 78 H20 Z" fill="#fff"/><g stroke="#fff" stroke-width="6" stroke-linecap="round"><path d="M84 48 L108 80 M108 48 L84 80"/></g>',
+    "stylus_support": '<path d="M92 14 L114 36 L52 98 L24 106 L32 78 Z" fill="none" stroke="#fff" stroke-width="6" stroke-linejoin="round"/><path d="M80 26 L102 48" stroke="#fff" stroke-width="6"/>',
+    "spatial_audio": '<circle cx="64" cy="64" r="12" fill="#fff"/><g fill="none" stroke="#fff" stroke-width="5" opacity="0.9"><ellipse cx="64" cy="64" rx="48" ry="20"/><ellipse cx="64" cy="64" rx="20" ry="48"/></g>',
+    "water": '<path d="M64 10 C 64 10 24 60 24 82 A40 40 0 0 0 104 82 C 104 60 64 10 64 10 Z" fill="#fff"/>',
+}
+
+
+def screens():
+    # What a device screen shows while it is off the system: a home screen over a soft wallpaper.
+    for name, (W, H, cols) in {"screen-portrait": (360, 720, 4), "screen-landscape": (720, 480, 8)}.items():
+        defs = ('<linearGradient id="s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#3b5bdb"/>'
+                '<stop offset="0.55" stop-color="#7048e8"/><stop offset="1" stop-color="#e64980"/></linearGradient>'
+                '<filter id="b"><feGaussianBlur stdDeviation="30"/></filter>')
+        body = f'<rect width="{W}" height="{H}" fill="url(#s)"/><g filter="url(#b)" opacity="0.7">'
+        body += f'<circle cx="{W * 0.8}" cy="{H * 0.2}" r="{W * 0.3}" fill="#63e6be"/><circle cx="{W * 0.1}" cy="{H * 0.8}" r="{W * 0.35}" fill="#ffd43b"/></g>'
+        body += f'<text x="{W / 2}" y="{H * 0.16}" font-family="Lato, sans-serif" font-size="{H * 0.09}" fill="#fff" text-anchor="middle">09:41</text>'
+        step = W / (cols + 1)
+        palette = ["#ff8787", "#ffd43b", "#69db7c", "#4dabf7", "#b197fc", "#ffa94d", "#63e6be", "#f783ac"]
+        for row in range(3 if cols == 4 else 2):
+            for c in range(cols):
+                x = step * (c + 1) - 22
+                y = H * 0.3 + row * 80
+                body += f'<rect x="{x:.0f}" y="{y:.0f}" width="44" height="44" rx="12" fill="{palette[(row * cols + c) % 8]}" opacity="0.92"/>'
+        body += f'<rect x="{W * 0.1}" y="{H - 78}" width="{W * 0.8}" height="60" rx="26" fill="#fff" opacity="0.25"/>'
+        write(name, svg(W, H, body, defs))
+
+
 def devices():
+    screens()
+    for name, body in FEATURES.items():
+        write(f"features/{name}", svg(128, 128, body))
     for name, body in CONTROLS.items():
         write(f"controls/{name}", svg(64, 64, body))
     for count in range(1, 5):

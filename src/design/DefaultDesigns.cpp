@@ -8,6 +8,8 @@
 #include "design/DesignFonts.h"
 #include "design/DesignString.h"
 #include "design/DeviceParts.h"
+#include "design/SpecialFeaturesAnimator.h"
+#include "design/TextureDownscaler.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -177,10 +179,13 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     d.screen = DeviceParts::Child(f, "ScreenMask");
     d.screen->AddComponent<engine::RoundedMask>();
     d.picture = DeviceParts::Stretched(d.screen.Get(), "ScreenPicture");
-    d.picture->AddComponent<engine::PixelatedView>();
+    auto* pixels = d.picture->AddComponent<engine::PixelatedView>();
     auto* picture = DeviceParts::Stretched(d.picture.Get(), "Picture")->AddComponent<engine::Image>();
-    picture->SetSprite(engine::Sprite::Load(isTablet ? "sprites/devices/os/wallpaper-05" : "sprites/devices/os/wallpaper-00"));
+    picture->SetSprite(engine::Sprite::Load(isTablet ? "sprites/devices/screen-landscape" : "sprites/devices/screen-portrait"));
     picture->SetRaycastTarget(false);
+    d.downscaler = d.picture->AddComponent<TextureDownscaler>();
+    d.downscaler->renderTexture = pixels;
+    d.downscaler->image = picture;
     d.quality = DeviceParts::Stretched(d.screen.Get(), "Quality")->AddComponent<engine::Image>();
     d.quality->SetColor(Color{0.5f, 0.5f, 0.55f, 0});
     d.quality->SetRaycastTarget(false);
@@ -239,6 +244,7 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
         }
     }
     d.emptyRt = DeviceParts::Child(f, "Empty", {}, {0, 0});
+    d.animator = SpecialFeaturesAnimator::Build(f, isTablet ? Vector2{600, 420} : Vector2{300, 560});
 
     // Side: the body seen from the right (a phone) or from below (a tablet).
     d.side = DeviceParts::Child(views, "Side");
@@ -605,8 +611,7 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
     const int mt = max(ix.technology), mbright = max(ix.brightness);
     d.quality->SetAlpha(mt > 0 ? static_cast<float>(mt - Level(levels, ix.technology)) / static_cast<float>(mt) * 0.6f : 0.0f);
     const int resolution = *Pick(r.resolutionWidths, Level(levels, ix.resolution));
-    if (auto* view = d.picture->GetComponent<engine::PixelatedView>())
-        view->SetPixelSize(std::max(resolution, 1), std::max(1, static_cast<int>(static_cast<float>(resolution) * d.h / std::max(d.w, 1.0f))));
+    d.downscaler->Downscale(nullptr, static_cast<float>(std::max(resolution, 1)));
     d.brightness->SetAlpha(mbright > 0 ? static_cast<float>(mbright - Level(levels, ix.brightness)) / static_cast<float>(mbright) * maxScreenBrightnessAlpha
                                        : 0.0f);
     // Home button.

@@ -212,6 +212,8 @@ struct DefaultDesigns::Device {
     engine::Ref<engine::RoundedImage> body, texture, border, curved, powerFront, volumeFront;
     engine::Ref<engine::GameObject> screen, picture, osArea, osHider, componentsPreview, hinge, crease, emptyRt;
     engine::Ref<engine::Image> quality, brightness;
+    engine::Ref<TextureDownscaler> downscaler;
+    engine::Ref<SpecialFeaturesAnimator> animator;
     std::vector<engine::Ref<engine::Image>> physical, sensor, frontSingle, frontDouble, frontSingleLeft, frontDoubleLeft;
     // Side.
     engine::Ref<engine::RoundedImage> sideBody, sideStrip, powerSide, volumeSide, sideHinge;

@@ -6,6 +6,14 @@
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "design/ComponentDesigns.h"
+#include "design/Creation.h"
+#include "design/DraggableObject.h"
+#include "design/FloatingHandle.h"
+#include "design/OSUtility.h"
+#include "design/Pallete.h"
+#include "design/SpecialFeaturesAnimator.h"
+#include "design/SystemRequirementsPanel.h"
+#include "design/TextureDownscaler.h"
 #include "design/DefaultDesigns.h"
 #include "design/DesignString.h"
 #include "engine/Application.h"
@@ -13,7 +21,13 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/ColorPicker.h"
 #include "engine/Input.h"
+#include "engine/PixelatedView.h"
+#include "engine/Random.h"
+#include "engine/Slider.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
 #include "engine/Resources.h"
 #include "engine/RoundedImage.h"
 #include "engine/World.h"
@@ -349,4 +363,344 @@ TEST_F(DeviceDrawingTest, TabletAndProcessor) {
     EXPECT_TRUE(view->designAvailable);
     const std::string chip = view->GetDesignString();
     EXPECT_EQ(std::count(chip.begin(), chip.end(), '|'), 3);
+}
+
+// ---- Compatibility checks ----------------------------------------------------------------------------
+
+class CompatibilityTest : public DeviceDrawingTest {
+protected:
+    void SetUp() override {
+        DeviceDrawingTest::SetUp();
+        auto* root = engine::GameObject::Create("Warnings", canvas);
+        auto make = [&](const char* name) {
+            auto* o = engine::GameObject::Create(name, root);
+            o->SetActive(false);
+            return o;
+        };
+        Creation::warningButton = make("WarningButton");
+        Creation::priceErrorButton = make("PriceError");
+        Creation::priceCreateButton = make("PriceCreate");
+        Creation::warningText = engine::GameObject::Create("WarningText", root)->AddComponent<engine::Text>();
+        Creation::_officeID = 0;
+        Creation::_values = PhoneLevels();
+        Creation::_cpuSelected = false;
+        Creation::_osSelected = true;
+        Creation::_componentCompanies = {-1, -1};
+        Creation::_componentIDs = {0, 0};
+        Creation::componentDesigns = view;
+    }
+    void TearDown() override {
+        Creation::_osSelected = false;
+        Creation::_cpuSelected = false;
+        Creation::componentDesigns = nullptr;
+        DeviceDrawingTest::TearDown();
+    }
+    // A player's processor with memory type, size and clock levels.
+    static void Processor(int type, int size, int clock) {
+        std::vector<int> cpu(23, 0);
+        cpu[6] = type;
+        cpu[7] = size;
+        cpu[8] = clock;
+        Data::SetIntArray("CpuValues0", cpu);
+        Creation::_cpuSelected = true;
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o->ActiveSelf(); }
+};
+
+TEST_F(CompatibilityTest, MemoryRulesCompareTypeLevelsAndSizeValues) {
+    Processor(5, 14, 15);
+    struct Case { int type; bool typeFails; };
+    for (Case c : {Case{5, false}, Case{6, true}}) {
+        Creation::_values[34] = c.type;
+        Creation::_values[35] = 0;
+        Creation::_values[36] = 0;
+        std::vector<std::string> keys;
+        EXPECT_EQ(Creation::CheckSmartphoneCompatibility(keys), c.typeFails) << c.type;
+        EXPECT_EQ(Shown(Creation::warningButton), c.typeFails);
+        EXPECT_EQ(Shown(Creation::priceCreateButton), !c.typeFails);
+    }
+    // Size and clock: values, not levels. Find a phone size level whose value exceeds the processor's.
+    Creation::_values[34] = 0;
+    const int cpuSize = Data::ComponentValue(2, 7, 2);
+    Processor(5, 2, 15);
+    int over = 0;
+    while (over <= Data::ComponentMaxLevel(0, 35) && Data::ComponentValue(0, 35, over) <= cpuSize) ++over;
+    ASSERT_LE(over, Data::ComponentMaxLevel(0, 35));
+    Creation::_values[35] = over - 1;
+    std::vector<std::string> keys;
+    EXPECT_FALSE(Creation::CheckSmartphoneCompatibility(keys));
+    Creation::_values[35] = over;
+    keys.clear();
+    EXPECT_TRUE(Creation::CheckSmartphoneCompatibility(keys));
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0], LanguageController::GetCapString("incompatibility.ram_size"));
+}
+
+TEST_F(CompatibilityTest, AMissingSystemAloneShowsTheErrorButtonNotTheWarning) {
+    Creation::_osSelected = false;
+    std::vector<std::string> keys;
+    EXPECT_TRUE(Creation::CheckSmartphoneCompatibility(keys));
+    EXPECT_FALSE(Shown(Creation::warningButton));
+    EXPECT_TRUE(Shown(Creation::priceErrorButton));
+    EXPECT_FALSE(Shown(Creation::priceCreateButton));
+    EXPECT_EQ(Creation::warningText->GetText(), LanguageController::GetCapString("os_not_installed"));
+}
+
+TEST_F(CompatibilityTest, OnlyTheFirstEntryIsCapitalisedAndAShortProcessorSkipsTheMemoryRules) {
+    std::vector<std::string> keys{"incompatibility.screen_size", "incompatibility.home_button"};
+    Creation::_osSelected = false;
+    EXPECT_TRUE(Creation::CheckSmartphoneCompatibility(keys));
+    EXPECT_EQ(Creation::warningText->GetText(), LanguageController::GetCapString("incompatibility.screen_size") + ", " +
+                                                    LanguageController::GetString("incompatibility.home_button") + ", " +
+                                                    LanguageController::GetString("os_not_installed"));
+    Data::SetIntArray("CpuValues0", {1, 2, 3});
+    Creation::_cpuSelected = true;
+    Creation::_osSelected = true;
+    Creation::_values[34] = 11;
+    keys.clear();
+    EXPECT_FALSE(Creation::CheckSmartphoneCompatibility(keys));  // no levels to compare with: no memory rule
+}
+
+TEST_F(CompatibilityTest, ProcessorFrequenciesAndALockedChipOnlyInTheWizard) {
+    Creation::_officeID = 2;
+    Creation::_values = std::vector<int>(23, 0);
+    Creation::_values[3] = 3;
+    Creation::_values[4] = 0;
+    view->designAvailable = true;
+    EXPECT_TRUE(Creation::CheckCompatibility());
+    EXPECT_EQ(Creation::warningText->GetText(), LanguageController::GetCapString("incompatibility.cpu_frequency"));
+    // Equal frequencies pass.
+    int equal = 0;
+    while (Data::ComponentValue(2, 4, equal) < Data::ComponentValue(2, 3, 3)) ++equal;
+    Creation::_values[4] = equal;
+    EXPECT_FALSE(Creation::CheckCompatibility());
+
+    auto cpu = DesignString::DefaultArrays(2);
+    cpu.designValues[0] = 5;
+    view->isCreation = true;
+    view->UpdateDesign(2, "PF", cpu, false, nullptr, false);
+    EXPECT_TRUE(Creation::CheckCompatibility());
+    EXPECT_EQ(Creation::warningText->GetText(), LanguageController::GetCapString("incompatibility.design_unavailable"));
+    view->isCreation = false;
+    view->UpdateDesign(2, "PF", cpu, false, nullptr, false);
+    EXPECT_FALSE(Creation::CheckCompatibility());
+    Creation::_officeID = 3;  // a system never breaks a rule here
+    EXPECT_FALSE(Creation::CheckCompatibility());
+}
+
+TEST_F(CompatibilityTest, InstalledSystemComesFromTheChosenSlot) {
+    Creation::_osSelected = false;
+    EXPECT_FALSE(Creation::InstalledOs().has_value());
+    Creation::_osSelected = true;
+    Data::SetStringArray("OSNames", {"Nova"});
+    Data::SetString("OSVersionName0", "Ten");
+    const auto os = Creation::InstalledOs();
+    ASSERT_TRUE(os);
+    EXPECT_EQ(os->seriesName, "Nova");
+}
+
+// ---- Handles, palette, screen resolution, feature clips, requirements ------------------------------
+
+TEST_F(DeviceDrawingTest, AFloatingHandleGlidesBackATenthAFrame) {
+    auto* target = engine::GameObject::Create("Title", canvas);
+    target->Transform().SetSizeDelta({100, 40});
+    auto* handleObject = engine::GameObject::Create("Handle", canvas);
+    handleObject->Transform().SetSizeDelta({40, 40});
+    handleObject->SetActive(false);
+    auto* handle = handleObject->AddComponent<FloatingHandle>();
+    handle->target = target;
+    handle->defaultAddPosition = {0, -50};
+    handleObject->SetActive(true);
+    const Vector2 rest = target->Transform().WorldPosition() + Vector2{0, -50};
+    EXPECT_EQ(handleObject->Transform().WorldPosition(), rest);
+    handleObject->Transform().SetWorldPosition(rest + Vector2{50, 0});
+    handle->ResetPosition();
+    Frames(1);
+    EXPECT_NEAR(handleObject->Transform().WorldPosition().x - rest.x, 45.0f, 1e-3f);
+    Frames(1);
+    EXPECT_NEAR(handleObject->Transform().WorldPosition().x - rest.x, 40.5f, 1e-3f);
+    Frames(60);
+    EXPECT_EQ(handleObject->Transform().WorldPosition(), rest);
+    EXPECT_TRUE(handle->Resting());
+
+    // considerSizeDelta: beyond the right edge for a positive x, but not for a negative one.
+    EXPECT_EQ(FloatingHandle::RestPlace({0, 0}, {100, 40}, {1, 1}, {10, -10}, true), (Vector2{60, -30}));
+    EXPECT_EQ(FloatingHandle::RestPlace({0, 0}, {100, 40}, {1, 1}, {-10, 10}, true), (Vector2{-10, 10}));
+}
+
+TEST_F(DeviceDrawingTest, DraggingSnapsToTheCentreLines) {
+    auto* area = engine::GameObject::Create("Back", canvas);
+    area->Transform().SetSizeDelta({400, 400});
+    auto* target = engine::GameObject::Create("Title", area);
+    target->Transform().SetSizeDelta({100, 40});
+    target->AddComponent<engine::Image>();
+    auto* handleObject = engine::GameObject::Create("Handle", area);
+    handleObject->Transform().SetSizeDelta({40, 40});
+    handleObject->AddComponent<engine::Image>();
+    auto* guide = engine::GameObject::Create("GuideX", area)->AddComponent<engine::Image>();
+    auto* handle = handleObject->AddComponent<FloatingHandle>();
+    handle->target = target;
+    handle->align = 10;
+    handle->alignXImage = guide;
+    handle->defaultAddPosition = {0, -60};
+    int ends = 0;
+    handle->onDragEnd.AddListener([&] { ++ends; });
+    Frames(2);
+    struct Case { float x; float expected; bool snapped; };
+    for (Case c : {Case{7, 0, true}, Case{12, 12, false}}) {
+        target->Transform().SetAnchoredPosition({0, 0});
+        handleObject->Transform().SetAnchoredPosition({0, -60});
+        engine::PointerEventData e;
+        handle->OnBeginDrag(e);
+        e.position = engine::LayoutSpace::WorldToScreen(handleObject->Transform().WorldPosition() + Vector2{c.x, 0});
+        handle->OnDrag(e);
+        handle->OnEndDrag(e);
+        EXPECT_NEAR(target->Transform().AnchoredPosition().x, c.expected, 1e-3f) << c.x;
+        Frames(10);
+        const engine::Color want = c.snapped ? handle->alignColor : handle->defaultColor;
+        EXPECT_NEAR(guide->GetColor().g, want.g, 1e-3f) << c.x;
+        EXPECT_NEAR(guide->GetColor().a, want.a, 1e-3f) << c.x;
+    }
+    EXPECT_EQ(ends, 2);
+
+    auto* sizer = engine::GameObject::Create("Sizer", area)->AddComponent<FloatingHandleSize>();
+    sizer->target = target;
+    sizer->y = false;
+    engine::PointerEventData e;
+    e.position = engine::LayoutSpace::WorldToScreen(sizer->Transform().WorldPosition());
+    sizer->OnBeginDrag(e);
+    e.position = engine::LayoutSpace::WorldToScreen(sizer->Transform().WorldPosition() + Vector2{30, -20});
+    sizer->OnDrag(e);
+    EXPECT_EQ(target->Transform().SizeDelta(), (Vector2{130, 40}));
+}
+
+TEST_F(DeviceDrawingTest, EdgeHandlesFollowTheirElementAndHideOutsideTheDesignApp) {
+    EXPECT_EQ(DraggableObject::HandlePlace({10, 20}, {100, 40}, {5, 0}), (Vector2{65, 20}));
+    EXPECT_EQ(DraggableObject::HandlePlace({10, 20}, {100, 40}, {-5, -5}), (Vector2{-45, -5}));
+    auto* element = engine::GameObject::Create("Marking", canvas);
+    auto* handles = engine::GameObject::Create("Handles", element);
+    auto* draggable = element->AddComponent<DraggableObject>();
+    draggable->handlesObject = handles;
+    draggable->Click();
+    EXPECT_FALSE(handles->ActiveSelf());
+    draggable->Click();
+    EXPECT_TRUE(handles->ActiveSelf());
+    DraggableObject::openedApp = [] { return 4; };
+    draggable->Click();
+    draggable->Click();
+    EXPECT_FALSE(handles->ActiveSelf());
+    DraggableObject::openedApp = nullptr;
+}
+
+TEST_F(DeviceDrawingTest, PaletteWritesLiveAndShowsBytes) {
+    EXPECT_EQ(Pallete::ByteText({0.5f, 0.5f, 0.5f, 1}, false, 1), "128, 128, 128");
+    EXPECT_EQ(Pallete::ByteText({1.2f, -1, 0.25f, 1}, true, 0.5f), "255, 0, 64, 127");
+    auto* pallete = Pallete::Build(canvas);
+    Frames(1);
+    std::vector<engine::Color> got;
+    pallete->OpenColorSelection([&](float r, float g, float b, float a) { got.push_back({r, g, b, a}); }, {0.2f, 0.3f, 0.4f, 0.6f}, false);
+    EXPECT_FALSE(pallete->alphaSlider->Owner()->ActiveSelf());
+    EXPECT_EQ(pallete->colorPicker->Owner()->Transform().AnchoredPosition(), (Vector2{0, 60}));
+    pallete->colorPicker->SetColor({1, 1, 1, 0.6f});
+    ASSERT_FALSE(got.empty());
+    EXPECT_FLOAT_EQ(got.back().a, 0.6f);  // the picker's own alpha without transparency
+    EXPECT_FALSE(pallete->TextLight());
+    pallete->colorPicker->SetColor({0.1f, 0.1f, 0.1f, 1});
+    EXPECT_FALSE(pallete->TextLight());  // within 0.3 s of the last switch
+    Frames(20);
+    pallete->colorPicker->SetColor({0.1f, 0.2f, 0.1f, 1});
+    EXPECT_TRUE(pallete->TextLight());
+    pallete->OpenColorSelection([&](float r, float g, float b, float a) { got.push_back({r, g, b, a}); }, {0.2f, 0.3f, 0.4f, 0.25f}, true);
+    EXPECT_TRUE(pallete->alphaSlider->Owner()->ActiveSelf());
+    EXPECT_FLOAT_EQ(pallete->alphaSlider->Value(), 0.25f);
+    pallete->SaveColor();
+    EXPECT_FLOAT_EQ(got.back().a, 0.25f);
+    EXPECT_FALSE(pallete->panel->ActiveSelf());
+    pallete->OpenColorSelection(nullptr, {0.8f, 0.2f, 0.2f, 1}, true);
+    Shot("palette");
+}
+
+TEST_F(DeviceDrawingTest, ScreenResolutionRendersAtTheTargetWidth) {
+    auto sprite = engine::Sprite::Load("sprites/devices/screen-landscape");  // 720 x 480
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(TextureDownscaler::TargetSize(sprite, 100), (Vector2{100, 100.0f * 480.0f / 720.0f}));
+    auto* object = engine::GameObject::Create("Screen", canvas);
+    auto* view = object->AddComponent<engine::PixelatedView>();
+    auto* downscaler = object->AddComponent<TextureDownscaler>();
+    downscaler->renderTexture = view;
+    downscaler->Downscale(engine::Sprite::Load("sprites/devices/os/voice-assistant-1"), 100);  // 320 x 120
+    EXPECT_EQ(view->PixelWidth(), 100);
+    EXPECT_EQ(view->PixelHeight(), 37);
+}
+
+TEST_F(DeviceDrawingTest, FeatureClipsWaterPanelAndNoiseBarsOnTheVirtualClock) {
+    view->UpdateSmartphoneDesign("Pocket One", 0, DesignString::DefaultDesign(0));
+    SpecialFeaturesAnimator* animator = drawing->Phone().animator.Get();
+    animator->AnimateSpecialFeature(SpecialFeaturesAnimator::FeatureType::FaceID);
+    EXPECT_EQ(animator->LastTrigger(), "face_id");
+    ClearLog();
+    animator->AnimateSpecialFeature(SpecialFeaturesAnimator::FeatureType::WaterResistance);
+    EXPECT_TRUE(Logged("Wrong water resistance animation!"));
+    animator->AnimateSpecialFeature(static_cast<SpecialFeaturesAnimator::FeatureType>(12));
+    EXPECT_EQ(animator->LastTrigger(), "face_id");
+
+    // One change: 0.25 s pause, then 1.25 s shown.
+    animator->AnimateWaterResistance(3);
+    Frames(80);  // 1.33 s
+    EXPECT_TRUE(animator->WaterPanelShown());
+    Frames(12);  // 1.53 s
+    EXPECT_FALSE(animator->WaterPanelShown());
+    Frames(30);
+    // Two changes within the pause: the second shows after it, and the panel hides 1 s later.
+    animator->AnimateWaterResistance(2);
+    Frames(6);
+    animator->AnimateWaterResistance(0);
+    Frames(10);  // past the pause: level 0 shown
+    EXPECT_EQ(animator->waterResistanceText->GetText(), Data::ComponentStringValue(0, 48, 0));
+    Frames(57);
+    EXPECT_TRUE(animator->WaterPanelShown());
+    Frames(5);
+    EXPECT_FALSE(animator->WaterPanelShown());
+
+    engine::Random::Instance().Seed(7);
+    auto height = [&](std::size_t i) { return animator->musicImages[i]->Transform().SizeDelta().y; };
+    Frames(30);
+    const float a0 = height(0), a1 = height(1);
+    Frames(9);  // 0.15 s later every bar has a new height of its own
+    EXPECT_NE(height(0), a0);
+    EXPECT_NE(height(0), height(1));
+    (void)a1;
+    for (auto& bar : animator->musicImages) {
+        EXPECT_GE(bar->Transform().SizeDelta().y, 25.0f - 1e-3f);
+        EXPECT_LE(bar->Transform().SizeDelta().y, 250.0f + 1e-3f);
+    }
+}
+
+TEST_F(DeviceDrawingTest, RequirementsGrowWithTheSystemAndTheButtonToggles) {
+    const auto low = OSUtility::GetOsSystemRequirements(std::vector<int>(36, 0));
+    std::vector<int> top(36);
+    for (int i = 0; i < 36; ++i) top[static_cast<std::size_t>(i)] = Data::ComponentMaxLevel(3, i);
+    const auto high = OSUtility::GetOsSystemRequirements(top);
+    const auto lines = OSUtility::RequirementLines(false);
+    const std::array<std::size_t, 4> counts{2, 3, 3, 1};
+    for (std::size_t g = 0; g < 4; ++g) {
+        ASSERT_EQ(high[g].size(), counts[g]);
+        for (std::size_t j = 0; j < counts[g]; ++j) {
+            EXPECT_GE(lines[g][j].characteristic, 0) << g << " " << j;
+            EXPECT_LE(low[g][j], high[g][j]);
+            EXPECT_EQ(high[g][j], Data::ComponentMaxLevel(lines[g][j].office, lines[g][j].characteristic));
+        }
+    }
+    auto* panel = SystemRequirementsPanel::Build(canvas);
+    std::vector<int> mid(36, 2);
+    panel->Toggle(mid);
+    Frames(20);
+    EXPECT_TRUE(panel->Owner()->ActiveSelf());
+    const std::string text = panel->osSystemRequirementsTexts[1]->GetText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_EQ(text.rfind("• ", 0), 0u);
+    Shot("requirements");
+    panel->Toggle(mid);
+    Frames(20);
+    EXPECT_FALSE(panel->Owner()->ActiveSelf());
 }
