@@ -353,6 +353,10 @@ def chips():
 
 
 CONTROLS = {
+    "move": '<g fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"><path d="M32 8 V56 M8 32 H56"/>'
+            '<path d="M24 16 L32 8 L40 16 M24 48 L32 56 L40 48 M16 24 L8 32 L16 40 M48 24 L56 32 L48 40"/></g>',
+    "resize": '<g fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"><path d="M14 50 L50 14"/>'
+              '<path d="M30 14 H50 V34 M14 30 V50 H34"/></g>',
     "front": '<rect x="18" y="4" width="28" height="56" rx="8" fill="none" stroke="#fff" stroke-width="5"/><rect x="26" y="10" width="12" height="3" rx="1.5" fill="#fff"/>',
     "back": '<rect x="18" y="4" width="28" height="56" rx="8" fill="none" stroke="#fff" stroke-width="5"/><circle cx="28" cy="16" r="5" fill="#fff"/><circle cx="28" cy="28" r="5" fill="#fff"/>',
     "box": '<path d="M10 20 L32 8 L54 20 L54 48 L32 60 L10 48 Z" fill="none" stroke="#fff" stroke-width="5" stroke-linejoin="round"/><path d="M10 20 L32 32 L54 20 M32 32 V60" fill="none" stroke="#fff" stroke-width="4"/>',

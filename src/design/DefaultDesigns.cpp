@@ -8,6 +8,7 @@
 #include "design/DesignFonts.h"
 #include "design/DesignString.h"
 #include "design/DeviceParts.h"
+#include "design/FloatingHandle.h"
 #include "design/SpecialFeaturesAnimator.h"
 #include "design/TextureDownscaler.h"
 #include "engine/Button.h"
@@ -156,6 +157,23 @@ namespace {
 
 Ref<engine::RoundedImage> Button(GameObject* parent, const char* name, Vector2 size) {
     return DeviceParts::Rounded(parent, name, {}, size, 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+template <class H>
+H* Handle(GameObject* parent, const char* name, GameObject* target, Vector2 offset, const char* icon) {
+    auto* disc = DeviceParts::Rounded(parent, name, {}, {46, 46}, 23, Color{0.36f, 0.42f, 1.0f, 0.95f});
+    disc->SetRaycastTarget(true);
+    DeviceParts::Picture(disc->Owner(), "Icon", icon, {}, {28, 28});
+    disc->Owner()->SetActive(false);
+    auto* h = disc->Owner()->template AddComponent<H>();
+    h->target = target;
+    h->defaultAddPosition = offset;
+    h->considerSizeDelta = true;
+    return h;
 }
 
 }  // namespace
@@ -326,6 +344,54 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     d.boxUnavailable = boxLock;
     d.boxHandles = DeviceParts::Stretched(d.boxGroup.Get(), "BoxHandles");
     d.boxHandles->SetActive(false);
+
+    // Handles: they float beside their element, keep it inside the body while dragged and glide back.
+    d.powerHandle = Handle<FloatingHandle>(f, "PowerButtonHandle", d.powerFront->Owner(), {70, 0}, "sprites/devices/controls/move");
+    d.volumeHandle = Handle<FloatingHandle>(f, "VolumeButtonHandle", d.volumeFront->Owner(), {70, 0}, "sprites/devices/controls/move");
+    d.powerHandle->considerSizeDelta = d.volumeHandle->considerSizeDelta = false;
+    d.powerHandle->onDragEvent.AddListener([owner, isTablet] {
+        if (isTablet) owner->CorrectTabletButtonPosition(false);
+        else owner->CorrectSmartphoneButtonPosition(false);
+    });
+    d.volumeHandle->onDragEvent.AddListener([owner, isTablet] {
+        if (isTablet) owner->CorrectTabletButtonPosition(true);
+        else owner->CorrectSmartphoneButtonPosition(true);
+    });
+    d.cameraHandle = Handle<FloatingHandle>(b, "CameraHandle", nullptr, {0, -100}, "sprites/devices/controls/move");
+    d.cameraHandle->considerSizeDelta = false;
+    d.cameraHandle->onDragEvent.AddListener([owner, isTablet] {
+        if (isTablet) owner->CorrectTabletCameraPosition();
+        else owner->CorrectSmartphoneCameraPosition();
+    });
+    d.backScreenHandle = Handle<FloatingHandle>(b, "BackCoverScreenHandle", nullptr, {0, -100}, "sprites/devices/controls/move");
+    d.backScreenHandle->considerSizeDelta = false;
+    d.backScreenHandle->onDragEvent.AddListener([owner, isTablet] {
+        if (isTablet) owner->CorrectTabletBackScreenPosition();
+        else owner->CorrectSmartphoneBackScreenPosition();
+    });
+    d.titleHandle = Handle<FloatingHandle>(b, "TitleHandle", d.title->Owner(), {-40, -40}, "sprites/devices/controls/move");
+    d.titleSizeHandle = Handle<FloatingHandleSize>(b, "TitleSizeHandle", d.title->Owner(), {30, -30}, "sprites/devices/controls/resize");
+    d.logoHandle = Handle<FloatingHandle>(b, "LogoHandle", d.logo->Owner(), {-40, -40}, "sprites/devices/controls/move");
+    d.logoSizeHandle = Handle<FloatingHandleSize>(b, "LogoSizeHandle", d.logo->Owner(), {30, -30}, "sprites/devices/controls/resize");
+    for (auto* h : {d.titleHandle.Get(), d.logoHandle.Get()}) h->align = 10;
+    d.titleHandle->onDragEvent.AddListener([owner, isTablet] {
+        if (isTablet) owner->CorrectTabletTitlePosition();
+        else owner->CorrectSmartphoneTitlePosition();
+    });
+    d.logoHandle->onDragEvent.AddListener([owner, isTablet] {
+        if (isTablet) owner->CorrectTabletLogoPosition();
+        else owner->CorrectSmartphoneLogoPosition();
+    });
+    d.boxTextHandle = Handle<FloatingHandle>(d.boxHandles.Get(), "BoxTextHandle", d.boxText->Owner(), {-40, -40}, "sprites/devices/controls/move");
+    d.boxTextSizeHandle = Handle<FloatingHandleSize>(d.boxHandles.Get(), "BoxTextSizeHandle", d.boxText->Owner(), {30, -30}, "sprites/devices/controls/resize");
+    d.boxLogoHandle = Handle<FloatingHandle>(d.boxHandles.Get(), "BoxLogoHandle", d.boxLogo->Owner(), {-40, -40}, "sprites/devices/controls/move");
+    d.boxLogoSizeHandle = Handle<FloatingHandleSize>(d.boxHandles.Get(), "BoxLogoSizeHandle", d.boxLogo->Owner(), {30, -30}, "sprites/devices/controls/resize");
+    for (auto* h : {d.boxTextHandle.Get(), d.boxLogoHandle.Get()}) {
+        h->align = 10;
+        h->Owner()->SetActive(true);  // shown with their group
+    }
+    d.boxTextSizeHandle->Owner()->SetActive(true);
+    d.boxLogoSizeHandle->Owner()->SetActive(true);
 
     // The view and power controls.
     d.buttonsParent = DeviceParts::Child(d.parent.Get(), "PreviewButtons", {0, -100}, {550, 100});
@@ -752,6 +818,15 @@ void DefaultDesigns::CorrectButton(Device& d, bool volumeButton) {
     }
     B->Transform().SetAnchoredPosition(q);
     B->Transform().SetRotation(rotation);
+    if (FloatingHandle* handle = (volumeButton ? d.volumeHandle : d.powerHandle).Get()) {
+        switch (edge) {
+            case ButtonPosition::Right: handle->defaultAddPosition = {70, 0}; break;
+            case ButtonPosition::Left: handle->defaultAddPosition = {-70, 0}; break;
+            case ButtonPosition::Bottom: handle->defaultAddPosition = {0, -350}; break;
+            case ButtonPosition::Top: handle->defaultAddPosition = {0, -70}; break;
+        }
+        if (!handle->InDrag()) handle->ResetPosition();
+    }
     // The twins in the side and back views.
     GameObject* sideTwin = (volumeButton ? d.volumeSide : d.powerSide)->Owner();
     GameObject* backTwin = (volumeButton ? d.volumeBack : d.powerBack)->Owner();
@@ -920,6 +995,9 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
     if (camera->GetSprite()) ct.SetSizeDelta({camera->GetSprite()->Width(), camera->GetSprite()->Height()});
     if (!d.isTablet && style == 6 && k > 0) ct.SetSizeDelta({(d.W + 3) / k, ct.SizeDelta().y});
     if (changePositions) ct.SetAnchoredPosition(At(positions, 2));
+    d.cameraHandle->target = camera->Owner();
+    d.cameraHandle->defaultAddPosition = {0, -(ct.SizeDelta().y * k) / 2 - 100};
+    d.cameraHandle->ResetPosition();
     CorrectBackElement(d, true);
 
     // Back-cover screen.
@@ -927,6 +1005,14 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
     for (std::size_t i = 1; i < d.backScreens.size(); ++i) d.backScreens[i]->SetActive(static_cast<int>(i) == screenLevel);
     d.activeBackScreen = screenLevel > 0 ? d.backScreens[static_cast<std::size_t>(screenLevel)] : Ref<GameObject>();
     if (changePositions && d.activeBackScreen) SetPos(d.activeBackScreen.Get(), At(positions, 3));
+    if (screenLevel <= 0) {
+        d.backScreenHandle->Owner()->SetActive(false);
+    } else {
+        auto& st = d.activeBackScreen->Transform();
+        d.backScreenHandle->target = d.activeBackScreen;
+        d.backScreenHandle->defaultAddPosition = {0, -(st.SizeDelta().y * st.LocalScale().y) / 2 - 100};
+        d.backScreenHandle->ResetPosition();
+    }
     CorrectBackElement(d, false);
     CorrectLogo(d);
     CorrectTitle(d);
@@ -1141,6 +1227,17 @@ std::vector<Vector2> DefaultDesigns::ElementPositions(int officeID) const {
     auto pos = [](const GameObject* o) { return o ? o->Transform().AnchoredPosition() : Vector2{}; };
     return {pos(d.powerFront->Owner()), pos(d.volumeFront->Owner()), pos(d.activeCamera.Get()), pos(d.activeBackScreen.Get()),
             pos(d.title->Owner()), pos(d.logo->Owner()), pos(d.boxText->Owner()), pos(d.boxLogo->Owner())};
+}
+
+std::vector<GameObject*> DefaultDesigns::Handles(int officeID) const {
+    if (officeID == 2) return {_cpu->handles.Get()};
+    const Device& d = officeID == 1 ? *_tablet : *_phone;
+    std::vector<GameObject*> all;
+    for (auto* h : {d.powerHandle.Get(), d.volumeHandle.Get(), d.cameraHandle.Get(), d.backScreenHandle.Get(), d.titleHandle.Get(),
+                    d.logoHandle.Get()})
+        all.push_back(h->Owner());
+    for (auto* h : {d.titleSizeHandle.Get(), d.logoSizeHandle.Get()}) all.push_back(h->Owner());
+    return all;
 }
 
 // ---- Views, controls and power -----------------------------------------------------------------------

@@ -22,6 +22,8 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+class FloatingHandle;
+class FloatingHandleSize;
 class SpecialFeaturesAnimator;
 class TextureDownscaler;
 
@@ -143,6 +145,8 @@ public:
     // One device's element tree (phone or tablet), public for tests and the design view.
     struct Device;
     const Device& Phone() const { return *_phone; }
+    // Every handle of a device's design pages (the design view shows them on their page).
+    std::vector<engine::GameObject*> Handles(int officeID) const;
     const Device& Tablet() const { return *_tablet; }
 
     // The state a phone drawing leaves for the placement rules and the writer.
@@ -213,6 +217,11 @@ struct DefaultDesigns::Device {
     engine::Ref<engine::GameObject> screen, picture, osArea, osHider, componentsPreview, hinge, crease, emptyRt;
     engine::Ref<engine::Image> quality, brightness;
     engine::Ref<TextureDownscaler> downscaler;
+    // The design editor's handles: side buttons, rear camera, back-cover screen, title and logo (move and
+    // size), box text and logo.
+    engine::Ref<FloatingHandle> powerHandle, volumeHandle, cameraHandle, backScreenHandle, titleHandle, logoHandle,
+        boxTextHandle, boxLogoHandle;
+    engine::Ref<FloatingHandleSize> titleSizeHandle, logoSizeHandle, boxTextSizeHandle, boxLogoSizeHandle;
     engine::Ref<SpecialFeaturesAnimator> animator;
     std::vector<engine::Ref<engine::Image>> physical, sensor, frontSingle, frontDouble, frontSingleLeft, frontDoubleLeft;
     // Side.

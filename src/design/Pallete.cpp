@@ -42,9 +42,12 @@ Pallete* Pallete::Build(engine::GameObject* parent) {
     auto* pickerObject = DeviceParts::Child(card, "ColorPicker", {0, 60}, {340, 400});
     pallete->colorPicker = pickerObject->AddComponent<engine::ColorPicker>();
     pallete->colorPicker->onColorChanged.AddListener([pallete](Color c) { pallete->ColorChanged(c); });
+    // Opacity has its own slider here, shown only for rows that allow it.
+    if (auto* own = pallete->colorPicker->AlphaSlider()) own->Owner()->SetActive(false);
     pallete->colorText = ui::Label(card, {.name = "ColorText", .position = {0, -180}, .size = {340, 36}, .fontSize = ui::type::Body});
     // The opacity slider stands right of the picker, over a white layer whose opacity shows the choice.
     auto* alpha = DeviceParts::Child(card, "AlphaSlider", {205, 60}, {44, 400});
+    DeviceParts::Rounded(alpha, "Track", {}, {44, 400}, 12, Color{0, 0, 0, 0.6f})->Owner()->Transform().Stretch();
     auto* preview = DeviceParts::Stretched(alpha, "AlphaPreview")->AddComponent<engine::Image>();
     preview->SetRaycastTarget(false);
     pallete->alphaPreview = preview;

@@ -111,6 +111,10 @@ protected:
         view->smartphoneArea = area("SmartphoneArea", {-60, 40});
         view->tabletArea = area("TabletArea", {0, 80});
         view->cpuArea = area("CpuArea", {0, 0});
+        view->componentParents[0] = view->smartphoneArea;
+        view->componentParents[1] = view->tabletArea;
+        view->componentParents[2] = view->cpuArea;
+        for (auto* h : drawing->Handles(0)) view->smartphoneHandles.push_back(h);
         auto* phoneOsArea = engine::GameObject::Create("PhoneOsHome", canvas);
         phoneOsArea->Transform().SetSizeDelta({505, 900});
         phoneOsArea->SetActive(true);
@@ -703,4 +707,32 @@ TEST_F(DeviceDrawingTest, RequirementsGrowWithTheSystemAndTheButtonToggles) {
     panel->Toggle(mid);
     Frames(20);
     EXPECT_FALSE(panel->Owner()->ActiveSelf());
+}
+
+TEST_F(DeviceDrawingTest, DeviceHandlesFollowTheirElementsAndShowOnTheirPage) {
+    auto levels = PhoneLevels();
+    levels[18] = 0;  // no back-cover screen
+    DrawPhone(0, levels);
+    const auto& p = drawing->Phone();
+    view->UpdateHandles(21);
+    EXPECT_TRUE(p.cameraHandle->Owner()->ActiveSelf());
+    auto& camera = p.activeCamera->Transform();
+    EXPECT_FLOAT_EQ(p.cameraHandle->defaultAddPosition.y, -(camera.SizeDelta().y * camera.LocalScale().y) / 2 - 100);
+    EXPECT_EQ(p.cameraHandle->target.Get(), p.activeCamera.Get());
+    EXPECT_EQ(p.powerHandle->defaultAddPosition, (Vector2{70, 0}));  // the default power button is on the right
+    view->UpdateHandles(20);
+    EXPECT_FALSE(p.cameraHandle->Owner()->ActiveSelf());
+    view->UpdateHandles(21);
+    DrawPhone(0, levels);
+    EXPECT_FALSE(p.backScreenHandle->Owner()->ActiveSelf());
+
+    // A tablet button dragged below the body: the bottom edge, turned 90 degrees, the only one in the side view.
+    auto d = DesignString::DefaultArrays(1);
+    d.positions[0] = {0, -900};
+    view->UpdateTabletDesign("Tab", true, d, std::nullopt, true, false, nullptr, false);
+    const auto& t = drawing->Tablet();
+    EXPECT_FLOAT_EQ(t.powerFront->Owner()->Transform().Rotation(), 90);
+    EXPECT_EQ(t.powerHandle->defaultAddPosition, (Vector2{0, -350}));
+    EXPECT_TRUE(t.powerSide->Owner()->ActiveSelf());
+    EXPECT_FALSE(t.volumeSide->Owner()->ActiveSelf());
 }
