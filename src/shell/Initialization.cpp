@@ -19,6 +19,7 @@
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
 #include "engine/Button.h"
+#include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "ui/PanelStack.h"
 
@@ -106,7 +107,11 @@ void Initialization::ApplyCompanyName() {
 }
 
 void Initialization::SelectLogo(int id) {
-    if (id == logoId_ && !fromGallery_) return;
+    if (id == logoId_ && !fromGallery_) {
+        // The chosen logo again: the keys move on to the confirm button.
+        if (logoConfirm) engine::EventSystem::Instance().SetSelectedGameObject(logoConfirm);
+        return;
+    }
     if (id < 0 || id >= static_cast<int>(std::max<size_t>(logoButtons.size(), 1))) return;
     ++galleryTicket_;  // a gallery picture still decoding no longer counts
     galleryLoading_ = false;

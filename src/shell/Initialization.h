@@ -63,6 +63,7 @@ public:
     engine::Image* logoPreview = nullptr;
     std::vector<engine::Image*> logoButtons;
     engine::GameObject* galleryStroke = nullptr;
+    engine::GameObject* logoConfirm = nullptr;  // takes the keys when the chosen logo is chosen again
     engine::CanvasGroup* galleryPanel = nullptr;
     std::vector<engine::Text*> galleryEntries;
     engine::CanvasGroup* modePanel = nullptr;

@@ -83,6 +83,7 @@ void BuildLogoWindow(const MenuParts& p) {
     auto* confirm = ui::Button(card, {.name = "Confirm", .key = "next", .anchor = {1, 0}, .position = {-200, 90}, .size = {260, 64},
                                       .onClick = [wizard] { wizard->ConfirmLogo(); }});
     LinkGrid(logos, gallery, confirm);
+    wizard->logoConfirm = confirm->Owner();
 }
 
 }  // namespace shell

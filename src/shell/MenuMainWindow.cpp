@@ -89,7 +89,8 @@ void BuildMenuMain(const MenuParts& p) {
     for (const auto& e : entries) {
         auto* button = ui::Button(groups, {.name = e.name, .key = e.key, .anchor = {0, 0}, .position = {330, y}, .size = {380, 70},
                                            .onClick = e.click, .color = e.color, .fontSize = 26});
-        if (y == 560) {  // the play button glows orange in the Halloween look
+        if (y == 560) {  // the play button glows orange in the Halloween look, and the keys start on it
+            p.panels->SetScreenFirstSelected(button->Owner());
             theme->graphics.push_back(button->TargetGraphic());
             theme->defaultColor = e.color;
             theme->haloweenShadows.push_back(Glow(button->Owner(), theme->haloweenColor));

@@ -7,6 +7,7 @@
 #include "engine/Navigation.h"
 #include "engine/RoundedImage.h"
 #include "engine/Sprite.h"
+#include "shell/BlurController.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/Initialization.h"
 #include "shell/MainMenuUI.h"
@@ -31,6 +32,7 @@ void MenuScreen::Build() {
     parts.wizard = parts.controller->AddComponent<Initialization>();
     parts.settings = parts.controller->AddComponent<SettingsScript>();
     parts.theme = parts.controller->AddComponent<HalloweenMenuAnimator>();
+    parts.controller->AddComponent<BlurController>();
     parts.menu->panels = parts.panels;
     parts.wizard->menu = parts.menu;
     parts.settings->menu = parts.menu;

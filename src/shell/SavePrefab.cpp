@@ -10,6 +10,7 @@
 #include "shell/SaveSlots.h"
 #include "shell/SettingsScript.h"
 #include "engine/InputField.h"
+#include "engine/Selectable.h"
 #include "ui/Fade.h"
 
 namespace shell {
@@ -51,6 +52,8 @@ void SavePrefab::EditClick() {
             if (auto* row = self.Get(); row && row->inEdit) row->ShowLogo();
         });
     }
+    // The row's field takes the clicks and the keys while it is open.
+    if (selectable) selectable->SetInteractable(false);
     FadeOut(defaultCg);
     FadeIn(editCg);
 }
@@ -75,6 +78,7 @@ bool SavePrefab::ConfirmEditClick() {
     }
     FadeIn(defaultCg);
     FadeOut(editCg);
+    if (selectable) selectable->SetInteractable(true);
     if (companyNameInputField) companyNameInputField->DeactivateInputField();
     inEdit = false;
     ReleaseLogoHook();

@@ -176,6 +176,8 @@ void SettingsScript::LayoutRows() {
         if (!own) continue;
         own->Nav().up = n > 1 ? rows_[(i + n - 1) % n]->selectable : nullptr;
         own->Nav().down = n > 1 ? rows_[(i + 1) % n]->selectable : nullptr;
+        // Right leads into the row's own buttons.
+        if (auto* rename = rows_[i]->Owner()->Find("Default/Rename")) own->Nav().right = rename->GetComponent<engine::Selectable>();
     }
 }
 

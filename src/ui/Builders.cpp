@@ -204,9 +204,11 @@ Panel BuildPanel(GameObject* parent, const PanelOptions& o) {
     panel.content = card;
     panel.title = Label(card, {.name = "Title", .text = o.title, .key = o.titleKey, .anchor = {0.5f, 1}, .position = {0, -50},
                                .size = {o.size.x - 160, 60}, .fontSize = type::Title, .bold = true, .fit = true});
-    if (o.onClose)
+    if (o.onClose) {
         panel.close = Button(card, {.name = "Close", .text = "×", .anchor = {1, 1}, .position = {-46, -46}, .size = {52, 52},
                                     .onClick = o.onClose, .color = palette::Ghost, .fontSize = 30});
+        panel.close->Nav().mode = engine::NavigationLinks::Mode::None;  // for the pointer: the keys close with Cancel
+    }
     layer->SetActive(false);
     return panel;
 }

@@ -132,7 +132,7 @@ struct Panel {
     engine::Text* title = nullptr;
     engine::Button* close = nullptr;
 };
-// A centred card with a title and a close button. A modal panel lies over a screen-filling layer that
+// A centred card with a title and a close button (for the pointer; the keys close a panel with Cancel). A modal panel lies over a screen-filling layer that
 // with blur on shows the screen behind blurred and darkened, and with blur off covers it so that
 // nothing behind can be read; a panel that is not modal blurs what lies behind its card.
 Panel BuildPanel(engine::GameObject* parent, const PanelOptions& options);

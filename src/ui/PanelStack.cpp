@@ -1,8 +1,10 @@
 #include "ui/PanelStack.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Animations.h"
+#include "engine/BackgroundBlur.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
@@ -16,20 +18,14 @@ namespace ui {
 
 namespace {
 
-// The first control of the panel in hierarchy order that can take the focus; the close button only
-// when there is nothing else.
+// The first control of the panel in hierarchy order that the keys can reach.
 engine::Selectable* FirstControl(engine::GameObject* panel) {
-    engine::Selectable* close = nullptr;
     for (auto* s : panel->GetComponentsInChildren<engine::Selectable>()) {
         if (!s->IsInteractable() || !s->Owner()->ActiveInHierarchy()) continue;
         if (s->Nav().mode == engine::NavigationLinks::Mode::None) continue;
-        if (s->Owner()->Name() == "Close") {
-            if (!close) close = s;
-            continue;
-        }
         return s;
     }
-    return close;
+    return nullptr;
 }
 
 }  // namespace
@@ -52,6 +48,8 @@ void PanelStack::SetOnCancel(engine::CanvasGroup* panel, std::function<void()> a
     if (auto* s = Find(panel)) s->onCancel = std::move(action);
     else settings_.push_back({panel, std::move(action), nullptr});
 }
+
+void PanelStack::SetScreenFirstSelected(engine::GameObject* control) { firstOnScreen_ = control; }
 
 void PanelStack::SetFirstSelected(engine::CanvasGroup* panel, engine::GameObject* control) {
     if (!panel) return;
@@ -79,6 +77,8 @@ void PanelStack::Push(engine::CanvasGroup* panel) {
     }
     open_.push_back({panel, previous, true});
     ApplyScope();
+    // A blurred background shows the screen as it is now, not as it was when the panel last opened.
+    engine::BackgroundBlur::RequestRefresh();
 }
 
 void PanelStack::Remove(engine::CanvasGroup* panel) {
@@ -155,6 +155,19 @@ void PanelStack::CancelTop() {
 void PanelStack::Update() {
     for (auto& entry : open_)
         if (entry.focusPending && &entry == &open_.back()) FocusInto(entry);
+    // The keys need somewhere to start: the first arrow or Submit with no focus on screen gives it
+    // to the top panel's first control, or the screen's.
+    auto& events = engine::EventSystem::Instance();
+    engine::GameObject* selected = events.CurrentSelectedGameObject();
+    const bool keys = std::abs(engine::Input::GetAxisRaw("Horizontal")) > 0.5f || std::abs(engine::Input::GetAxisRaw("Vertical")) > 0.5f ||
+                      engine::Input::GetButtonDown("Submit");
+    if (keys && engine::Navigation::Enabled() && (!selected || !selected->ActiveInHierarchy())) {
+        if (engine::CanvasGroup* top = Top()) {
+            if (auto* control = FirstControl(top->Owner())) events.SetSelectedGameObject(control->Owner());
+        } else if (auto* first = firstOnScreen_.Get(); first && first->ActiveInHierarchy()) {
+            events.SetSelectedGameObject(first);
+        }
+    }
     if (engine::Navigation::Enabled() && engine::Input::GetButtonDown("Cancel")) CancelTop();
 }
 

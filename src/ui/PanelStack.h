@@ -38,6 +38,8 @@ public:
     void SetOnCancel(engine::CanvasGroup* panel, std::function<void()> action);
     // The control that takes the focus when the panel opens (default: its first control).
     void SetFirstSelected(engine::CanvasGroup* panel, engine::GameObject* control);
+    // The control the keys start from while no panel is open and nothing has the focus.
+    void SetScreenFirstSelected(engine::GameObject* control);
 
     void Awake() override;
     void OnDestroy() override;
@@ -63,6 +65,7 @@ private:
     static inline PanelStack* current_ = nullptr;
     std::vector<Entry> open_;
     std::vector<Settings> settings_;
+    engine::Ref<engine::GameObject> firstOnScreen_;
 };
 
 }  // namespace ui

@@ -1,0 +1,182 @@
+// The sweep over the boot screen, the menu and every panel of the menu and the new-game wizard,
+// each opened the way a player opens it.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "core/Data.h"
+#include "engine/Audio.h"
+#include "engine/Canvas.h"
+#include "engine/AudioNullBackend.h"
+#include "engine/Navigation.h"
+#include "engine/Screens.h"
+#include "platform/Gallery.h"
+#include "shell/Initialization.h"
+#include "shell/MainMenuUI.h"
+#include "shell/SettingsScript.h"
+#include "shell/ShellGame.h"
+#include "support/RealInput.h"
+#include "support/Sweep.h"
+#include "ui/PanelStack.h"
+
+using namespace shell;
+
+namespace {
+
+engine::GameObject* Menu(RealInput& input) {
+    engine::Screens::Load("SampleScene");
+    input.Seconds(1.5f);  // the black cover fades away
+    return RealInput::Find("Canvas/MenuGroup");
+}
+
+engine::GameObject* Open(RealInput& input, const char* button, const char* panel, float seconds = 1.0f) {
+    input.Click(RealInput::Find(button));
+    input.Seconds(seconds);
+    return RealInput::Find(panel);
+}
+
+void TwoSlots() {
+    for (int slot = 0; slot < 2; ++slot) {
+        Data::StartNewSlot(slot);
+        Data::SetString("CompanyName", slot == 0 ? "Nimbus Labs" : "<color=#ff0000>Red Corp</color>");
+        Data::SetIntSetting("SavesAmount", slot + 1);
+        Data::Save();
+    }
+}
+
+engine::GameObject* NameStep(RealInput& input) {
+    Menu(input);
+    return Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
+}
+
+engine::GameObject* LogoStep(RealInput& input) {
+    NameStep(input);
+    input.Type("Nimbus Labs");
+    input.Key(engine::Key::Return);
+    input.Seconds(0.6f);
+    return RealInput::Find("Canvas/LogoPanel");
+}
+
+engine::GameObject* ModeStep(RealInput& input) {
+    LogoStep(input);
+    return Open(input, "Canvas/LogoPanel/Panel/Confirm", "Canvas/ModePanel", 0.6f);
+}
+
+engine::GameObject* ByCode(RealInput& input, engine::CanvasGroup* MainMenuUI::*panel) {
+    Menu(input);
+    auto* menu = MainMenuUI::Instance();
+    menu->panels->Open(menu->*panel);
+    input.Seconds(0.6f);
+    return (menu->*panel)->Owner();
+}
+
+const sweep::Add windows[] = {
+    {"menu", "boot screen", [](RealInput& input) -> engine::GameObject* {
+         engine::Screens::Load("InitializationScene");
+         input.Seconds(0.5f);
+         return RealInput::Find("Canvas");
+     }, false},
+    {"menu", "menu", [](RealInput& input) { return Menu(input); }},
+    {"menu", "menu with a saved game", [](RealInput& input) {
+         TwoSlots();
+         return Menu(input);
+     }},
+    {"menu", "new game name", [](RealInput& input) { return NameStep(input); }},
+    {"menu", "new game logo", [](RealInput& input) { return LogoStep(input); }, true,
+     {[](RealInput& input) { input.Key(engine::Key::Return); }}},  // Submit on the chosen logo: on to confirm
+    {"menu", "gallery", [](RealInput& input) {
+         LogoStep(input);
+         return Open(input, "Canvas/LogoPanel/Panel/Gallery", "Canvas/GalleryPanel", 0.6f);
+     }},
+    {"menu", "new game mode", [](RealInput& input) { return ModeStep(input); }},
+    {"menu", "new game product line", [](RealInput& input) {
+         Data::SetBoolSetting("NewOfficesUnlocked", true);
+         ModeStep(input);
+         input.Click(RealInput::Find("Canvas/ModePanel/Panel/mode_normal"));
+         return Open(input, "Canvas/ModePanel/Panel/mode_normal", "Canvas/ProductPanel", 0.6f);
+     }},
+    {"menu", "save slots", [](RealInput& input) {
+         TwoSlots();
+         Menu(input);
+         return Open(input, "Canvas/MenuGroup/Saves", "Canvas/SavesPanel");
+     }},
+    {"menu", "save slots empty", [](RealInput& input) {
+         Menu(input);
+         return Open(input, "Canvas/MenuGroup/Saves", "Canvas/SavesPanel");
+     }},
+    {"menu", "slot rename", [](RealInput& input) {
+         TwoSlots();
+         Menu(input);
+         Open(input, "Canvas/MenuGroup/Saves", "Canvas/SavesPanel");
+         return Open(input, "Canvas/SavesPanel/Panel/List/Save1/Default/Rename", "Canvas/SavesPanel", 0.5f);
+     }},
+    {"menu", "settings", [](RealInput& input) {
+         Menu(input);
+         return Open(input, "Canvas/MenuGroup/Settings", "Canvas/SettingsPanel");
+     }},
+    {"menu", "delete all data", [](RealInput& input) {
+         Menu(input);
+         Open(input, "Canvas/MenuGroup/Settings", "Canvas/SettingsPanel");
+         return Open(input, "Canvas/SettingsPanel/Panel/DeleteAll", "Canvas/DeleteConfirmPanel", 0.6f);
+     }},
+    {"menu", "language from settings", [](RealInput& input) {
+         Menu(input);
+         Open(input, "Canvas/MenuGroup/Settings", "Canvas/SettingsPanel");
+         return Open(input, "Canvas/SettingsPanel/Panel/Language", "Canvas/LanguagePanel", 0.6f);
+     }},
+    {"menu", "language at first launch", [](RealInput& input) {
+         Data::DeleteIntSetting("Language");
+         Menu(input);
+         return RealInput::Find("Canvas/LanguagePanel");
+     }},
+    {"menu", "rival names", [](RealInput& input) {
+         Menu(input);
+         return Open(input, "Canvas/MenuGroup/Rivals", "Canvas/EditorPanel");
+     }},
+    {"menu", "new version", [](RealInput& input) -> engine::GameObject* {
+         Menu(input);
+         auto* settings = SettingsScript::Instance();
+         MainMenuUI::Instance()->panels->Open(settings->newVersionAvailable);
+         input.Seconds(0.6f);
+         return settings->newVersionAvailable->Owner();
+     }},
+    {"menu", "save too big", [](RealInput& input) { return ByCode(input, &MainMenuUI::saveFileTooBigPanel); }},
+    {"menu", "store notices", [](RealInput& input) { return ByCode(input, &MainMenuUI::storeNoticesPanel); }},
+    {"menu", "poll", [](RealInput& input) { return ByCode(input, &MainMenuUI::pollPanel); }},
+    {"menu", "info", [](RealInput& input) { return ByCode(input, &MainMenuUI::infoPanel); }},
+};
+
+class MenuSweep : public ShellFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
+        engine::Screens::ClearRegistered();
+        ShellGame::RegisterScreens();
+        engine::Navigation::Reset();
+        Boot();
+        Data::SetIntSetting("Language", 0);  // not a first launch
+        platform::Gallery::SetInstance(&gallery_);
+        platform::GalleryPicture picture;
+        picture.name = "<b>holiday</b>.png";
+        picture.width = picture.height = 2;
+        gallery_.pictures = {picture};
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        engine::Screens::ClearRegistered();
+        engine::Navigation::Reset();
+        platform::Gallery::SetInstance(nullptr);
+        engine::Audio::Shutdown();
+        ShellFixture::TearDown();
+    }
+    platform::GalleryRecorder gallery_;
+};
+
+}  // namespace
+
+TEST_P(MenuSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
+    RealInput input;
+    sweep::Expect(input, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuSweep, ::testing::ValuesIn(sweep::Names("menu")), sweep::TestName);

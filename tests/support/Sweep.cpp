@@ -1,0 +1,164 @@
+#include "support/Sweep.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/Selectable.h"
+
+namespace sweep {
+
+namespace {
+
+std::vector<Window>& Registry() {
+    static std::vector<Window> windows;
+    return windows;
+}
+
+bool Under(const engine::GameObject* object, const engine::GameObject* root) {
+    return object && (object == root || object->IsChildOf(root));
+}
+
+// A window pixel where a release does nothing: no control takes a click there.
+engine::Vector2 QuietPixel(RealInput&) {
+    const engine::Vector2 size = engine::LayoutSpace::WindowSize();
+    for (engine::Vector2 p : {engine::Vector2{2, 2}, engine::Vector2{size.x - 3, size.y - 3}, engine::Vector2{2, size.y - 3},
+                              engine::Vector2{size.x - 3, 2}}) {
+        engine::GameObject* hit = RealInput::HitAt(p);
+        if (!engine::EventSystem::HandlerInParents<engine::IPointerClickHandler>(hit) &&
+            !engine::EventSystem::HandlerInParents<engine::IPointerDownHandler>(hit))
+            return p;
+    }
+    return {2, 2};
+}
+
+}  // namespace
+
+Add::Add(std::string group, std::string name, std::function<engine::GameObject*(RealInput&)> open, bool hasControls,
+         std::vector<std::function<void(RealInput&)>> keyRoutes) {
+    Registry().push_back({std::move(group), std::move(name), std::move(open), hasControls, std::move(keyRoutes)});
+}
+
+std::vector<std::string> Names(const std::string& group) {
+    std::vector<std::string> names;
+    for (const auto& w : Registry())
+        if (w.group == group) names.push_back(w.name);
+    return names;
+}
+
+const Window* Find(const std::string& name) {
+    for (const auto& w : Registry())
+        if (w.name == name) return &w;
+    return nullptr;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string out;
+    bool upper = true;
+    for (char c : info.param) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return out;
+}
+
+std::string PathOf(const engine::GameObject* object) {
+    std::string path;
+    for (const engine::GameObject* o = object; o; o = o->Parent()) path = "/" + o->Name() + path;
+    return path.empty() ? "(none)" : path.substr(1);
+}
+
+std::vector<engine::Selectable*> Controls(engine::GameObject* root) {
+    std::vector<engine::Selectable*> controls;
+    if (!root) return controls;
+    const engine::Vector2 size = engine::LayoutSpace::WindowSize();
+    for (auto* s : root->GetComponentsInChildren<engine::Selectable>()) {
+        engine::GameObject* o = s->Owner();
+        if (!o->ActiveInHierarchy() || !s->IsInteractable() || !engine::Canvas::IsDrawn(*o)) continue;
+        if (engine::CanvasGroup::GroupAlpha(*o) < 0.05f) continue;
+        const engine::Rect r = s->Transform().GetRect();
+        if (r.width < 1 || r.height < 1) continue;
+        const engine::Vector2 c = RealInput::CentreOf(o);
+        if (c.x < 0 || c.y < 0 || c.x >= size.x || c.y >= size.y) continue;
+        controls.push_back(s);
+    }
+    return controls;
+}
+
+std::vector<std::string> Check(RealInput& input, engine::GameObject* root, const std::vector<std::function<void(RealInput&)>>& keyRoutes) {
+    std::vector<std::string> problems;
+    const auto controls = Controls(root);
+
+    // The keys: where the focus starts (a first arrow press gives it to the screen when nothing has
+    // it), then every control the arrows lead to from there, the way a move goes.
+    if (!Under(RealInput::Selected(), root)) input.Key(engine::Key::Down);
+    engine::GameObject* start = RealInput::Selected();
+    std::set<const engine::Selectable*> reached;
+    auto follow = [&](engine::GameObject* from) {
+        std::vector<engine::Selectable*> todo;
+        if (auto* first = from ? from->GetComponent<engine::Selectable>() : nullptr; first && Under(from, root) && !reached.count(first)) {
+            reached.insert(first);
+            todo.push_back(first);
+        }
+        while (!todo.empty()) {
+            engine::Selectable* s = todo.back();
+            todo.pop_back();
+            for (auto dir : {engine::MoveDirection::Up, engine::MoveDirection::Down, engine::MoveDirection::Left, engine::MoveDirection::Right})
+                if (engine::Selectable* next = s->FindSelectable(dir); next && !reached.count(next)) {
+                    reached.insert(next);
+                    todo.push_back(next);
+                }
+        }
+    };
+    follow(start);
+    for (const auto& route : keyRoutes) {
+        route(input);
+        follow(RealInput::Selected());
+    }
+    for (auto* s : controls) {
+        if (s->Nav().mode == engine::NavigationLinks::Mode::None) continue;
+        if (!reached.count(s)) problems.push_back(PathOf(s->Owner()) + ": the keys never reach it (focus starts at " + PathOf(start) + ")");
+    }
+
+    // The pointer: the control itself takes a press at its centre; the release goes elsewhere, so
+    // nothing is clicked for real.
+    const engine::Vector2 quiet = QuietPixel(input);
+    for (auto* s : controls) {
+        const engine::Ref<engine::Selectable> alive(s);
+        const engine::Vector2 centre = RealInput::CentreOf(s->Owner());
+        engine::GameObject* hit = RealInput::HitAt(centre);
+        if (!Under(hit, s->Owner())) {
+            problems.push_back(PathOf(s->Owner()) + ": its centre is covered by " + PathOf(hit));
+            continue;
+        }
+        input.Press(centre);
+        if (!alive) continue;
+        auto* field = dynamic_cast<engine::InputField*>(s);
+        const bool answered = s->IsPressed() || (field && field->IsFocused());
+        input.Release(quiet);
+        if (!answered) problems.push_back(PathOf(s->Owner()) + ": a press at its centre did not reach it");
+    }
+    return problems;
+}
+
+void Expect(RealInput& input, const std::string& name) {
+    const Window* window = Find(name);
+    ASSERT_NE(window, nullptr) << name;
+    ASSERT_TRUE(input.Started());
+    engine::GameObject* root = window->open(input);
+    ASSERT_NE(root, nullptr) << name << ": the window did not open";
+    if (window->hasControls) EXPECT_FALSE(Controls(root).empty()) << name << ": no control is visible";
+    std::string all;
+    for (const auto& line : Check(input, root, window->keyRoutes)) all += "\n  " + line;
+    EXPECT_TRUE(all.empty()) << name << ":" << all;
+}
+
+}  // namespace sweep
