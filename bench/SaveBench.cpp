@@ -1,12 +1,16 @@
-// Save and load of a store holding a synthetic 20-year game: 12 rivals releasing about 5 products a year in
-// each of the 4 lines, the player's own 240 products with their per-product keys and histories, a full
-// office of staff with candidates, and 20 years of weekly, monthly and yearly statistics.
+// Save and load of a store holding a synthetic 20-year game: the twelve rivals releasing at the rate the
+// rules give, about 57 products a year across the four lines (1,140 in 20 years), the player's own 240
+// products with their per-product keys and histories, a full office of staff with candidates, and 20 years
+// of weekly, monthly and yearly statistics. Also the month-end tick of that game: its save and the month
+// backup, inside the day tick.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "core/Data.h"
+#include "core/DayTickHooks.h"
+#include "core/TimeController.h"
 #include "core/DataState.h"
 #include "core/Variables.h"
 #include "engine/FileSystem.h"
@@ -51,13 +55,19 @@ std::vector<std::int64_t> History(size_t length, engine::Random& random) {
     return values;
 }
 
+// Rival products a year by line: phones, tablets, processors, systems (57 in all).
+constexpr int kYearlyReleases[4] = {26, 12, 9, 10};
+
 void BuildTwentyYearGame() {
     auto& random = engine::Random::Instance();
     random.Seed(20);
     for (int line = 0; line < 4; ++line)
-        for (int company = 0; company < Data::Companies; ++company)
-            for (int number = 0; number < 5 * kYears; ++number)
-                Data::SetNewComponent(line, company, number, RivalProduct(line, company, number, random));
+        for (int release = 0; release < kYearlyReleases[line] * kYears; ++release) {
+            const int company = release % Data::Companies;
+            const int number = Data::GetComponentsNumber(line, company);
+            // Numbered per company; the year follows from the release's place in the schedule.
+            Data::SetNewComponent(line, company, number, RivalProduct(line, company, release * 5 / kYearlyReleases[line], random));
+        }
 
     // The player's own products: per-product keys under the office key and product number.
     for (int line = 0; line < 4; ++line) {
@@ -91,8 +101,9 @@ void BuildTwentyYearGame() {
     for (int company = 0; company < Data::Companies; ++company)
         for (int line = 0; line < 4; ++line) {
             std::string prefix = "Company" + std::to_string(company) + std::string(Variables::OfficeKeys[static_cast<size_t>(line)]);
-            Data::SetInt(prefix + "Amount", 5 * kYears);
-            Data::SetIntArray(prefix + "OnSale", {5 * kYears - 3, 5 * kYears - 2, 5 * kYears - 1});
+            const int amount = Data::GetComponentsNumber(line, company);
+            Data::SetInt(prefix + "Amount", amount);
+            Data::SetIntArray(prefix + "OnSale", {amount - 3, amount - 2, amount - 1});
         }
     Data::SetLong("Balance", 84'000'000'000LL);
 
@@ -163,7 +174,10 @@ BENCHMARK(BM_SaveTwentyYearGame)->Unit(benchmark::kMillisecond);
 void BM_LoadTwentyYearGame(benchmark::State& state) {
     StoreBench bench;
     for (auto _ : state) Data::LoadSave(0);
-    state.counters["rival_products"] = static_cast<double>(Data::GetComponentsNumber(0, 0) * 4 * Data::Companies);
+    int products = 0;
+    for (int line = 0; line < 4; ++line)
+        for (int company = 0; company < Data::Companies; ++company) products += Data::GetComponentsNumber(line, company);
+    state.counters["rival_products"] = products;
 }
 BENCHMARK(BM_LoadTwentyYearGame)->Unit(benchmark::kMillisecond);
 
@@ -187,5 +201,32 @@ void BM_ParseTwentyYearSave(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FromJsonText<Data::SaveObject>(text));
 }
 BENCHMARK(BM_ParseTwentyYearSave)->Unit(benchmark::kMillisecond);
+
+// The month-end day tick of the 20-year game with empty hooks: the tick's own save and the month backup
+// (the finance hook would ask for it by booking the month's expenses). Only that tick is timed.
+void BM_MonthEndTickTwentyYearGame(benchmark::State& state) {
+    StoreBench bench;
+    Data::SetBoolSetting("Rated", true);
+    DayTickHooks::Clear();
+    // As finance does when it books the month's expenses.
+    auto booked = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceMonthlyUpdate, [] { TimeController::MonthBackUp = true; });
+    TimeController clock;
+    clock.Awake();
+    clock.StartClock();
+    clock.TimeScaleButton(2);
+    auto playDay = [&] {
+        const int day = TimeController::TotalDays;
+        while (TimeController::TotalDays == day || clock.InTick()) clock.Frame(1.0f);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (TimeController::Day != TimeController::MONTH_DAYS_ARRAY[static_cast<size_t>(TimeController::Month - 1)]) playDay();
+        state.ResumeTiming();
+        playDay();
+    }
+    clock.OnDestroy();
+    state.counters["backup_bytes"] = static_cast<double>(engine::PreferenceStore::Instance().GetString("month_backup-0").size());
+}
+BENCHMARK(BM_MonthEndTickTwentyYearGame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

@@ -40,8 +40,8 @@ struct NewGameChoice {
 // popularities, and the twelve rivals' value, fans, research, revenue, product lines and levels.
 class FoundingState {
 public:
-    // Founds the game in a new last slot: clears what an old game left under that number, loads the
-    // slot, writes every founding row and saves. False when a gallery logo could not be written; the
+    // Founds the game in a new last slot (the first number from the count on that holds no game; what an
+    // unfounded slot left under it is cleared), loads the slot, writes every founding row and saves. False when a gallery logo could not be written; the
     // slot then carries the built-in logo and is complete all the same.
     static bool ApplyNewGame(const NewGameChoice& choice, engine::Random& random = engine::Random::Instance(),
                              StoreWriter* writer = nullptr);
