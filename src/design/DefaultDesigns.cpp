@@ -1034,10 +1034,12 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
         auto* glow = d.title->Owner()->GetComponent<engine::Shadow>();
         glow->SetEnabled(Value(designValues, 6) > 0);
         if (Value(designValues, 6) > 0) {
+            // A glow of about 25 units, a little different on every drawing; its ring of copies sits at a tenth of it.
+            glow->SetMode(engine::Shadow::Mode::Outline);
             glow->SetGlow(true);
             glow->SetOffset({0, 0});
-            glow->SetSoftness(random.RangeFloat(24.0f, 26.0f));
-            glow->SetColor(ColorAt(colors, 3).WithAlpha(0.8f));
+            glow->SetSpread(random.RangeFloat(24.0f, 26.0f) * 0.1f);
+            glow->SetColor(ColorAt(colors, 3).WithAlpha(0.45f));
         }
         if (changePositions) {
             SetPos(d.title->Owner(), At(positions, 4));
@@ -1055,10 +1057,11 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
         auto* glow = d.logo->Owner()->GetComponent<engine::Shadow>();
         glow->SetEnabled(Value(designValues, 9) > 0);
         if (Value(designValues, 9) > 0) {
+            glow->SetMode(engine::Shadow::Mode::Outline);
             glow->SetGlow(true);
             glow->SetOffset({0, 0});
-            glow->SetSoftness(random.RangeFloat(24.0f, 26.0f));
-            glow->SetColor(ColorAt(colors, 5).WithAlpha(0.8f));
+            glow->SetSpread(random.RangeFloat(24.0f, 26.0f) * 0.1f);
+            glow->SetColor(ColorAt(colors, 5).WithAlpha(0.45f));
         }
         if (changePositions) {
             SetPos(d.logo->Owner(), At(positions, 5));

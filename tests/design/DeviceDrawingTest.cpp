@@ -163,6 +163,20 @@ TEST_F(DeviceDrawingTest, DefaultPhoneDrawsCleanAndItsStringIsStable) {
     Shot("phone-classic-back");
     drawing->SetSmartphonePreviewType(2);
     Shot("phone-classic-box");
+
+    // A dressed-up back: a backlit cover, glowing title and logo, coloured layers.
+    auto d = DesignString::DefaultArrays(0);
+    d.designValues[0] = 6;
+    d.designValues[2] = d.designValues[6] = d.designValues[9] = 1;
+    d.colors[0] = {0.12f, 0.14f, 0.22f, 1};
+    d.colors[1] = {0.30f, 0.80f, 1.0f, 0.9f};
+    d.colors[2] = {0.95f, 0.35f, 0.75f, 0.8f};
+    d.colors[3] = {1, 1, 1, 1};
+    d.colors[4] = {0.5f, 0.9f, 1.0f, 1};
+    d.addValues = PhoneLevels();
+    EXPECT_TRUE(view->UpdateSmartphoneDesign("Pocket One", 0, d, std::nullopt, true, false, nullptr, true).empty());
+    drawing->SetSmartphonePreviewType(1);
+    Shot("phone-classic-back-dressed");
 }
 
 TEST_F(DeviceDrawingTest, AScreenTooLargeShrinksTheCopyOnlyAndIsReportedOnce) {
