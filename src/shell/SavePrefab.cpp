@@ -40,10 +40,7 @@ void SavePrefab::ShowLogo() {
 void SavePrefab::EditClick() {
     OnClick();
     inEdit = true;
-    if (companyNameInputField) {
-        companyNameInputField->SetText(Data::GetString("CompanyName"));
-        companyNameInputField->ActivateInputField();
-    }
+    if (companyNameInputField) companyNameInputField->SetText(Data::GetString("CompanyName"));
     // The icon shows the current logo now, and a gallery logo that finishes loading later.
     ShowLogo();
     if (!logoHook_.Active()) {
@@ -56,6 +53,7 @@ void SavePrefab::EditClick() {
     if (selectable) selectable->SetInteractable(false);
     FadeOut(defaultCg);
     FadeIn(editCg);
+    if (companyNameInputField) companyNameInputField->ActivateInputField();  // shown now: it takes the keys
 }
 
 void SavePrefab::ReleaseLogoHook() { logoHook_.Reset(); }

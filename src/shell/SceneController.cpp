@@ -56,7 +56,7 @@ SceneController* SceneController::Create() {
 
     auto* track = engine::GameObject::Create("ProgressTrack", cover);
     track->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    track->Transform().SetSizeDelta({640, 14});
+    track->Transform().SetSizeDelta({640, 34});  // tall enough to carry its percentage inside the fill
     track->Transform().SetAnchoredPosition({0, -40});
     auto* trackImage = track->AddComponent<engine::Image>();
     ui::RoundedImage(trackImage, engine::Color{1, 1, 1, 0.12f});
@@ -76,7 +76,6 @@ SceneController* SceneController::Create() {
     auto* text = label->AddComponent<engine::Text>();
     ui::TextStyle(text, 20, engine::Color{1, 1, 1, 0.9f});
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->Transform().SetAnchoredPosition({-35, -30});
 
     controller->backgroundCg = group;
     controller->progressBar = barImage;
@@ -103,7 +102,7 @@ void SceneController::Update() {
         if (progressText) {
             auto& rect = progressText->Transform();
             rect.SetAnchors({fill, 0.5f}, {fill, 0.5f});
-            rect.SetAnchoredPosition({-50, -30});
+            rect.SetAnchoredPosition({-50, 0});
             progressText->SetText(std::to_string(static_cast<int>(fill * 100)) + "%");
         }
     }
@@ -122,7 +121,7 @@ engine::Routine SceneController::Switch(std::string scene) {
     if (progressBar) progressBar->SetFillAmount(0);
     if (progressText) {
         progressText->Transform().SetAnchors({0, 0.5f}, {0, 0.5f});
-        progressText->Transform().SetAnchoredPosition({-35, -30});
+        progressText->Transform().SetAnchoredPosition({-35, 0});
         progressText->SetText("0%");
     }
 

@@ -28,7 +28,7 @@ inline constexpr engine::Color Ghost{1, 1, 1, 0.10f};          // quiet buttons 
 // it; its alpha stays 1, or the sharp screen would show through), or with blur off covered by
 // DimOpaque, dark enough that nothing behind can be read.
 inline constexpr engine::Color DimBlur{0.40f, 0.43f, 0.56f, 1};
-inline constexpr engine::Color DimOpaque{0.03f, 0.04f, 0.09f, 0.93f};
+inline constexpr engine::Color DimOpaque{0.03f, 0.04f, 0.09f, 0.97f};
 inline constexpr engine::Color Track{1, 1, 1, 0.12f};
 }  // namespace palette
 

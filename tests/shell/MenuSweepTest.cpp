@@ -1,20 +1,9 @@
 // The sweep over the boot screen, the menu and every panel of the menu and the new-game wizard,
 // each opened the way a player opens it.
-#include <gtest/gtest.h>
-
-#include "ShellFixture.h"
-#include "core/Data.h"
-#include "engine/Audio.h"
-#include "engine/Canvas.h"
-#include "engine/AudioNullBackend.h"
-#include "engine/Navigation.h"
-#include "engine/Screens.h"
-#include "platform/Gallery.h"
+#include "RealMenuFixture.h"
 #include "shell/Initialization.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SettingsScript.h"
-#include "shell/ShellGame.h"
-#include "support/RealInput.h"
 #include "support/Sweep.h"
 #include "ui/PanelStack.h"
 
@@ -22,26 +11,11 @@ using namespace shell;
 
 namespace {
 
-engine::GameObject* Menu(RealInput& input) {
-    engine::Screens::Load("SampleScene");
-    input.Seconds(1.5f);  // the black cover fades away
-    return RealInput::Find("Canvas/MenuGroup");
-}
-
+engine::GameObject* Menu(RealInput& input) { return RealMenuFixture::Menu(input); }
 engine::GameObject* Open(RealInput& input, const char* button, const char* panel, float seconds = 1.0f) {
-    input.Click(RealInput::Find(button));
-    input.Seconds(seconds);
-    return RealInput::Find(panel);
+    return RealMenuFixture::Open(input, button, panel, seconds);
 }
-
-void TwoSlots() {
-    for (int slot = 0; slot < 2; ++slot) {
-        Data::StartNewSlot(slot);
-        Data::SetString("CompanyName", slot == 0 ? "Nimbus Labs" : "<color=#ff0000>Red Corp</color>");
-        Data::SetIntSetting("SavesAmount", slot + 1);
-        Data::Save();
-    }
-}
+void TwoSlots() { RealMenuFixture::TwoSlots(); }
 
 engine::GameObject* NameStep(RealInput& input) {
     Menu(input);
@@ -145,32 +119,7 @@ const sweep::Add windows[] = {
     {"menu", "info", [](RealInput& input) { return ByCode(input, &MainMenuUI::infoPanel); }},
 };
 
-class MenuSweep : public ShellFixture, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
-        engine::Screens::ClearRegistered();
-        ShellGame::RegisterScreens();
-        engine::Navigation::Reset();
-        Boot();
-        Data::SetIntSetting("Language", 0);  // not a first launch
-        platform::Gallery::SetInstance(&gallery_);
-        platform::GalleryPicture picture;
-        picture.name = "<b>holiday</b>.png";
-        picture.width = picture.height = 2;
-        gallery_.pictures = {picture};
-    }
-    void TearDown() override {
-        engine::World::Instance().Reset();
-        engine::Screens::ClearRegistered();
-        engine::Navigation::Reset();
-        platform::Gallery::SetInstance(nullptr);
-        engine::Audio::Shutdown();
-        ShellFixture::TearDown();
-    }
-    platform::GalleryRecorder gallery_;
-};
+class MenuSweep : public RealMenuFixture, public ::testing::WithParamInterface<std::string> {};
 
 }  // namespace
 

@@ -102,7 +102,15 @@ TEST_F(Screens, SwitchSavesFillsTheBarAndIgnoresASecondRequest) {
     EXPECT_NE(Prefs().GetString("settings").find("switch_marker"), std::string::npos);  // saved first
     EXPECT_TRUE(switcher->Switching());
     SceneController::LoadScene("SampleScene");  // covered by the loading screen: ignored
-    Seconds(0.9f);
+    // The percentage starts at the bar's left end, then rides at its tip.
+    auto& label = engine::World::Instance().Find("SceneController/LoadingScreen/ProgressTrack/ProgressText")->Transform();
+    EXPECT_EQ(label.AnchorMin(), (engine::Vector2{0, 0.5f}));
+    EXPECT_EQ(label.AnchoredPosition(), (engine::Vector2{-35, 0}));
+    Seconds(0.6f);
+    EXPECT_GT(label.AnchorMin().x, 0.0f);
+    EXPECT_EQ(label.AnchorMin().x, switcher->Fill());
+    EXPECT_EQ(label.AnchoredPosition(), (engine::Vector2{-50, 0}));
+    Seconds(0.3f);
     EXPECT_EQ(SceneController::CurrentScene, 1);
     EXPECT_LT(switcher->Fill(), 1.0f);  // a fast load still fills over about a second
     Seconds(0.6f);
