@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 
 class FinanceUi;
+class FinanceMonthUi;
 class MarketingBudget;
 
 class FinanceController : public engine::Singleton<FinanceController> {
@@ -54,6 +55,7 @@ public:
     // The desktop's panels and the marketing budget; none in headless runs (nothing is shown, no budget).
     static void SetUi(FinanceUi* ui) { _ui = ui; }
     static FinanceUi* Ui() { return _ui; }
+    static void SetMonthUi(FinanceMonthUi* ui) { _monthUi = ui; }
     static void SetMarketing(MarketingBudget* marketing) { _marketing = marketing; }
 
     // ---- the ledger -------------------------------------------------------------------------------
@@ -112,6 +114,7 @@ public:
 private:
     static void ShowBalance();
     static inline FinanceUi* _ui = nullptr;
+    static inline FinanceMonthUi* _monthUi = nullptr;
     static inline MarketingBudget* _marketing = nullptr;
     HookToken weeklyHook_;
     HookToken monthlyHook_;

@@ -96,7 +96,7 @@ void FinanceController::RemoveMonthlyMoney(std::int64_t remove) {
             text = PhraseFormat::Format(text, {CustomMath::FormatInt(m)});
         } catch (const std::exception&) {
         }
-        if (_ui) _ui->OpenLoanPanel(text);
+        if (_monthUi) _monthUi->OpenLoanPanel(text);
         if (TimeController::Instance()) TimeController::Instance()->Panel(true);
     }
     // A game still marked lost keeps the backup from before its bankruptcy: a plain save instead.
@@ -108,7 +108,7 @@ void FinanceController::RemoveMonthlyMoney(std::int64_t remove) {
 
 void FinanceController::LoseGame() {
     Data::SetBool("GameLost", true);
-    if (_ui) _ui->OpenBankruptPanel(Data::LastMonthBackupAvailable());
+    if (_monthUi) _monthUi->OpenBankruptPanel(Data::LastMonthBackupAvailable());
 }
 
 void FinanceController::CheckGameLost() {
@@ -123,7 +123,7 @@ void FinanceController::CheckGameLost() {
 }
 
 void FinanceController::CloseLoanPanel() {
-    if (_ui) _ui->CloseLoanPanel();
+    if (_monthUi) _monthUi->CloseLoanPanel();
     if (TimeController::Instance()) TimeController::Instance()->Panel(false);
 }
 

@@ -20,9 +20,17 @@ public:
     virtual void ShowExpenses(const std::string& title, std::int64_t sum) = 0;
     // A desktop notification with the finance screen's error icon and no click action.
     virtual void ShowErrorNotification(const std::string& title, const std::string& text) = 0;
-    // The loan warning (it pauses the clock until its close control calls CloseLoanPanel).
-    virtual void OpenLoanPanel(const std::string& text) { (void)text; }
-    virtual void CloseLoanPanel() {}
+
+};
+
+// The month end's two panels. The market's panels implement this and hand it to
+// FinanceController::SetMonthUi; without one nothing is shown.
+class FinanceMonthUi {
+public:
+    virtual ~FinanceMonthUi() = default;
+    // The loan warning (the clock stays paused until its close control calls CloseLoanPanel).
+    virtual void OpenLoanPanel(const std::string& text) = 0;
+    virtual void CloseLoanPanel() = 0;
     // The bankruptcy panel behind a black transition; the restore button only with a month backup.
-    virtual void OpenBankruptPanel(bool canRestore) { (void)canRestore; }
+    virtual void OpenBankruptPanel(bool canRestore) = 0;
 };

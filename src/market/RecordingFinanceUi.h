@@ -7,7 +7,7 @@
 #include "market/FinanceUi.h"
 #include "market/MarketingBudget.h"
 
-class RecordingFinanceUi : public FinanceUi {
+class RecordingFinanceUi : public FinanceUi, public FinanceMonthUi {
 public:
     int moneyUpdates = 0;
     int fansUpdates = 0;

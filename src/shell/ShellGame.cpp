@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "market/FinanceController.h"
+#include "market/MarketPanels.h"
 #include "market/MarketScreen.h"
 #include "platform/BuildSettings.h"
 #include "shell/HalloweenMenuAnimator.h"
@@ -91,7 +92,6 @@ void ShellGame::BuildMainScene() {
     // The clock and the finance component run the calendar; the clock starts paused, as every loaded game.
     auto* clock = engine::GameObject::Create("TimeController", root)->AddComponent<TimeController>();
     engine::GameObject::Create("FinanceController", root)->AddComponent<FinanceController>();
-    MarketScreen::Build(root);
     clock->buttonActiveColor = ui::palette::Accent;
     clock->buttonInactiveColor = engine::Color{1, 1, 1, 0.12f};
     static const char* const speeds[] = {"||", ">", ">>"};
@@ -105,6 +105,8 @@ void ShellGame::BuildMainScene() {
     auto* date = ui::Label(root, {.name = "Date", .text = TimeController::GetDateString(), .anchor = {1, 1}, .position = {-400, -50},
                                   .size = {160, 44}, .fontSize = 24, .bold = true});
     date->Owner()->AddComponent<DateLabel>()->text = date;
+    // The rivals and their panels, above the desktop.
+    MarketScreen::Build(root);
 }
 
 void ShellGame::RegisterScreens() {
@@ -126,6 +128,7 @@ void ShellGame::RegisterScreens() {
 }
 
 void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus) {
+    if (MarketPanels::Stage(panel)) return;
     auto* menu = MainMenuUI::Instance();
     if (!menu) return;
     if (!panel.empty() && menu->LanguageShown()) menu->CloseLanguagePanel();  // a first run's choice would cover it

@@ -17,6 +17,7 @@ protected:
         Boot();
         market_db::Install();
         FinanceController::SetUi(&ui);
+        FinanceController::SetMonthUi(&ui);
         TimeController::MonthBackUp = false;
         TimeController::Save = false;
         TimeController::Year = 2013;
@@ -24,6 +25,7 @@ protected:
     }
     void TearDown() override {
         FinanceController::SetUi(nullptr);
+        FinanceController::SetMonthUi(nullptr);
         TimeController::MonthBackUp = false;
         TimeController::Save = false;
         StoreFixture::TearDown();
