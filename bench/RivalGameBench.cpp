@@ -113,15 +113,15 @@ struct GameBench {
 
     // One game day: frames until the day number moves and the tick ends; offers are refused.
     double PlayDay(bool* monthEnd) {
-        auto* clock = TimeController::Instance;
+        auto* clock = TimeController::Instance();
         const int day = TimeController::TotalDays;
         const int month = TimeController::Month;
         const auto start = Clock::now();
         while (TimeController::TotalDays == day || clock->InTick()) {
             if (TimeController::TactSpeed == 0 && !clock->InTick()) clock->TimeScaleButton(2);
             engine::World::Instance().Step(clock->DayLength());
-            if (PartnershipController::Instance && PartnershipController::Instance->Waiting())
-                PartnershipController::Instance->DenyRequest();
+            if (PartnershipController::Instance() && PartnershipController::Instance()->Waiting())
+                PartnershipController::Instance()->DenyRequest();
         }
         *monthEnd = TimeController::Month != month;
         return Ms(Clock::now() - start);

@@ -20,7 +20,6 @@
 #include "ui/Fade.h"
 #include "ui/PanelStack.h"
 
-MarketPanels* MarketPanels::Instance = nullptr;
 
 namespace {
 
@@ -49,22 +48,18 @@ engine::Slider* BuildSlider(engine::GameObject* parent, engine::Vector2 position
 
 }  // namespace
 
-MarketPanels::~MarketPanels() {
-    if (Instance == this) Instance = nullptr;
-}
 
-void MarketPanels::Awake() { Instance = this; }
+void MarketPanels::Awake() { ClaimScreenInstance(); }
 
 void MarketPanels::Start() {
     // Every object of the screen has woken: the partnership component exists now.
-    if (PartnershipController::Instance) PartnershipController::Instance->SetView(this);
+    if (PartnershipController::Instance()) PartnershipController::Instance()->SetView(this);
     FinanceController::SetMonthUi(this);
 }
 
 void MarketPanels::OnDestroy() {
-    if (PartnershipController::Instance) PartnershipController::Instance->SetView(nullptr);
+    if (PartnershipController::Instance()) PartnershipController::Instance()->SetView(nullptr);
     FinanceController::SetMonthUi(nullptr);
-    if (Instance == this) Instance = nullptr;
 }
 
 void MarketPanels::Open(engine::CanvasGroup* panel) {
@@ -85,15 +80,14 @@ MarketPanels* MarketPanels::Build(engine::GameObject* root) {
     auto* holder = engine::GameObject::Create("MarketPanels", root);
     holder->Transform().Stretch();
     auto* panels = holder->AddComponent<MarketPanels>();
-    Instance = panels;
 
     // ---- the offer -------------------------------------------------------------------------------
     {
         ui::Panel p = ui::BuildPanel(holder, {.name = "PartnershipPanel", .titleKey = "partnership_title",
                                               .size = {860, 470},
                                               .onClose = [] {
-                                                  if (PartnershipController::Instance)
-                                                      PartnershipController::Instance->ForceClosePartnership();
+                                                  if (PartnershipController::Instance())
+                                                      PartnershipController::Instance()->ForceClosePartnership();
                                               }});
         panels->partnershipPanel = p.group;
         ui::Picture(p.content, {.name = "DealIcon", .sprite = "sprites/market/deal", .anchor = {0, 1},
@@ -103,7 +97,7 @@ MarketPanels* MarketPanels::Build(engine::GameObject* root) {
                                                         .align = engine::TextAnchor::MiddleLeft, .wrap = true});
         auto call = [](void (PartnershipController::*method)()) {
             return [method] {
-                if (auto* c = PartnershipController::Instance) (c->*method)();
+                if (auto* c = PartnershipController::Instance()) (c->*method)();
             };
         };
         panels->acceptButton = ui::Button(p.content, {.name = "Accept", .key = "accept", .anchor = {0.5f, 0},
@@ -134,7 +128,7 @@ MarketPanels* MarketPanels::Build(engine::GameObject* root) {
                                   .color = ui::palette::TextDim, .wrap = true});
         panels->conversationOfferSlider = BuildSlider(p.content, {0, 35}, {640, 18});
         panels->conversationOfferSlider->onValueChanged.AddListener([](float value) {
-            if (auto* c = PartnershipController::Instance) c->OnConversationSliderChanged(value);
+            if (auto* c = PartnershipController::Instance()) c->OnConversationSliderChanged(value);
         });
         panels->conversationPlayerOfferText = ui::Label(p.content, {.name = "PlayerOffer", .anchor = {0.5f, 0.5f},
                                                                     .position = {0, -25}, .size = {760, 44},
@@ -142,13 +136,13 @@ MarketPanels* MarketPanels::Build(engine::GameObject* root) {
         panels->confirmOfferButton = ui::Button(p.content, {.name = "ConfirmOffer", .key = "confirm_offer",
                                                             .anchor = {0.5f, 0}, .position = {-160, 70},
                                                             .size = {280, 64}, .onClick = [] {
-                                                                if (auto* c = PartnershipController::Instance)
+                                                                if (auto* c = PartnershipController::Instance())
                                                                     c->ConfirmConversationOffer();
                                                             }});
         panels->closeConversationButton = ui::Button(p.content, {.name = "CloseConversation", .key = "close",
                                                                  .anchor = {0.5f, 0}, .position = {160, 70},
                                                                  .size = {280, 64}, .onClick = [] {
-                                                                     if (auto* c = PartnershipController::Instance)
+                                                                     if (auto* c = PartnershipController::Instance())
                                                                          c->CloseConversation();
                                                                  },
                                                                  .color = ui::palette::Ghost});
@@ -216,7 +210,7 @@ void MarketPanels::HideOffer() { Close(partnershipPanel.Get()); }
 void MarketPanels::SetOfferButtonsUsable(bool usable) {
     SetUsable(acceptButton.Get(), usable);
     SetUsable(refuseButton.Get(), usable);
-    const bool negotiable = PartnershipController::Instance && PartnershipController::Instance->_negotiable;
+    const bool negotiable = PartnershipController::Instance() && PartnershipController::Instance()->_negotiable;
     SetUsable(conversationButton.Get(), usable && negotiable);
 }
 
@@ -235,7 +229,7 @@ void MarketPanels::OpenConversation(const std::string& title, const std::string&
     if (auto* stack = ui::PanelStack::Current()) {
         // Cancel leaves the talk as its close button does: an unanswered or refused talk refuses the offer.
         stack->SetOnCancel(conversationCg.Get(), [] {
-            if (auto* c = PartnershipController::Instance) c->CloseConversation();
+            if (auto* c = PartnershipController::Instance()) c->CloseConversation();
         });
         stack->SetFirstSelected(conversationCg.Get(), conversationOfferSlider->Owner());
     }
@@ -283,8 +277,8 @@ void MarketPanels::OpenBankruptPanel(bool canRestore) {
 
 engine::Routine MarketPanels::StageOffer(std::string panel) {
     // After the first release: the end of each of its presentations closes an offer panel.
-    co_await engine::WaitUntil([] { return !News::Instance || !News::Instance->FirstReleaseRunning(); });
-    auto* partnership = PartnershipController::Instance;
+    co_await engine::WaitUntil([] { return !News::Instance() || !News::Instance()->FirstReleaseRunning(); });
+    auto* partnership = PartnershipController::Instance();
     if (!partnership) co_return;
     // A sample processor of the player that a rival wants (in memory only).
     Data::SetInt("CpuPrice0", 1000);
@@ -303,8 +297,8 @@ engine::Routine MarketPanels::StageOffer(std::string panel) {
 }
 
 bool MarketPanels::Stage(const std::string& panel) {
-    auto* panels = Instance;
-    auto* partnership = PartnershipController::Instance;
+    auto* panels = Instance();
+    auto* partnership = PartnershipController::Instance();
     if (!panels || !partnership) return false;
     if (panel == "offer" || panel == "negotiation" || panel == "negotiation-result") {
         panels->StartRoutine(panels->StageOffer(panel));

@@ -3,6 +3,7 @@
 // warning and the bankruptcy panel. Built once with the screen (MarketPanels::Build); the partnership
 // and finance components drive them through their view interfaces.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "market/FinanceUi.h"
@@ -17,14 +18,12 @@ class Slider;
 class Text;
 }  // namespace engine
 
-class MarketPanels : public engine::Component, public PartnershipView, public FinanceMonthUi {
+class MarketPanels : public engine::Singleton<MarketPanels>, public PartnershipView, public FinanceMonthUi {
 public:
     static MarketPanels* Build(engine::GameObject* root);
     // Screenshots: opens one panel with a sample offer ("offer", "negotiation", "negotiation-result",
     // "loan", "bankrupt"); false for any other name.
     static bool Stage(const std::string& panel);
-    static MarketPanels* Instance;
-    ~MarketPanels() override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

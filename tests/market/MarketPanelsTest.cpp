@@ -50,8 +50,8 @@ TEST_F(MarketPanelsTest, TheOfferIsAnsweredWithTheMouseAndTheNegotiationWithTheK
     ASSERT_TRUE(input.Started());
     engine::Screens::Load("MainScene");
     input.Seconds(0.3f);
-    auto* panels = MarketPanels::Instance;
-    auto* partnership = PartnershipController::Instance;
+    auto* panels = MarketPanels::Instance();
+    auto* partnership = PartnershipController::Instance();
     ASSERT_TRUE(panels && partnership);
     EXPECT_FALSE(panels->partnershipPanel->Owner()->ActiveSelf());
 
@@ -101,17 +101,17 @@ TEST_F(MarketPanelsTest, LoanWarningAndBankruptcyPanels) {
     ASSERT_TRUE(input.Started());
     engine::Screens::Load("MainScene");
     input.Seconds(0.3f);
-    auto* panels = MarketPanels::Instance;
+    auto* panels = MarketPanels::Instance();
     ASSERT_TRUE(panels);
     Data::SetLong("Balance", 1'000'000);
     FinanceController::RemoveMonthlyMoney(3'000'000);
     input.Seconds(0.3f);
     ASSERT_TRUE(Shown(panels->loanCg.Get()));
-    EXPECT_EQ(TimeController::Instance->PanelCount(), 1);
+    EXPECT_EQ(TimeController::Instance()->PanelCount(), 1);
     input.Click(panels->loanCloseButton->Owner());
     input.Seconds(0.3f);
     EXPECT_FALSE(panels->loanCg->Owner()->ActiveSelf());
-    EXPECT_EQ(TimeController::Instance->PanelCount(), 0);
+    EXPECT_EQ(TimeController::Instance()->PanelCount(), 0);
 
     Data::SetLong("Balance", -9'000'000);
     FinanceController::RemoveMonthlyMoney(3'000'000);

@@ -4,6 +4,7 @@
 #include "core/Variables.h"
 #include "market/News.h"
 #include "market/NewsSeries.h"
+#include "design/DesignString.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -143,4 +144,26 @@ TEST_F(NamesTest, SchemesWithTheirCountersReadBeforeRaising) {
     Data::COMPANY_NAMES[7] = "Nova";
     Data::DeleteKey("Company7ReleasesNumberSmartphoneSpark");
     EXPECT_EQ(News::GetComponentName(ComponentRelease(0, 7, "Spark", 12, 1, 1)), "Nova Spark");
+}
+
+// Every house design reads back with the design string reader without a repair and writes back the same.
+class HouseDesignsTest : public StoreFixture {};
+
+TEST_F(HouseDesignsTest, EveryHouseDesignDecodesWholeAndWritesBackTheSame) {
+    Boot();
+    int designs = 0;
+    for (int office = 0; office < 4; ++office)
+        for (int c = 0; c < 12; ++c) {
+            if (!NewsSeries::HasDesign(office, c)) continue;
+            ++designs;
+            const std::string& text = NewsSeries::CompanyDesigns()[static_cast<size_t>(office)][static_cast<size_t>(c)];
+            ClearLog();
+            const DesignArrays arrays = DesignString::Read(office, text);
+            EXPECT_TRUE(LogLines().empty()) << office << "/" << c << ": " << (LogLines().empty() ? "" : LogLines()[0]);
+            const auto counts = DesignString::CountsOf(office);
+            EXPECT_EQ(static_cast<int>(arrays.designValues.size()), counts.designValues);
+            EXPECT_EQ(static_cast<int>(arrays.colors.size()), counts.colors);
+            EXPECT_EQ(DesignString::Write(office, arrays), text) << office << "/" << c;
+        }
+    EXPECT_EQ(designs, 23);  // 8 phone, 5 tablet, 5 processor and 5 system houses
 }
