@@ -37,7 +37,8 @@ protected:
         engine::PreferenceStore disk(Prefs().File());
         const auto text = disk.GetString("save-0");
         if (text.empty()) return -1;
-        const int* marker = FromJsonText<Data::SaveObject>(text).Ints.Find("marker");
+        const auto save = FromJsonText<Data::SaveObject>(text);
+        const int* marker = save.Ints.Find("marker");
         return marker ? *marker : -1;
     }
 };
