@@ -306,14 +306,20 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
         s->Owner()->SetActive(false);
         d.backScreens.push_back(s->Owner());
     }
+    d.titleGlow = DeviceParts::Label(b, "TitleGlow", "", 40, {}, {270, 100});
+    d.titleGlow->SetBestFit(true, 8, 80);
+    d.titleGlow->Owner()->AddComponent<engine::Shadow>();
+    d.titleGlow->Owner()->SetActive(false);
     d.title = DeviceParts::Label(b, "Title", "", 40, {}, {270, 100});
     d.title->SetBestFit(true, 8, 80);
     d.title->Owner()->AddComponent<engine::Gradient>();
-    d.title->Owner()->AddComponent<engine::Shadow>()->SetEnabled(false);
+    d.logoGlow = DeviceParts::Picture(b, "LogoGlow", "", {}, {100, 100});
+    d.logoGlow->SetPreserveAspect(true);
+    d.logoGlow->Owner()->AddComponent<engine::Shadow>();
+    d.logoGlow->Owner()->SetActive(false);
     d.logo = DeviceParts::Picture(b, "Logo", "", {}, {100, 100});
     d.logo->SetPreserveAspect(true);
     d.logo->Owner()->AddComponent<engine::Gradient>();
-    d.logo->Owner()->AddComponent<engine::Shadow>()->SetEnabled(false);
     auto* unavailable = DeviceParts::Child(b, "DesignUnavailable", {}, {96, 96});
     DeviceParts::Rounded(unavailable, "Disc", {}, {96, 96}, 48, Color{0, 0, 0, 0.55f});
     DeviceParts::Picture(unavailable, "Lock", "sprites/devices/os/view-1", {}, {56, 56});
@@ -426,6 +432,19 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
 DefaultDesigns::~DefaultDesigns() = default;
 
 void DefaultDesigns::Awake() { _instance = this; }
+
+// The glows follow their title and logo wherever a drawing or a handle puts them.
+void DefaultDesigns::LateUpdate() {
+    for (Device* d : {_phone.get(), _tablet.get()}) {
+        if (!d) continue;
+        const std::pair<GameObject*, GameObject*> pairs[2] = {{d->titleGlow->Owner(), d->title->Owner()}, {d->logoGlow->Owner(), d->logo->Owner()}};
+        for (auto [glow, element] : pairs) {
+            if (!glow->ActiveSelf()) continue;
+            glow->Transform().SetAnchoredPosition(element->Transform().AnchoredPosition());
+            glow->Transform().SetSizeDelta(element->Transform().SizeDelta());
+        }
+    }
+}
 
 void DefaultDesigns::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -1024,6 +1043,7 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
     auto& random = engine::Random::Instance();
     const bool titleShown = Value(designValues, 3) > 0;
     d.title->Owner()->SetActive(titleShown);
+    d.titleGlow->Owner()->SetActive(false);
     if (titleShown) {
         d.title->SetText(name);
         d.title->SetFont(DesignFonts::Font(Value(designValues, 4)));
@@ -1031,15 +1051,18 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
         auto* g = d.title->Owner()->GetComponent<engine::Gradient>();
         g->SetColors(ColorAt(colors, 3), ColorAt(colors, 4));
         g->SetAngle(static_cast<float>(Value(designValues, 5)));
-        auto* glow = d.title->Owner()->GetComponent<engine::Shadow>();
-        glow->SetEnabled(Value(designValues, 6) > 0);
+        d.titleGlow->Owner()->SetActive(Value(designValues, 6) > 0);
+        d.titleGlow->SetText(name);
+        d.titleGlow->SetFont(d.title->FontName());
+        d.titleGlow->SetColor(ColorAt(colors, 3).WithAlpha(0.35f));
+        auto* glow = d.titleGlow->Owner()->GetComponent<engine::Shadow>();
         if (Value(designValues, 6) > 0) {
             // A glow of about 25 units, a little different on every drawing; its ring of copies sits at a tenth of it.
             glow->SetMode(engine::Shadow::Mode::Outline);
             glow->SetGlow(true);
             glow->SetOffset({0, 0});
             glow->SetSpread(random.RangeFloat(24.0f, 26.0f) * 0.1f);
-            glow->SetColor(ColorAt(colors, 3).WithAlpha(0.45f));
+            glow->SetColor(ColorAt(colors, 3));
         }
         if (changePositions) {
             SetPos(d.title->Owner(), At(positions, 4));
@@ -1048,20 +1071,23 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
     }
     const bool logoShown = Value(designValues, 7) > 0;
     d.logo->Owner()->SetActive(logoShown);
+    d.logoGlow->Owner()->SetActive(false);
     if (logoShown) {
         d.logo->SetSprite(logo);
         d.logo->SetColor(Color::White());
         auto* g = d.logo->Owner()->GetComponent<engine::Gradient>();
         g->SetColors(ColorAt(colors, 5), ColorAt(colors, 6));
         g->SetAngle(static_cast<float>(Value(designValues, 8)));
-        auto* glow = d.logo->Owner()->GetComponent<engine::Shadow>();
-        glow->SetEnabled(Value(designValues, 9) > 0);
+        d.logoGlow->Owner()->SetActive(Value(designValues, 9) > 0);
+        d.logoGlow->SetSprite(logo);
+        d.logoGlow->SetColor(ColorAt(colors, 5).WithAlpha(0.35f));
+        auto* glow = d.logoGlow->Owner()->GetComponent<engine::Shadow>();
         if (Value(designValues, 9) > 0) {
             glow->SetMode(engine::Shadow::Mode::Outline);
             glow->SetGlow(true);
             glow->SetOffset({0, 0});
             glow->SetSpread(random.RangeFloat(24.0f, 26.0f) * 0.1f);
-            glow->SetColor(ColorAt(colors, 5).WithAlpha(0.45f));
+            glow->SetColor(ColorAt(colors, 5));
         }
         if (changePositions) {
             SetPos(d.logo->Owner(), At(positions, 5));
@@ -1143,6 +1169,7 @@ DefaultDesigns::Keys DefaultDesigns::DrawDevice(Device& d, const std::string& na
     Back(d, keys, d.type, name, designValues, colors, sizes, positions, changePositions, levels, logo, canBeUnavailable);
     Box(d, keys, name, designValues, colors, sizes, positions, changePositions, levels, logo, canBeUnavailable);
     d.drawn = true;
+    LateUpdate();
     return keys;
 }
 

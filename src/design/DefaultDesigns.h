@@ -165,6 +165,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     ~DefaultDesigns() override;
 
 private:
@@ -231,6 +232,9 @@ struct DefaultDesigns::Device {
     engine::Ref<engine::RoundedImage> backBody, backLayer1, powerBack, volumeBack, backHinge;
     engine::Ref<engine::Image> backLayer2, backLayer3, logo;
     engine::Ref<engine::Text> title;
+    // The glows are copies drawn behind the title and the logo, which already draw through their gradient.
+    engine::Ref<engine::Text> titleGlow;
+    engine::Ref<engine::Image> logoGlow;
     std::array<std::vector<engine::Ref<engine::Image>>, 4> cameras;
     std::vector<engine::Ref<engine::GameObject>> backScreens;
     engine::Ref<engine::GameObject> activeCamera, activeBackScreen;
