@@ -454,7 +454,12 @@ void DefaultDesigns::LoadScene() {
     const auto phoneJson = LoadJson("Devices/smartphone");
     const auto tabletJson = LoadJson("Devices/tablet");
     ReadRanges(phoneJson, phone);
-    tablet = Ranges{520, 700, 360, 480, 12, 30, 1.6f, 6.0f, 7.0f, 400, 700, 280, 480, 2.0f, 14.0f, 2, 9};
+    // A tablet's own ranges where its file leaves one out.
+    tablet.minWidth = 520, tablet.maxWidth = 700, tablet.minHeight = 360, tablet.maxHeight = 480;
+    tablet.minThickness = 12, tablet.maxThickness = 30;
+    tablet.minAnglesMultiplier = 1.6f, tablet.maxAnglesMultiplier = 6.0f, tablet.maxSideAnglesWidth = 7.0f;
+    tablet.minScreenWidth = 400, tablet.maxScreenWidth = 700, tablet.minScreenHeight = 280, tablet.maxScreenHeight = 480;
+    tablet.minScreenAnglesMultiplier = 2.0f, tablet.maxScreenAnglesMultiplier = 14.0f;
     tablet.frontDoubleSize = {14, 38};
     ReadRanges(tabletJson, tablet);
     maxScreenBrightnessAlpha = phoneJson.value("maxScreenBrightnessAlpha", 0.3f);
