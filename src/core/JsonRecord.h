@@ -200,9 +200,9 @@ template <typename T, typename M>
 struct Field {
     using Record = T;
     using Member = M;
-    constexpr Field(const char* fieldName, M T::*fieldMember, FieldUse fieldUse = FieldUse::ReadWrite)
+    constexpr Field(std::string_view fieldName, M T::*fieldMember, FieldUse fieldUse = FieldUse::ReadWrite)
         : name(fieldName), member(fieldMember), use(fieldUse) {}
-    const char* name;
+    std::string_view name;
     M T::*member;
     FieldUse use;
 };
@@ -220,12 +220,13 @@ concept FieldRecord = std::is_class_v<T> && requires { T::Fields(); };
 // true): the save's streaming writer puts the live lists in place of the record's copies this way.
 template <FieldRecord T, typename Substitute>
 void WriteFields(JsonWriter& w, const T& record, Substitute&& substitute) {
+    static constexpr auto fields = T::Fields();  // names and members fixed at compile time
     w.BeginObject();
     std::apply(
         [&](const auto&... field) {
             ((w.Key(field.name), substitute(field) || (WriteFieldValue(w, record, field), true)), ...);
         },
-        T::Fields());
+        fields);
     w.EndObject();
 }
 
@@ -237,6 +238,7 @@ void Write(JsonWriter& w, const T& record) {
 // Starts from a default record; a missing member stays at its default, unknown ones are skipped.
 template <FieldRecord T>
 void Read(JsonReader& r, T& record) {
+    static constexpr auto fields = T::Fields();
     record = T{};
     if (r.Null()) return;
     r.Object([&](std::string_view name) {
@@ -244,7 +246,7 @@ void Read(JsonReader& r, T& record) {
             [&](const auto&... field) {
                 return ((field.use == FieldUse::ReadWrite && name == field.name && (Read(r, record.*(field.member)), true)) || ...);
             },
-            T::Fields());
+            fields);
         if (!known) r.Skip();
     });
 }
