@@ -2,7 +2,7 @@
 
 #ifdef PF_DEVELOPER_BUILD
 #include "core/Data.h"
-#include "core/JsonRecord.h"
+#include "core/StoredRecords.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -18,14 +18,12 @@ bool IsSaveEntry(const std::string& name) {
     return true;
 }
 
-// The store reads the entry as this record; a text it cannot read must never replace a good one.
-template <typename Record>
-std::string CheckRecordText(std::string_view text, std::string_view what) {
-    try {
-        (void)FromJsonText<Record>(text);
-    } catch (const std::exception& e) {
-        return "not a " + std::string(what) + " record: " + e.what();
-    }
+// The store reads the entry as this record; a text it would set aside ("null", "{}", a member missing)
+// must never replace a good one.
+template <typename Read>
+std::string CheckRecordText(std::string_view text, std::string_view what, Read read) {
+    std::string error;
+    if (!read(text, error)) return "not a " + std::string(what) + " record: " + error;
     return {};
 }
 
@@ -33,8 +31,8 @@ std::string CheckRecordText(std::string_view text, std::string_view what) {
 
 std::string PreferenceImport::CheckEntryText(const std::string& entryName, std::string_view text) {
     if (entryName.empty()) return "no entry name";
-    if (entryName == "settings") return CheckRecordText<Data::SettingsObject>(text, "settings");
-    if (IsSaveEntry(entryName)) return CheckRecordText<Data::SaveObject>(text, "save");
+    if (entryName == "settings") return CheckRecordText(text, "settings", StoredRecords::ReadSettings);
+    if (IsSaveEntry(entryName)) return CheckRecordText(text, "save", StoredRecords::ReadSave);
     return {};  // other entries hold plain texts
 }
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "core/Data.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -43,7 +44,9 @@ TEST_F(ImportFixture, StoresAValidRecordFlushedAndKeepsTheOldText) {
         engine::PreferenceStore store(db);
         store.SetString("save-2", "{\"Ints\":{}}");
         ASSERT_TRUE(store.Save());
-        const std::string text = "{\"Ints\":{\"keys\":[\"Money\"],\"values\":[5]}}";
+        Data::SaveObject save;
+        save.Ints.Set("Money", 5);
+        const std::string text = ToJsonText(save);
         ASSERT_TRUE(PreferenceImport::Import(store, "save-2", File("save.json", text)));
         EXPECT_EQ(store.GetString("save-2"), text);
         EXPECT_FALSE(store.HasPendingChanges());
@@ -62,6 +65,9 @@ TEST_F(ImportFixture, RefusesWhatTheEntryCouldNotReadAndChangesNothing) {
         {"settings", "not json"},
         {"settings", "[1, 2]"},
         {"save-0", "{\"Ints\": 7}"},
+        {"save-0", "null"},
+        {"save-0", "{}"},
+        {"settings", "{\"IntSettings\":{\"keys\":[],\"values\":[]}}"},
         {"", "{}"},
     };
     for (const auto& [entry, text] : refused) {
