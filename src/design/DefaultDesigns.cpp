@@ -8,6 +8,9 @@
 #include "design/DesignFonts.h"
 #include "design/DesignString.h"
 #include "design/DeviceParts.h"
+#include "design/DragScript2.h"
+#include "design/DragSize.h"
+#include "design/DraggableObject.h"
 #include "design/FloatingHandle.h"
 #include "design/SpecialFeaturesAnimator.h"
 #include "design/TextureDownscaler.h"
@@ -219,6 +222,14 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     auto* components = DeviceParts::Stretched(d.screen.Get(), "ComponentsPreview");
     components->AddComponent<engine::Image>()->SetColor(Color{0.05f, 0.06f, 0.08f, 0.92f});
     components->AddComponent<engine::CanvasGroup>();
+    d.componentsText = DeviceParts::Label(components, "Text", "", 26, {0, -120}, {260, 40});
+    DeviceParts::Rounded(components, "Track", {0, -160}, {200, 10}, 5, Color{1, 1, 1, 0.18f});
+    d.componentsProgressBar = DeviceParts::Child(components, "ProgressBar", {0, -160}, {200, 10})->AddComponent<engine::Image>();
+    d.componentsProgressBar->SetType(engine::Image::Type::Filled);
+    d.componentsProgressBar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    d.componentsProgressBar->SetColor(Color{0.36f, 0.42f, 1.0f, 1});
+    d.componentsArea = DeviceParts::Child(components, "Design", {0, 60}, {420, 420});
+    d.componentsArea->Transform().SetLocalScale({0.45f, 0.45f});
     components->SetActive(false);
     d.componentsPreview = components;
     if (!isTablet) {
@@ -504,6 +515,32 @@ DefaultDesigns* DefaultDesigns::Build(GameObject* parent) {
     dd->_cpu->logo = DeviceParts::Picture(chip, "CpuLogo", "", {0, 85.89f}, {120.75f, 120.75f});
     dd->_cpu->logo->SetPreserveAspect(true);
     dd->_cpu->handles = DeviceParts::Stretched(chip, "CpuHandles");
+    // The marking and the logo each carry a move handle at their left edge and a size handle at their
+    // right edge.
+    for (GameObject* element : {dd->_cpu->text->Owner(), dd->_cpu->logo->Owner()}) {
+        auto* group = DeviceParts::Stretched(dd->_cpu->handles.Get(), element->Name() + "Handles");
+        auto* draggable = element->AddComponent<DraggableObject>();
+        draggable->handlesObject = group;
+        auto make = [&](const char* name, const char* icon) {
+            auto* disc = DeviceParts::Rounded(group, name, {}, {40, 40}, 20, Color{0.36f, 0.42f, 1.0f, 0.95f});
+            disc->SetRaycastTarget(true);
+            DeviceParts::Picture(disc->Owner(), "Icon", icon, {}, {24, 24});
+            draggable->handles.push_back(disc->Owner());
+            return disc->Owner();
+        };
+        auto* move = make("Move", "sprites/devices/controls/move")->AddComponent<DragScript2>();
+        move->moveObject = element;
+        move->dObg = draggable;
+        move->allign = 10;
+        draggable->positions.push_back({-24, 0});
+        auto* size = make("Size", "sprites/devices/controls/resize")->AddComponent<DragSize>();
+        size->moveObject = element;
+        size->dObg = draggable;
+        size->x = 2;
+        size->y = -2;
+        draggable->positions.push_back({24, 0});
+        draggable->UpdateSize();
+    }
     dd->_cpu->handles->SetActive(false);
     chip->SetActive(false);
     return dd;
@@ -1218,8 +1255,10 @@ bool DefaultDesigns::SetCpuDesign(const std::string& name, const std::vector<int
     if (changePositions) {
         SetPos(c.text->Owner(), At(positions, 0));
         SetSize(c.text->Owner(), At(sizes, 0));
+        if (auto* d = c.text->Owner()->GetComponent<DraggableObject>()) d->UpdateSize();
         SetPos(c.logo->Owner(), At(positions, 1));
         SetSize(c.logo->Owner(), At(sizes, 1));
+        if (auto* d = c.logo->Owner()->GetComponent<DraggableObject>()) d->UpdateSize();
     }
     const int design = Value(designValues, 0);
     c.chipImage->SetSprite(cpuDesignSprites.empty() ? nullptr : *Pick(cpuDesignSprites, design));

@@ -217,6 +217,11 @@ struct DefaultDesigns::Device {
     engine::Ref<engine::RoundedImage> body, texture, border, curved, powerFront, volumeFront;
     engine::Ref<engine::GameObject> screen, picture, osArea, osHider, componentsPreview, hinge, crease, emptyRt;
     engine::Ref<engine::Image> quality, brightness;
+    // The components overlay: the component's name, its share of the device's rate and where its design
+    // view draws it.
+    engine::Ref<engine::Text> componentsText;
+    engine::Ref<engine::Image> componentsProgressBar;
+    engine::Ref<engine::GameObject> componentsArea;
     engine::Ref<TextureDownscaler> downscaler;
     // The design editor's handles: side buttons, rear camera, back-cover screen, title and logo (move and
     // size), box text and logo.

@@ -750,3 +750,16 @@ TEST_F(DeviceDrawingTest, DeviceHandlesFollowTheirElementsAndShowOnTheirPage) {
     EXPECT_TRUE(t.powerSide->Owner()->ActiveSelf());
     EXPECT_FALSE(t.volumeSide->Owner()->ActiveSelf());
 }
+
+TEST_F(DeviceDrawingTest, AProcessorsMarkingCarriesItsEdgeHandles) {
+    auto cpu = DesignString::DefaultArrays(2);
+    cpu.positions[0] = {30, -90};
+    view->UpdateDesign(2, "PF-1", cpu, true, nullptr, false);
+    auto* marking = canvas->FindDescendant("CpuText");
+    ASSERT_NE(marking, nullptr);
+    auto* draggable = marking->GetComponent<DraggableObject>();
+    ASSERT_NE(draggable, nullptr);
+    const Vector2 size = marking->Transform().SizeDelta();
+    EXPECT_EQ(draggable->handles[0]->Transform().AnchoredPosition(), (Vector2{30 - 24 - size.x / 2, -90}));
+    EXPECT_EQ(draggable->handles[1]->Transform().AnchoredPosition(), (Vector2{30 + 24 + size.x / 2, -90}));
+}
