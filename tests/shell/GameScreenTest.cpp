@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "market/FinanceController.h"
 #include "shell/ShellGame.h"
+#include "support/RealInput.h"
 
 using namespace shell;
 
@@ -33,12 +34,6 @@ protected:
         engine::Audio::Shutdown();
         ShellFixture::TearDown();
     }
-    void Seconds(float s) { engine::World::Instance().Advance(s, 1.0f / 60); }
-    static void Press(const char* path) {
-        auto* object = engine::World::Instance().Find(path);
-        ASSERT_TRUE(object) << path;
-        object->GetComponent<engine::Button>()->Press();
-    }
 };
 
 TEST_F(GameScreen, DaysRunAndTheWeeklyFinanceStepComesThroughTheTick) {
@@ -46,26 +41,28 @@ TEST_F(GameScreen, DaysRunAndTheWeeklyFinanceStepComesThroughTheTick) {
     Data::SetInt("month", 1);
     Data::SetInt("day", 1);
     Data::SetInt("TotalDays", 1);
+    RealInput input;
     engine::Screens::Load("MainScene");
-    Frames(2);
+    input.Frames(2);
     ASSERT_TRUE(TimeController::Instance());
     ASSERT_TRUE(FinanceController::Instance());
     EXPECT_EQ(FinanceController::Difficulty, 2);
     EXPECT_EQ(TimeController::TactSpeed, 0);  // a loaded game starts paused
-    Seconds(3);
+    input.Seconds(3);
     EXPECT_EQ(TimeController::TotalDays, 1);
 
-    Press("Canvas/TimeSpeed2");  // fast: a day a second
+    input.Click(RealInput::Find("Canvas/TimeSpeed2"));  // fast: a day a second
+    EXPECT_EQ(TimeController::TactSpeed, 2);
     EXPECT_FALSE(Data::HasInt("WeeklySellingsMult"));
-    Seconds(5.5f);
+    input.Seconds(5.4f);
     EXPECT_EQ(TimeController::GetDateString(), "06.01.2012");
     const int mult = Data::GetInt("WeeklySellingsMult", -1);  // day 6: the week's step drew its multiplier
     EXPECT_GE(mult, 80);
     EXPECT_LE(mult, 124);
     EXPECT_EQ(engine::World::Instance().Find("Canvas/Date")->GetComponent<engine::Text>()->GetText(), "06.01.2012");
 
-    Press("Canvas/TimeSpeed0");
-    Seconds(3);
+    input.Click(RealInput::Find("Canvas/TimeSpeed0"));
+    input.Seconds(3);
     EXPECT_EQ(TimeController::TotalDays, 6);
 
     // Leaving the screen takes the finance component's subscription with it.
