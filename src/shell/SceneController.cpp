@@ -68,6 +68,7 @@ SceneController* SceneController::Create() {
     barImage->SetType(engine::Image::Type::Filled);
     barImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
     barImage->SetFillAmount(0);
+    barImage->SetSlicedFill(true);  // the fill keeps its rounded ends at any amount
 
     auto* label = engine::GameObject::Create("ProgressText", track);
     label->Transform().SetAnchors({0, 0.5f}, {0, 0.5f});
