@@ -65,8 +65,15 @@ Setting* AddOption(engine::GameObject* list, int row, const OptionSpec& o) {
     setting->onSelectColor = Color{0.36f, 0.42f, 1.0f, 0.30f};
     setting->changeLocalScale = true;
     setting->onSelectLocalScale = {1.03f, 1.03f};
-    for (auto [name, text, x, step] : {std::tuple{"Left", "<", -170.0f, -1}, std::tuple{"Right", ">", -22.0f, 1}}) {
-        auto* arrow = ui::Button(box, {.name = name, .text = text, .anchor = {1, 0.5f}, .position = {x, 0}, .size = {36, 36},
+    struct Arrow {
+        const char* name;
+        const char* text;
+        float x;
+        int step;
+    };
+    for (const Arrow& a : {Arrow{"Left", "<", -170.0f, -1}, Arrow{"Right", ">", -22.0f, 1}}) {
+        const int step = a.step;
+        auto* arrow = ui::Button(box, {.name = a.name, .text = a.text, .anchor = {1, 0.5f}, .position = {a.x, 0}, .size = {36, 36},
                                        .onClick = [setting, step] { setting->ChangeSetting(step); }, .color = Ghost, .fontSize = 20});
         arrow->Nav().mode = engine::NavigationLinks::Mode::None;  // the keys change the value from the row
         arrow->Owner()->AddComponent<SettingChangeButton>()->setting = setting;
