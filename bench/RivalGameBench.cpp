@@ -26,6 +26,7 @@
 #include "engine/Random.h"
 #include "engine/Screens.h"
 #include "engine/World.h"
+#include "market/News.h"
 #include "market/PartnershipController.h"
 #include "platform/GameService.h"
 #include "shell/FoundingState.h"
@@ -63,7 +64,9 @@ struct GameBench {
         engine::Screens::ClearRegistered();
         shell::ShellGame::RegisterScreens();
         engine::Screens::Load("MainScene");
-        for (int i = 0; i < 3; ++i) engine::World::Instance().Step(1.0f / 60);
+        // The first release of the new game makes the market before the first day is measured.
+        for (int i = 0; i < 3 || (News::Instance() && News::Instance()->FirstReleaseRunning()); ++i)
+            engine::World::Instance().Step(1.0f / 60);
     }
     ~GameBench() {
         engine::World::Instance().Reset();

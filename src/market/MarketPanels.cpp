@@ -161,6 +161,52 @@ MarketPanels* MarketPanels::Build(engine::GameObject* root) {
         result->SetActive(false);
     }
 
+    // ---- the design wizard's price talk -----------------------------------------------------------
+    {
+        ui::Panel p = ui::BuildPanel(holder, {.name = "CreationConversationPanel", .titleKey = "price_talk_title",
+                                              .size = {860, 560}});
+        panels->creationConversationCg = p.group;
+        panels->creationConversationTitleText = ui::Label(p.content, {.name = "Component", .anchor = {0.5f, 1},
+                                                                      .position = {0, -110}, .size = {760, 44},
+                                                                      .fontSize = ui::type::Heading, .bold = true});
+        auto* slider = BuildSlider(p.content, {0, 70}, {640, 18});
+        slider->SetWholeNumbers(false);
+        slider->SetMinValue(0.5f);
+        slider->SetMaxValue(1.0f);
+        slider->SetValueWithoutNotify(1.0f);
+        slider->onValueChanged.AddListener([](float value) {
+            if (auto* c = PartnershipController::Instance()) c->CreationConversationSliderChanged(value);
+        });
+        panels->creationConversationOfferSlider = slider;
+        panels->creationConversationOfferText = ui::Label(p.content, {.name = "Offer", .anchor = {0.5f, 0.5f},
+                                                                      .position = {0, 10}, .size = {760, 44},
+                                                                      .fontSize = ui::type::Heading});
+        panels->creationConfirmOfferButton = ui::Button(p.content, {.name = "ConfirmCreationOffer", .key = "confirm_offer",
+                                                                    .anchor = {0.5f, 0}, .position = {-160, 70},
+                                                                    .size = {280, 64}, .onClick = [] {
+                                                                        if (auto* c = PartnershipController::Instance())
+                                                                            c->ConfirmCreationOffer();
+                                                                    }});
+        panels->closeCreationConversationButton = ui::Button(
+            p.content, {.name = "CloseCreationConversation", .key = "close", .anchor = {0.5f, 0}, .position = {160, 70},
+                        .size = {280, 64},
+                        .onClick = [panels] { panels->Close(panels->creationConversationCg.Get()); },
+                        .color = ui::palette::Ghost});
+        auto* result = ui::Placed(p.content, "Result", {0.5f, 0}, {0, 170}, {620, 84});
+        ui::Rounded(result, ui::palette::PanelLight, 18);
+        panels->creationConversationResultBg = result;
+        panels->creationConversationAcceptedIcon = ui::Picture(result, {.name = "Accepted", .sprite = "sprites/market/accepted",
+                                                                         .anchor = {0, 0.5f}, .position = {52, 0},
+                                                                         .size = {60, 60}});
+        panels->creationConversationDeniedIcon = ui::Picture(result, {.name = "Denied", .sprite = "sprites/market/denied",
+                                                                       .anchor = {0, 0.5f}, .position = {52, 0},
+                                                                       .size = {60, 60}});
+        panels->creationConversationResultText = ui::Label(result, {.name = "ResultText", .anchor = {0.5f, 0.5f},
+                                                                    .position = {40, 0}, .size = {480, 60},
+                                                                    .fontSize = ui::type::Heading, .bold = true});
+        result->SetActive(false);
+    }
+
     // ---- the loan warning ------------------------------------------------------------------------
     {
         ui::Panel p = ui::BuildPanel(holder, {.name = "LoanPanel", .titleKey = "loan_title", .size = {760, 440},
@@ -257,6 +303,33 @@ void MarketPanels::CloseConversationPanel() {
     Close(conversationCg.Get());
 }
 
+void MarketPanels::OpenCreationConversation(const std::string& title) {
+    creationConversationTitleText->SetText(title);
+    creationConversationResultText->SetText("");
+    creationConversationResultBg->SetActive(false);
+    closeCreationConversationButton->Owner()->SetActive(false);
+    creationConversationOfferSlider->SetValueWithoutNotify(1.0f);
+    creationConversationOfferSlider->SetInteractable(true);
+    SetUsable(creationConfirmOfferButton.Get(), true);
+    Open(creationConversationCg.Get());
+}
+
+void MarketPanels::SetCreationOfferText(const std::string& text) { creationConversationOfferText->SetText(text); }
+
+void MarketPanels::ShowCreationResult(bool accepted, const std::string& text) {
+    creationConversationOfferSlider->SetInteractable(false);
+    SetUsable(creationConfirmOfferButton.Get(), false);
+    creationConversationResultBg->SetActive(true);
+    creationConversationAcceptedIcon->Owner()->SetActive(accepted);
+    creationConversationDeniedIcon->Owner()->SetActive(!accepted);
+    creationConversationResultText->SetColor(accepted ? ui::palette::Success : ui::palette::Danger);
+    creationConversationResultText->SetText("");
+    Animations::TextAnim(creationConversationResultText.Get(), text, 0.5f, 0.0f);
+    closeCreationConversationButton->Owner()->SetActive(true);
+    SetUsable(closeCreationConversationButton.Get(), true);
+    engine::EventSystem::Instance().SetSelectedGameObject(closeCreationConversationButton->Owner());
+}
+
 void MarketPanels::OpenLoanPanel(const std::string& text) {
     loanText->SetText(text);
     Open(loanCg.Get());
@@ -280,6 +353,15 @@ engine::Routine MarketPanels::StageOffer(std::string panel) {
     co_await engine::WaitUntil([] { return !News::Instance() || !News::Instance()->FirstReleaseRunning(); });
     auto* partnership = PartnershipController::Instance();
     if (!partnership) co_return;
+    if (panel.rfind("price-talk", 0) == 0) {
+        // The talk over a rival's processor, as the design wizard's negotiate button opens it.
+        if (Data::GetComponentsNumber(2, 1) == 0) co_return;
+        partnership->StartCreationConversation(2, 1, 0);
+        co_await engine::WaitSeconds(0.5);
+        creationConversationOfferSlider->SetValue(0.9f);
+        if (panel == "price-talk-result") partnership->ConfirmCreationOffer();
+        co_return;
+    }
     // A sample processor of the player that a rival wants (in memory only).
     Data::SetInt("CpuPrice0", 1000);
     Data::SetInt("CpuProductionCost0", 400);
@@ -301,6 +383,10 @@ bool MarketPanels::Stage(const std::string& panel) {
     auto* partnership = PartnershipController::Instance();
     if (!panels || !partnership) return false;
     if (panel == "offer" || panel == "negotiation" || panel == "negotiation-result") {
+        panels->StartRoutine(panels->StageOffer(panel));
+        return true;
+    }
+    if (panel == "price-talk" || panel == "price-talk-result") {
         panels->StartRoutine(panels->StageOffer(panel));
         return true;
     }

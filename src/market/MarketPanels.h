@@ -37,6 +37,9 @@ public:
     void SetPlayerOfferText(const std::string& text) override;
     void ShowConversationResult(bool accepted, const std::string& text) override;
     void CloseConversationPanel() override;
+    void OpenCreationConversation(const std::string& title) override;
+    void SetCreationOfferText(const std::string& text) override;
+    void ShowCreationResult(bool accepted, const std::string& text) override;
 
     // FinanceMonthUi
     void OpenLoanPanel(const std::string& text) override;
@@ -53,6 +56,13 @@ public:
     engine::Ref<engine::Slider> conversationOfferSlider;
     engine::Ref<engine::GameObject> conversationResultBg;
     engine::Ref<engine::Image> conversationDeniedIcon, conversationAcceptedIcon;
+    // The design wizard's price talk.
+    engine::Ref<engine::CanvasGroup> creationConversationCg;
+    engine::Ref<engine::Text> creationConversationTitleText, creationConversationOfferText, creationConversationResultText;
+    engine::Ref<engine::Slider> creationConversationOfferSlider;
+    engine::Ref<engine::Button> creationConfirmOfferButton, closeCreationConversationButton;
+    engine::Ref<engine::GameObject> creationConversationResultBg;
+    engine::Ref<engine::Image> creationConversationDeniedIcon, creationConversationAcceptedIcon;
 
 private:
     engine::Routine StageOffer(std::string panel);

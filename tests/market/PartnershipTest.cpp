@@ -1,6 +1,8 @@
 #include "RivalsFixture.h"
 #include "core/ProgressionHooks.h"
 
+#include <map>
+
 class PartnershipTest : public RivalsFixture {
 protected:
     void SetUp() override {
@@ -106,4 +108,34 @@ TEST(PriceTalk, SupplierThreshold) {
     // From 390,625 fans the fans term stops at 0.25.
     EXPECT_NEAR(PartnershipController::CreationThreshold(8, 50, 390'625), 0.73f, 1e-6f);
     EXPECT_NEAR(PartnershipController::CreationThreshold(8, 50, 10'000'000'000LL), 0.73f, 1e-6f);
+}
+
+TEST_F(PartnershipTest, ThePriceTalkLeavesAContractEitherWay) {
+    NewsComponent cheap = Record(100, 50, 100, 1);
+    cheap.popularity = 0;
+    NewsComponent proud = Record(100, 50, 100, 10);
+    proud.popularity = 100;
+    OnSale(2, 9, cheap);
+    OnSale(2, 10, proud);
+    std::map<PartnershipController::ContractKey, float> contracts;
+    int recomputed = 0, hidden = 0;
+    std::string label = "100$";
+    partnership->SetCreationHooks({&contracts, [&] { ++recomputed; }, [&] { ++hidden; },
+                                   [&](const std::string& more) { label += more; }});
+    Data::SetLong("Fans", 390'625);  // the fans term at its cap of 0.25
+    // Threshold at most 0.01 + 0.85 - 0.25 + 0.1 = 0.71: the full price is always accepted.
+    partnership->StartCreationConversation(2, 9, 0);
+    partnership->CreationConversationSliderChanged(0.75f);
+    partnership->ConfirmCreationOffer();
+    EXPECT_FLOAT_EQ(contracts.at({2, 9, 0}), 0.75f);
+    EXPECT_EQ(label, "100$ (75$)");
+    EXPECT_EQ(recomputed, 1);
+    // Threshold at least 0.1 + 0.85 + 0.1 - 0.25 - 0.1 = 0.7: half the price is refused, the full price kept.
+    partnership->StartCreationConversation(2, 10, 0);
+    partnership->CreationConversationSliderChanged(0.5f);
+    partnership->ConfirmCreationOffer();
+    partnership->ConfirmCreationOffer();  // one answer per talk
+    EXPECT_FLOAT_EQ(contracts.at({2, 10, 0}), 1.0f);
+    EXPECT_EQ(recomputed, 1);
+    EXPECT_EQ(hidden, 2);
 }
