@@ -195,8 +195,11 @@ engine::Routine News::FirstReleaseCompetitors() {
             try {
                 co_await MakePresentation(static_cast<int>(p));
             } catch (const std::exception& error) {
-                CustomDebug::LogError(std::string("Couldn't make presentation: ") + _presentations[p].Date +
-                                      ".2011\n" + error.what());
+                // Reported as a failed game day is; the first release goes on with the next position.
+                const std::string message =
+                    "Couldn't make presentation: " + _presentations[p].Date + ".2011\n" + error.what();
+                CustomDebug::LogError(message);
+                platform::Analytics::Instance().RecordError(message, "News.FirstReleaseCompetitors");
             }
             // At least one frame per position: the contract pool is filled before the devices draw.
             co_await engine::NextFrame();
