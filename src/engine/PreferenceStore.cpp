@@ -230,6 +230,7 @@ void PreferenceStore::Open() {
             // A file that does not exist yet may still be created by a later save; an existing one that
             // cannot be read is never written over.
             mode_ = existed ? Mode::Unusable : Mode::Fresh;
+            report_.unreadable = existed;
             Log::Error("Preference store " + file_.string() + " could not be opened; preferences live in memory for now");
             return;
     }

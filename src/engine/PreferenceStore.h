@@ -36,6 +36,8 @@ public:
         int lostRows = -1;         // rows known to be lost; -1 when the damage hides how many there were
         int skippedRows = 0;       // rows skipped because they had no key or an unknown kind
         bool busy = false;         // another program held the file past the busy timeout; nothing is written
+        bool unreadable = false;   // the file exists but cannot be opened (no permission, not a file SQLite can
+                                   // open, an input/output error); it is left as it is and nothing is written
     };
 
     // The game's store, opened on first use at DataFolder()/"preferences.db".

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -149,6 +151,29 @@ TEST(PreferenceStoreLock, AFileLockedPastTheTimeoutIsLeftAloneAndNothingIsWritte
     EXPECT_EQ(ReadAll(file), before);
     PreferenceStore again(file);
     EXPECT_EQ(CheckRows(again), RowCount);
+}
+
+TEST(PreferenceStoreLock, AFileThatCannotBeOpenedIsLeftAloneAndReported) {
+    TempFolder dir;
+    // A socket where the file should be: it exists, but no program can open it as a file.
+    const auto file = dir.path() / "preferences.db";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", file.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QuietLog log;
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.LastOpenReport().unreadable);
+        EXPECT_FALSE(store.LastOpenReport().busy);
+        EXPECT_TRUE(store.LastOpenReport().setAsidePath.empty());
+        store.SetString("save-0", "{}");
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(fs::status(file).type(), fs::file_type::socket);
+    EXPECT_FALSE(fs::exists(dir.path() / "preferences.db.corrupt-1"));
+    ::close(fd);
 }
 
 namespace {
