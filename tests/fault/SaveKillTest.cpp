@@ -115,6 +115,14 @@ std::string CheckAfterKill(const fs::path& folder, Figures& figures) {
     for (const auto& notice : Data::TakeNotices())
         failure += "start notice " + notice.TextKey() + " (" + notice.error + "); ";
     const int count = Data::GetIntSetting("SavesAmount", -1);
+    // A kill before the first founding was committed leaves a device that never saved: no settings and
+    // no slot at all (they are written in one transaction, so one without the other is still a failure).
+    const auto& prefs = engine::PreferenceStore::Instance();
+    if (count < 0 && failure.empty() && !prefs.HasKey("settings") && !prefs.HasKey("save-0")) {
+        Data::Reset();
+        engine::PreferenceStore::UseFile(folder / "checked.db");
+        return failure;
+    }
     if (count < 0 || count > kMaxSlots + 1) failure += "slot count " + std::to_string(count) + "; ";
     for (int k = 0; k < count && k <= kMaxSlots + 1; ++k) {
         Data::LoadSave(k);
