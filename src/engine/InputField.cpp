@@ -83,6 +83,7 @@ void InputField::SetTextComponent(Text* text) {
     text_component_ = text;
     if (text) {
         text->SetRichText(false);  // what the player types is shown as typed, never as markup
+        text->SetInlineIcons(false);
         text->SetWrap(false);
         text->SetRaycastTarget(false);
     }

@@ -67,6 +67,12 @@ void Text::SetRichText(bool rich) {
     SetSettings(s);
 }
 
+void Text::SetInlineIcons(bool on) {
+    TextSettings s = settings_;
+    s.inlineIcons = on;
+    SetSettings(s);
+}
+
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
     TextSettings s = settings_;
     s.bestFit = on;

@@ -35,6 +35,8 @@ public:
     void SetTruncateVertical(bool truncate);
     bool RichText() const { return settings_.richText; }
     void SetRichText(bool rich);
+    // Currency marks and other registered marks as icons (on by default; typed text turns it off).
+    void SetInlineIcons(bool on);
     bool BestFit() const { return settings_.bestFit; }
     void SetBestFit(bool on, int minSize, int maxSize);
 

@@ -6,10 +6,73 @@
 #include <unordered_map>
 
 #include "engine/FontLibrary.h"
+#include "engine/Png.h"
+#include "engine/Resources.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
 namespace {
+
+struct InlineIcon {
+    char32_t mark = 0;
+    std::string path;
+    std::optional<Bitmap> picture;  // loaded on first use
+    bool tried = false;
+};
+
+std::vector<InlineIcon>& Icons() {
+    static std::vector<InlineIcon> icons;
+    return icons;
+}
+
+// The icon number (1-based) of `c`, or 0 when it is no mark or its picture is missing.
+int IconOf(char32_t c) {
+    auto& icons = Icons();
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        InlineIcon& icon = icons[i];
+        if (icon.mark != c) continue;
+        if (!icon.tried) {
+            icon.tried = true;
+            if (auto bytes = Resources::LoadBytes(icon.path, {".png"})) icon.picture = Png::Decode(*bytes);
+        }
+        return icon.picture ? static_cast<int>(i) + 1 : 0;
+    }
+    return 0;
+}
+
+// An icon's square side and the gaps around it, in the units of a font of size `px`.
+float IconSide(Font* font, int px) { return std::round(static_cast<float>(font->Ascent(px)) * 0.78f); }
+float IconGap(int px) { return std::max(1.0f, std::round(static_cast<float>(px) * 0.06f)); }
+
+// The icon's picture scaled to `side` pixels (an area average, so small sizes stay clean).
+Bitmap ScaledIcon(const Bitmap& source, int side) {
+    Bitmap out;
+    out.width = out.height = std::max(1, side);
+    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    if (source.Empty()) return out;
+    const float sx = static_cast<float>(source.width) / out.width, sy = static_cast<float>(source.height) / out.height;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
+            const int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
+            float sum[4] = {0, 0, 0, 0};
+            int n = 0;
+            for (int yy = y0; yy < std::min(y1, source.height); ++yy)
+                for (int xx = x0; xx < std::min(x1, source.width); ++xx, ++n) {
+                    const std::uint8_t* p = &source.rgba[(static_cast<std::size_t>(yy) * source.width + xx) * 4];
+                    // Weighted by alpha, so the transparent rim adds no dark fringe.
+                    for (int k = 0; k < 3; ++k) sum[k] += p[k] * (p[3] / 255.0f);
+                    sum[3] += p[3];
+                }
+            if (n == 0) continue;
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            const float a = sum[3] / n;
+            for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(a > 0 ? std::clamp(sum[k] / n * 255.0f / a, 0.0f, 255.0f) : 255);
+            o[3] = static_cast<std::uint8_t>(std::lround(a));
+        }
+    return out;
+}
 
 struct Span {
     std::string text;
@@ -101,6 +164,7 @@ struct Run {
     Script script = Script::Latin;
     std::optional<Color> colour;
     float width = 0;
+    int icon = 0;
 };
 
 struct Token {
@@ -131,20 +195,26 @@ int MeasureCached(Font* font, std::string_view text, int px, Script script) {
 }
 
 bool SameStyle(const Run& a, const Run& b) {
-    return a.font == b.font && a.script == b.script && a.colour == b.colour;
+    return a.icon == 0 && b.icon == 0 && a.font == b.font && a.script == b.script && a.colour == b.colour;
 }
 
-std::vector<Token> Tokenise(const std::vector<Span>& spans, const std::string& familyName) {
+float RunWidth(const Run& r, int px) {
+    if (r.icon) return IconSide(r.font, px) + 2 * IconGap(px);
+    return static_cast<float>(MeasureCached(r.font, r.text, px, r.script));
+}
+
+std::vector<Token> Tokenise(const std::vector<Span>& spans, const std::string& familyName, bool icons) {
     FontLibrary& lib = FontLibrary::Instance();
     const FontLibrary::Family* regular = lib.Get(familyName);
     const FontLibrary::Family* boldFamily = nullptr;
     std::vector<Token> tokens;
     if (!regular) return tokens;
     Script context = Script::Latin;
-    auto append = [&](Token::Kind kind, bool newToken, std::string_view bytes, Font* font, Script script, const std::optional<Color>& colour) {
+    auto append = [&](Token::Kind kind, bool newToken, std::string_view bytes, Font* font, Script script, const std::optional<Color>& colour,
+                      int icon = 0) {
         if (newToken || tokens.empty() || tokens.back().kind != kind || kind == Token::Newline) tokens.push_back(Token{kind, {}, 0});
         auto& runs = tokens.back().runs;
-        Run r{std::string(bytes), font, script, colour, 0};
+        Run r{std::string(bytes), font, script, colour, 0, icon};
         if (!runs.empty() && SameStyle(runs.back(), r)) runs.back().text.append(bytes);
         else runs.push_back(std::move(r));
     };
@@ -168,6 +238,11 @@ std::vector<Token> Tokenise(const std::vector<Span>& spans, const std::string& f
             if (script == Script::Common) script = context;
             else context = script;
             Font* font = lib.FaceFor(*family, c, script);
+            if (const int icon = icons ? IconOf(c) : 0) {
+                // Part of the word it is written in ("25^" never breaks before its mark).
+                append(Token::Word, false, bytes, family->latin.get(), script, span.colour, icon);
+                continue;
+            }
             if (c == ' ' || c == '\t' || c == 0x3000) {
                 append(Token::Space, false, c == '\t' ? std::string_view("    ") : bytes, font, script, span.colour);
             } else if (ScriptOf(c) == Script::Han) {
@@ -189,7 +264,7 @@ struct Line {
 TextLayoutResult LayoutAt(const std::vector<Span>& spans, const TextSettings& st, int px, float W, float H) {
     TextLayoutResult result;
     result.fontSize = px;
-    std::vector<Token> tokens = Tokenise(spans, st.font);
+    std::vector<Token> tokens = Tokenise(spans, st.font, st.inlineIcons);
     const FontLibrary::Family* family = FontLibrary::Instance().Get(st.font);
     if (!family) return result;
     Font* primary = family->latin.get();
@@ -197,7 +272,7 @@ TextLayoutResult LayoutAt(const std::vector<Span>& spans, const TextSettings& st
     for (Token& t : tokens) {
         t.width = 0;
         for (Run& r : t.runs) {
-            r.width = static_cast<float>(MeasureCached(r.font, r.text, px, r.script));
+            r.width = RunWidth(r, px);
             t.width += r.width;
         }
     }
@@ -256,7 +331,7 @@ TextLayoutResult LayoutAt(const std::vector<Span>& spans, const TextSettings& st
         }
         line.width = 0;
         for (Run& r : line.runs) {
-            r.width = static_cast<float>(MeasureCached(r.font, r.text, px, r.script));
+            r.width = RunWidth(r, px);
             line.width += r.width;
             ascent = std::max(ascent, static_cast<float>(r.font->Ascent(px)));
             advance = std::max(advance, static_cast<float>(r.font->LineSkip(px)));
@@ -274,6 +349,14 @@ TextLayoutResult LayoutAt(const std::vector<Span>& spans, const TextSettings& st
             piece.y = y + ascent - static_cast<float>(r.font->Ascent(px));
             piece.width = r.width;
             piece.height = static_cast<float>(r.font->Height(px));
+            if (r.icon) {
+                // A square on the baseline, between its gaps.
+                const float side = IconSide(r.font, px);
+                piece.icon = r.icon;
+                piece.x = x + IconGap(px);
+                piece.y = y + ascent - side;
+                piece.width = piece.height = side;
+            }
             piece.text = std::move(r.text);
             x += r.width;
             result.pieces.push_back(std::move(piece));
@@ -354,7 +437,12 @@ TextLayout::Rendered TextLayout::Render(const TextLayoutResult& layout, float sc
     const int px = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
     std::vector<Bitmap> parts;
     parts.reserve(layout.pieces.size());
-    for (const TextPiece& p : layout.pieces) parts.push_back(p.font ? p.font->Render(p.text, px, p.script) : Bitmap{});
+    for (const TextPiece& p : layout.pieces) {
+        if (p.icon > 0 && static_cast<std::size_t>(p.icon) <= Icons().size() && Icons()[p.icon - 1].picture)
+            parts.push_back(ScaledIcon(*Icons()[p.icon - 1].picture, static_cast<int>(std::lround(p.width * scale))));
+        else
+            parts.push_back(p.font ? p.font->Render(p.text, px, p.script) : Bitmap{});
+    }
     out.places.resize(parts.size());
     // Pieces stack in columns no taller than GPUs take textures, with a clear row and column
     // between them so filtering never bleeds one into another.
@@ -392,5 +480,20 @@ TextLayout::Rendered TextLayout::Render(const TextLayoutResult& layout, float sc
 }
 
 void TextLayout::ClearCache() { WidthCache().clear(); }
+
+void TextLayout::SetInlineIcon(char32_t mark, std::string resourcePath) {
+    auto& icons = Icons();
+    for (auto it = icons.begin(); it != icons.end(); ++it)
+        if (it->mark == mark) {
+            if (resourcePath.empty()) {
+                // Numbers stay stable for layouts made earlier: the slot is only emptied.
+                *it = InlineIcon{};
+            } else {
+                *it = InlineIcon{mark, std::move(resourcePath), std::nullopt, false};
+            }
+            return;
+        }
+    if (!resourcePath.empty()) icons.push_back(InlineIcon{mark, std::move(resourcePath), std::nullopt, false});
+}
 
 }  // namespace engine

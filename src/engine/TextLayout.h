@@ -23,6 +23,7 @@ struct TextSettings {
     bool wrap = true;              // false: lines run past the right edge
     bool truncateVertical = false; // true: lines that do not fit the height are dropped
     bool richText = true;
+    bool inlineIcons = true;       // marks registered with TextLayout::SetInlineIcon draw as icons
     bool bestFit = false;          // the largest size in [minSize, maxSize] that fits the rectangle
     int minSize = 10;
     int maxSize = 40;
@@ -38,6 +39,7 @@ struct TextPiece {
     Script script = Script::Latin;
     std::optional<Color> colour;  // from a colour tag; none = the label's own colour
     float x = 0, y = 0, width = 0, height = 0;
+    int icon = 0;                 // an inline icon (its mark's number from SetInlineIcon) instead of text
 };
 
 struct TextLayoutResult {
@@ -73,6 +75,12 @@ public:
     static Rendered Render(const TextLayoutResult& layout, float scale);
 
     static void ClearCache();
+
+    // Inline icons: `mark` (one character) is drawn as the picture at `resourcePath`
+    // (a white PNG, tinted with the text's colour like a glyph), as tall as the font's capitals and
+    // sitting on the baseline. An empty path removes the mark. A picture that cannot be loaded
+    // leaves the character as it is.
+    static void SetInlineIcon(char32_t mark, std::string resourcePath);
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/TextLayout.h"
 #include "engine/Screens.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
@@ -110,6 +111,9 @@ void ShellGame::BuildMainScene() {
 }
 
 void ShellGame::RegisterScreens() {
+    // Texts mark gems with "^" and research points with "`": drawn as their icons everywhere.
+    engine::TextLayout::SetInlineIcon(U'^', "sprites/icons/text-gem");
+    engine::TextLayout::SetInlineIcon(U'`', "sprites/icons/text-research");
     if (!engine::Screens::Exists("InitializationScene"))
         engine::Screens::Register("InitializationScene", 0, [] {
             CreateServices();

@@ -5,6 +5,7 @@
 #include "engine/FontLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/NullRenderer.h"
+#include "engine/SdlRenderer.h"
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
 #include "engine/World.h"
@@ -176,3 +177,73 @@ TEST(TextLayoutTest, AnUnchangedLabelDoesNoGlyphWork) {
 }
 
 }  // namespace
+
+// Currency marks drawn as icons: "^" a gem, "`" a research point, each a square on the baseline
+// that stays with its number, coloured like the text around it, and drawn in the label's colour.
+TEST(TextLayoutTest, MarksBecomeIconsTintedWithTheirText) {
+    TextLayout::SetInlineIcon(U'^', "sprites/icons/text-gem");
+    TextLayout::SetInlineIcon(U'`', "sprites/icons/text-research");
+    const TextSettings s = Sized(20);
+    const auto r = TextLayout::Layout("25^ / <color=#FF0000FF>40`</color>", s, 2000, 100);
+    std::vector<const TextPiece*> icons;
+    for (const auto& p : r.pieces)
+        if (p.icon) icons.push_back(&p);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_NE(icons[0]->icon, icons[1]->icon);
+    EXPECT_FALSE(icons[0]->colour.has_value()) << "the label's own colour";
+    ASSERT_TRUE(icons[1]->colour.has_value()) << "inside a colour tag, the tag's colour";
+    EXPECT_EQ(*icons[1]->colour, Color(1, 0, 0, 1));
+    for (const TextPiece* icon : icons) {
+        EXPECT_NEAR(icon->width, icon->height, 0.01f);
+        EXPECT_GT(icon->height, 10.0f);
+        EXPECT_LT(icon->height, 20.0f) << "about the height of capitals, not of the whole line";
+    }
+    EXPECT_EQ(TextLayout::StripTags("25^"), "25^") << "the text itself keeps its mark";
+
+    // A mark never starts a line on its own: "25^" wraps as one word.
+    const float width = TextLayout::PreferredWidth("1234 25^", s);
+    const auto wrapped = TextLayout::Layout("1234 25^", s, width - 2, 100);
+    ASSERT_EQ(wrapped.lineCount, 2);
+    ASSERT_EQ(wrapped.pieces.size(), 3u);
+    EXPECT_EQ(wrapped.pieces[1].text, "25");
+    EXPECT_GT(wrapped.pieces[1].y, wrapped.pieces[0].y + 10) << "the number moved to the second line";
+    EXPECT_GT(wrapped.pieces[2].y, wrapped.pieces[0].y + 10) << "and its mark with it";
+    EXPECT_GT(wrapped.pieces[2].x, wrapped.pieces[1].x + wrapped.pieces[1].width - 0.01f);
+
+    TextSettings plain = s;
+    plain.richText = false;
+    EXPECT_EQ(TextLayout::Layout("25^", plain, 2000, 100).pieces.back().icon != 0, true) << "plain text has its icons too";
+    plain.inlineIcons = false;
+    for (const auto& p : TextLayout::Layout("25^", plain, 2000, 100).pieces) EXPECT_EQ(p.icon, 0) << "typed text shows its characters";
+
+    // Drawn: the gem's middle shows the label's colour.
+    World::Instance().Reset();
+    LayoutSpace::Reset();
+    auto renderer = SdlRenderer::CreateOffscreen(1600, 900);
+    LayoutSpace::SetWindowSize(1600, 900);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->Transform().Stretch();
+    GameObject* label = GameObject::Create("Label", canvas);
+    label->Transform().SetAnchors({0, 1}, {0, 1});
+    label->Transform().SetPivot({0, 1});
+    label->Transform().SetAnchoredPosition({0, 0});
+    label->Transform().SetSizeDelta({400, 100});
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(60);
+    text->SetColor({0, 1, 0, 1});
+    text->SetText("^");
+    World::Instance().Step(1.0f / 60);
+    CanvasRenderer::Instance().Invalidate();
+    CanvasRenderer::Instance().Draw(*renderer);
+    const TextPiece& gem = text->CurrentLayout().pieces.at(0);
+    ASSERT_NE(gem.icon, 0);
+    auto pixels = renderer->ReadPixels();
+    // A point inside the gem's lower body, away from the facet gaps.
+    const std::uint32_t p = pixels->At(static_cast<int>(gem.x + gem.width * 0.38f), static_cast<int>(gem.y + gem.height * 0.62f));
+    EXPECT_EQ(p, 0x00FF00FFu);
+    World::Instance().Reset();
+    LayoutSpace::Reset();
+    TextLayout::SetInlineIcon(U'^', "");
+    TextLayout::SetInlineIcon(U'`', "");
+}
