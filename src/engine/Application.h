@@ -18,7 +18,7 @@ namespace engine {
 class Application {
 public:
     struct Options {
-        std::string title = "Pocket Foundry";
+        std::string title;  // empty: the application name of the build settings
         int width = 1600;
         int height = 900;
         bool headless = false;
@@ -77,6 +77,7 @@ private:
     bool catchesSignals_ = false;
     long drawn_ = 0;
     long unchanged_ = 0;
+    bool soundOpened_ = false;
 };
 
 }  // namespace engine

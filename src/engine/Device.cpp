@@ -31,6 +31,10 @@ struct Settings {
     std::string path;  // override
     std::string version;
     std::string identifier;
+    std::string name;
+    std::string organisation;
+    std::string folder;
+    std::string environmentPrefix;
 };
 
 struct DeviceState {
@@ -59,8 +63,13 @@ fs::path FindBuildSettings() {
 void LoadSettings(Settings& s) {
     if (s.loaded) return;
     s.loaded = true;
+    // Neutral values: the engine names no product; the build settings do.
     s.version = PF_VERSION;
-    s.identifier = "com.pocketfoundry.game";
+    s.identifier = "game";
+    s.name = "Game";
+    s.organisation = "Game";
+    s.folder = "Game";
+    s.environmentPrefix = "GAME";
     const fs::path file = s.path.empty() ? FindBuildSettings() : fs::path(s.path);
     std::ifstream in(file);
     if (!in) {
@@ -73,7 +82,20 @@ void LoadSettings(Settings& s) {
         return;
     }
     if (auto it = json.find("version"); it != json.end() && it->is_string()) s.version = it->get<std::string>();
-    if (auto it = json.find("application_id"); it != json.end() && it->is_string()) s.identifier = it->get<std::string>();
+    auto text = [&](const char* key, std::string& into) {
+        if (auto it = json.find(key); it != json.end() && it->is_string() && !it->get<std::string>().empty()) into = it->get<std::string>();
+    };
+    text("application_id", s.identifier);
+    text("application_name", s.name);
+    text("environment_prefix", s.environmentPrefix);
+    if (auto it = json.find("data_folder"); it != json.end() && it->is_object()) {
+        auto folder = *it;
+        auto part = [&](const char* key, std::string& into) {
+            if (auto p = folder.find(key); p != folder.end() && p->is_string() && !p->get<std::string>().empty()) into = p->get<std::string>();
+        };
+        part("organisation", s.organisation);
+        part("application", s.folder);
+    }
 }
 
 bool SpawnXdgOpen(const std::string& url) {
@@ -142,6 +164,33 @@ const std::string& Device::ApplicationIdentifier() {
     return d.settings.identifier;
 }
 
+const std::string& Device::ApplicationName() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    LoadSettings(d.settings);
+    return d.settings.name;
+}
+
+std::pair<std::string, std::string> Device::DataFolderNames() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    LoadSettings(d.settings);
+    return {d.settings.organisation, d.settings.folder};
+}
+
+std::string Device::EnvironmentVariableName(std::string_view suffix) {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    LoadSettings(d.settings);
+    return d.settings.environmentPrefix + "_" + std::string(suffix);
+}
+
+std::optional<std::string> Device::Environment(std::string_view suffix) {
+    const char* value = std::getenv(EnvironmentVariableName(suffix).c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
 void Device::SetBuildSettingsFile(const std::string& path) {
     auto& d = D();
     std::lock_guard lock(d.mutex);
@@ -152,11 +201,12 @@ void Device::SetBuildSettingsFile(const std::string& path) {
 int Device::SystemMemoryMB() { return SDL_GetSystemRAM(); }
 
 Device::Reachability Device::InternetReachability() {
+    const auto env = Environment("NETWORK");  // takes the lock itself
     auto& d = D();
     std::lock_guard lock(d.mutex);
     if (d.reachability) return *d.reachability;
-    if (const char* env = std::getenv("POCKET_FOUNDRY_NETWORK")) {
-        const std::string value = env;
+    if (env) {
+        const std::string& value = *env;
         if (value == "none") return Reachability::NotReachable;
         if (value == "carrier") return Reachability::ViaCarrierDataNetwork;
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -17,17 +19,24 @@ public:
     static std::string PlatformName();           // "Linux", "Windows", "MacOS", "Android", "IPhone"
     static bool IsMobilePlatform();              // Android or iPhone
 
-    // From config/build-settings.json ("version", "application_id"), beside the executable or in the
-    // source tree; the built-in project version and id when the file is missing.
+    // From config/build-settings.json, beside the executable or in the source tree: "version",
+    // "application_id", "application_name" (the window title), "data_folder" {"organisation",
+    // "application"} (the user's data folder) and "environment_prefix" (of the variables the
+    // engine reads, such as PREFIX_DATA). Neutral values stand in when the file is missing.
     static const std::string& ApplicationVersion();
     static const std::string& ApplicationIdentifier();
+    static const std::string& ApplicationName();
+    static std::pair<std::string, std::string> DataFolderNames();  // organisation, application
+    // "<environment_prefix>_<suffix>", and its value when set.
+    static std::string EnvironmentVariableName(std::string_view suffix);
+    static std::optional<std::string> Environment(std::string_view suffix);
     static void SetBuildSettingsFile(const std::string& path);  // tests; re-reads on next use
 
     // Installed memory in MB.
     static int SystemMemoryMB();
 
     // The stand-in has no network check: reachability is a setting, local network by default,
-    // overridden by $POCKET_FOUNDRY_NETWORK ("none", "carrier", "lan") or SetInternetReachability.
+    // overridden by $<prefix>_NETWORK ("none", "carrier", "lan") or SetInternetReachability.
     static Reachability InternetReachability();
     static void SetInternetReachability(Reachability reachability);
 

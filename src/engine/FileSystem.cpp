@@ -1,5 +1,7 @@
 #include "engine/FileSystem.h"
 
+#include "engine/Device.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,13 +26,14 @@ std::optional<fs::path>& FolderOverride() {
 }
 
 fs::path DefaultFolder() {
-    if (const char* env = std::getenv("POCKET_FOUNDRY_DATA"); env && *env) return fs::path(env);
-    if (char* pref = SDL_GetPrefPath("PocketFoundry", "PocketFoundry")) {
+    if (const auto env = Device::Environment("DATA"); env && !env->empty()) return fs::path(*env);
+    const auto [organisation, application] = Device::DataFolderNames();
+    if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
         fs::path p(pref);
         SDL_free(pref);
         return p;
     }
-    return fs::temp_directory_path() / "pocket-foundry";
+    return fs::temp_directory_path() / application;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {

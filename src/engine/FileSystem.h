@@ -12,7 +12,7 @@ namespace engine {
 // flushed to disk and renamed over the target, so a crash leaves the old file or the new one.
 class FileSystem {
 public:
-    // The user's data folder (SDL's preference path, or $POCKET_FOUNDRY_DATA when set). Created on first use.
+    // The user's data folder (SDL's preference path, or $<prefix>_DATA, the prefix from the build settings when set). Created on first use.
     static const std::filesystem::path& DataFolder();
     // Tests point the data folder at a temporary directory.
     static void SetDataFolder(const std::filesystem::path& folder);

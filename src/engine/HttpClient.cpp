@@ -1,5 +1,7 @@
 #include "engine/HttpClient.h"
 
+#include "engine/Device.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -230,7 +232,13 @@ HttpClient::RequestId HttpClient::GetBytes(const std::string& url, ResponseHandl
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "PocketFoundry/" PF_VERSION);
+    static const std::string agent = [] {
+        std::string name;
+        for (char c : Device::ApplicationName())
+            if (c != ' ') name += c;
+        return name + "/" + Device::ApplicationVersion();
+    }();
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(raw->options.maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);

@@ -20,7 +20,7 @@ namespace engine {
 class SdlRenderer final : public Renderer {
 public:
     struct WindowOptions {
-        std::string title = "Pocket Foundry";
+        std::string title;
         int width = 1600;
         int height = 900;
         bool software = false;
@@ -76,7 +76,10 @@ private:
     struct Composed {
         SDL_Texture* texture;
         const Texture* source;
+        std::size_t bytes;
     };
+    static constexpr std::size_t kComposedBudget = 48u << 20;
+    std::size_t composedBytes_ = 0;
     std::unordered_map<std::string, Composed> composed_;  // sliced panels put together, by source and size  // which parts of a picture may scale plainly
 };
 

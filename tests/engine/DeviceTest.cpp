@@ -34,20 +34,36 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(DeviceTest, VersionAndIdentifierComeFromTheBuildSettings) {
+// Everything that names the product comes from the build settings; the engine itself names none.
+TEST_F(DeviceTest, NamesVersionDataFolderAndVariablesComeFromTheBuildSettings) {
     EXPECT_EQ(Device::ApplicationIdentifier(), "com.pocketfoundry.game");
+    EXPECT_EQ(Device::ApplicationName(), "Pocket Foundry");
+    EXPECT_EQ(Device::DataFolderNames(), (std::pair<std::string, std::string>{"PocketFoundry", "PocketFoundry"}));
+    EXPECT_EQ(Device::EnvironmentVariableName("DATA"), "POCKET_FOUNDRY_DATA");
     EXPECT_FALSE(Device::ApplicationVersion().empty());
 
     TempFolder folder;
     const auto file = folder.path() / "build-settings.json";
-    ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string(R"({"application_id": "org.example.test", "version": "2.3.4"})")));
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string(R"({"application_id": "org.example.test", "version": "2.3.4",
+        "application_name": "Test Works", "data_folder": {"organisation": "Example", "application": "TestWorks"},
+        "environment_prefix": "TEST_WORKS"})")));
     Device::SetBuildSettingsFile(file.string());
     EXPECT_EQ(Device::ApplicationIdentifier(), "org.example.test");
     EXPECT_EQ(Device::ApplicationVersion(), "2.3.4");
+    EXPECT_EQ(Device::ApplicationName(), "Test Works");
+    EXPECT_EQ(Device::DataFolderNames(), (std::pair<std::string, std::string>{"Example", "TestWorks"}));
+    ::setenv("TEST_WORKS_NETWORK", "none", 1);
+    EXPECT_EQ(Device::InternetReachability(), Device::Reachability::NotReachable) << "the variable carries the build's prefix";
+    ::unsetenv("TEST_WORKS_NETWORK");
 
-    ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string("{ not json")));
-    Device::SetBuildSettingsFile(file.string());
-    EXPECT_EQ(Device::ApplicationIdentifier(), "com.pocketfoundry.game");  // falls back, never throws
+    // Broken or partial files fall back to neutral values, never throw and never name a product.
+    for (const char* text : {"{ not json", R"({"application_name": "", "data_folder": "flat"})"}) {
+        ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string(text)));
+        Device::SetBuildSettingsFile(file.string());
+        EXPECT_EQ(Device::ApplicationIdentifier(), "game") << text;
+        EXPECT_EQ(Device::ApplicationName(), "Game") << text;
+        EXPECT_EQ(Device::DataFolderNames().second, "Game") << text;
+    }
 }
 
 TEST_F(DeviceTest, OnlyWebAndMailLinksAreHandedToTheOpener) {
