@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "engine/Audio.h"
 #include "engine/CanvasRenderer.h"
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
@@ -80,7 +81,7 @@ bool Application::Start(std::string* error) {
             return false;
         }
         SdlRenderer::WindowOptions w;
-        w.title = options_.title;
+        w.title = options_.title.empty() ? Device::ApplicationName() : options_.title;
         w.width = options_.width;
         w.height = options_.height;
         w.software = options_.softwareRenderer;
@@ -94,6 +95,7 @@ bool Application::Start(std::string* error) {
         }
         renderer_ = std::move(sdl);
         Input::SetCursorVisible(Input::CursorVisible());
+        Audio::DeferDevice();  // opened once the first frame is on screen
         CatchStopSignals();
         catchesSignals_ = true;
     }
@@ -142,6 +144,10 @@ void Application::StepFrame(float dt) {
         ++drawn_;
     } else {
         ++unchanged_;
+    }
+    if (sdlStarted_ && drawn_ > 0 && !soundOpened_) {
+        soundOpened_ = true;  // the first frame is on screen: now the sound device
+        Audio::OpenDeviceInBackground();
     }
     Input::EndFrame();
     if (Device::QuitRequested() || stopSignal) running_ = false;

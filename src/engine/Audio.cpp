@@ -4,6 +4,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/AudioMixerBackend.h"
@@ -35,6 +36,17 @@ struct AudioState {
     std::map<std::string, bool, std::less<>> warned;
     std::vector<PendingLoad> pending;
     float musicVolume = 1.0f;
+    // The device opened late: until it is there a silent stand-in takes the calls, and the music
+    // asked for meanwhile starts on the device.
+    bool deferred = false;
+    std::shared_ptr<AudioBackend> standIn;
+    std::future<std::shared_ptr<AudioBackend>> opening;
+    struct Music {
+        std::filesystem::path file;
+        bool loop = true;
+        bool paused = false;
+    };
+    std::optional<Music> music;
 };
 
 AudioState& State() {
@@ -42,18 +54,54 @@ AudioState& State() {
     return state;
 }
 
+std::shared_ptr<AudioBackend> OpenMixer() {
+    auto mixer = std::make_shared<AudioMixerBackend>();
+    if (mixer->Open()) return mixer;
+    Log::Info("Sound is off: playing silently");
+    return std::make_shared<AudioNullBackend>();
+}
+
+// A clip the stand-in loaded, loaded again on the device (in place: sources keep their pointer).
+void Rehome(AudioClip& clip) {
+    auto& state = State();
+    if (!state.backend || clip.owner.lock() != state.standIn) return;
+    clip.native = nullptr;
+    clip.owner.reset();
+    if (state.backend->LoadClip(clip)) clip.owner = state.backend;
+}
+
+void Adopt(std::shared_ptr<AudioBackend> device) {
+    auto& state = State();
+    state.backend = std::move(device);
+    state.deferred = false;
+    for (auto& [name, clip] : state.clips) Rehome(*clip);
+    state.backend->SetMusicVolume(state.musicVolume);
+    if (state.music) {
+        state.backend->PlayMusic(state.music->file, state.musicVolume, state.music->loop);
+        if (state.music->paused) state.backend->PauseMusic();
+    }
+    state.music.reset();
+}
+
 AudioBackend& EnsureBackend() {
     auto& state = State();
+    if (!state.backend && state.opening.valid() && state.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        Adopt(state.opening.get());
+    if (!state.backend && (state.deferred || state.opening.valid())) {
+        if (!state.standIn) state.standIn = std::make_shared<AudioNullBackend>();
+        return *state.standIn;
+    }
     if (!state.backend) {
-        auto mixer = std::make_shared<AudioMixerBackend>();
-        if (mixer->Open()) {
-            state.backend = mixer;
-        } else {
-            Log::Info("Sound is off: playing silently");
-            state.backend = std::make_shared<AudioNullBackend>();
-        }
+        state.backend = OpenMixer();
     }
     return *state.backend;
+}
+
+// The backend that takes calls now: the device, or the stand-in while it opens.
+std::shared_ptr<AudioBackend> Current() {
+    EnsureBackend();
+    auto& state = State();
+    return state.backend ? state.backend : state.standIn;
 }
 
 std::optional<std::filesystem::path> FindSound(std::string_view name) {
@@ -83,6 +131,9 @@ AudioBackend& Audio::Backend() { return EnsureBackend(); }
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     auto& state = State();
+    if (state.opening.valid()) state.opening.get();  // a device still opening is not wanted now
+    state.deferred = false;
+    state.music.reset();
     WaitForLoads();
     state.clips.clear();  // clips belong to the old backend
     state.warned.clear();
@@ -99,7 +150,7 @@ std::shared_ptr<AudioClip> Audio::Clip(std::string_view name) {
     EnsureBackend();
     if (auto it = state.clips.find(name); it != state.clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
-    if (auto file = FindSound(name)) clip = LoadWith(state.backend, std::string(name), *file);
+    if (auto file = FindSound(name)) clip = LoadWith(Current(), std::string(name), *file);
     if (!clip) {
         if (!state.warned[std::string(name)]) Log::Warning("No sound named \"" + std::string(name) + "\"");
         state.warned[std::string(name)] = true;
@@ -125,7 +176,7 @@ void Audio::LoadClipAsync(std::string name, std::function<void(std::shared_ptr<A
         auto file = FindSound(name);
         auto promise = std::make_shared<std::promise<std::shared_ptr<AudioClip>>>();
         load.result = promise->get_future();
-        load.worker = std::async(std::launch::async, [backend = state.backend, name, file, promise] {
+        load.worker = std::async(std::launch::async, [backend = Current(), name, file, promise] {
             promise->set_value(file ? LoadWith(backend, name, *file) : nullptr);
             MainThreadQueue::Post([] { Audio::Poll(); });  // delivered at the start of the next frame
         });
@@ -150,6 +201,7 @@ void Audio::Poll() {
         if (clip) {
             auto [it, inserted] = state.clips.emplace(load.name, clip);
             clip = it->second;  // a clip loaded twice is kept once
+            Rehome(*clip);      // loaded by the stand-in while the device opened
         } else if (!state.warned[load.name]) {
             Log::Warning("No sound named \"" + load.name + "\"");
             state.warned[load.name] = true;
@@ -178,12 +230,23 @@ bool Audio::PlayMusic(std::string_view name, bool loop) {
         Log::Warning("No music named \"" + std::string(name) + "\"");
         return false;
     }
+    EnsureBackend();
+    if (!State().backend) State().music = AudioState::Music{*file, loop, false};
     return Backend().PlayMusic(*file, State().musicVolume, loop);
 }
 
-void Audio::PauseMusic() { Backend().PauseMusic(); }
-void Audio::ResumeMusic() { Backend().ResumeMusic(); }
-void Audio::StopMusic() { Backend().StopMusic(); }
+void Audio::PauseMusic() {
+    if (auto& music = State().music) music->paused = true;
+    Backend().PauseMusic();
+}
+void Audio::ResumeMusic() {
+    if (auto& music = State().music) music->paused = false;
+    Backend().ResumeMusic();
+}
+void Audio::StopMusic() {
+    State().music.reset();
+    Backend().StopMusic();
+}
 bool Audio::IsMusicPlaying() { return Backend().IsMusicPlaying(); }
 float Audio::MusicVolume() { return State().musicVolume; }
 
@@ -198,8 +261,29 @@ Tween Audio::TweenMusicVolume(float volume, float duration) {
                          nullptr, &State().musicVolume, "music volume");
 }
 
+void Audio::DeferDevice() {
+    auto& state = State();
+    if (!state.backend && !state.opening.valid()) state.deferred = true;
+}
+
+void Audio::OpenDeviceInBackground() {
+    auto& state = State();
+    if (state.backend || state.opening.valid()) return;
+    state.deferred = true;
+    state.opening = std::async(std::launch::async, [] { return OpenMixer(); });
+}
+
+bool Audio::DeviceOpening() {
+    EnsureBackend();
+    return !State().backend;
+}
+
 void Audio::Shutdown() {
     auto& state = State();
+    if (state.opening.valid()) Adopt(state.opening.get());
+    state.deferred = false;
+    state.standIn.reset();
+    state.music.reset();
     WaitForLoads();
     state.clips.clear();
     state.warned.clear();

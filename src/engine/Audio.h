@@ -49,6 +49,14 @@ public:
     // Moves the music volume over `duration` seconds (a newer call replaces a running one).
     static Tween TweenMusicVolume(float volume, float duration);
 
+    // Opening the sound device can take a while (a missing one is probed for about 100 ms), so a
+    // window opens it on a worker once its first frame is shown. From DeferDevice until the device
+    // is there a silent stand-in takes every call; clips asked for meanwhile are loaded again on
+    // the device, and the music asked for starts there.
+    static void DeferDevice();
+    static void OpenDeviceInBackground();
+    static bool DeviceOpening();  // true while the stand-in serves (takes the device once it is open)
+
     // Waits for loads still running and closes the device (end of the program, tests).
     static void Shutdown();
 };

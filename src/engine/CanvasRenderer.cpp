@@ -6,6 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/ModalBackdrop.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Texture.h"
@@ -169,6 +170,7 @@ void DrawContext::WalkDraw(GameObject& object, const DrawState& state, bool incl
     CanvasRenderer::Visitor v;
     v.enter = [&](GameObject& o, const DrawState& st) {
         if (&o == drawingInto_) return true;
+        if (!ModalEnter(o, st)) return false;
         for (const auto& c : o.Components()) {
             auto* drawer = dynamic_cast<SubtreeDrawer*>(c.get());
             if (!drawer || !c->Enabled()) continue;
@@ -187,6 +189,11 @@ void DrawContext::WalkDraw(GameObject& object, const DrawState& state, bool incl
         return true;
     };
     v.graphic = [&](Graphic& g, const DrawState& st) {
+        if (drawingInto_ == nullptr) {
+            if (g.Owner() == foundModal_ && dry_) return;  // summed up with what lies under it
+            if (under_ == Under::Copy && !modalReached_) return;
+            if (under_ != Under::Draw && g.Owner() == modal_) return;  // in the picture
+        }
         state_ = st;
         if (dry_) {
             Mix(reinterpret_cast<std::uintptr_t>(&g));
@@ -197,6 +204,52 @@ void DrawContext::WalkDraw(GameObject& object, const DrawState& state, bool incl
         }
     };
     CanvasRenderer::Walk(object, state, view_, v, includeSelf);
+}
+
+bool DrawContext::ModalEnter(GameObject& o, const DrawState& st) {
+    if (drawingInto_ != nullptr) return true;  // inside a texture of a subtree drawer: as usual
+    const bool marked = o.GetComponent<ModalBackdrop>() != nullptr && o.GetComponent<ModalBackdrop>()->Enabled();
+    if (dry_) {
+        if (!marked) return true;
+        // The topmost marked layer decides; one inside a subtree drawer is drawn as usual.
+        modalInDrawer_ = drawerDepth_ > 0;
+        if (modalInDrawer_) return true;
+        for (const auto& c : o.Components())
+            if (c->Enabled() && dynamic_cast<SubtreeDrawer*>(c.get())) modalInDrawer_ = true;
+        // The layer's own graphics (the dim) belong to the picture: summed up here, before its children.
+        state_ = st;
+        for (const auto& c : o.Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) {
+                Mix(reinterpret_cast<std::uintptr_t>(g));
+                g->Draw(*this);
+                Mix(g->DrawVersion());
+            }
+        foundModal_ = &o;
+        foundModalAlpha_ = st.alpha;
+        underSignature_ = signature_;
+        return true;
+    }
+    if (under_ == Under::Draw) return true;
+    if (&o == modal_) {
+        if (under_ == Under::Record) {
+            state_ = st;
+            for (const auto& c : o.Components())
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) g->Draw(*this);
+            renderer_.SetTarget(nullptr);
+        }
+        modalReached_ = true;
+        // The picture, copied whole: it is opaque, so this is a plain copy.
+        const float w = static_cast<float>(picture_->Width()), h = static_cast<float>(picture_->Height());
+        const Vertex quad[4] = {{0, 0, 255, 255, 255, 255, 0, 0}, {w, 0, 255, 255, 255, 255, 1, 0},
+                                {w, h, 255, 255, 255, 255, 1, 1}, {0, h, 255, 255, 255, 255, 0, 1}};
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        state_ = DrawState{};
+        Submit(quad, indices, picture_);
+        return true;
+    }
+    if (modalReached_ || under_ == Under::Record) return true;
+    // Copying: only the way down to the layer is walked.
+    return std::find(modalPath_.begin(), modalPath_.end(), &o) != modalPath_.end();
 }
 
 void DrawContext::DrawChildren(GameObject& object) {
@@ -253,7 +306,33 @@ bool CanvasRenderer::Draw(Renderer& renderer) {
     renderer.SetTarget(nullptr);
     renderer.Clear(clear_);
     DrawContext ctx(renderer, view);
+    // A modal layer fully shown: what lies under it comes from its kept picture.
+    const bool keep = ModalBackdrop::KeptPictures() && dry.foundModal_ && !dry.modalInDrawer_ && dry.foundModalAlpha_ >= 0.999f &&
+                      renderer.ScreenWidth() > 0 && renderer.ScreenHeight() > 0;
+    if (keep) {
+        if (!modalPicture_ || modalPicture_->Width() != renderer.ScreenWidth() || modalPicture_->Height() != renderer.ScreenHeight()) {
+            modalPicture_ = Texture::RenderTarget(renderer.ScreenWidth(), renderer.ScreenHeight());
+            modalPicture_->SetOpaque(true);
+            modalSignature_ = 0;
+        }
+        const bool valid = modalSignature_ != 0 && modalSignature_ == dry.underSignature_ && modalFor_ == dry.foundModal_;
+        ctx.modal_ = dry.foundModal_;
+        ctx.picture_ = modalPicture_.get();
+        for (const GameObject* o = ctx.modal_; o; o = o->Parent()) ctx.modalPath_.push_back(o);
+        if (valid) {
+            ctx.under_ = DrawContext::Under::Copy;
+        } else if (renderer.SetTarget(modalPicture_.get())) {
+            renderer.Clear(clear_);
+            ctx.under_ = DrawContext::Under::Record;
+        }
+    }
+    if (ctx.under_ == DrawContext::Under::Draw) modalFor_ = nullptr;
     for (const auto& [layer, state] : layers) ctx.WalkDraw(*layer, state, true);
+    if (ctx.under_ == DrawContext::Under::Record) {
+        if (renderer.Target()) renderer.SetTarget(nullptr);  // the layer was never reached
+        modalSignature_ = ctx.modalReached_ && dry.cacheable_ ? dry.underSignature_ : 0;
+        modalFor_ = dry.foundModal_;
+    }
     renderer.SetClip(std::nullopt);
     return true;
 }

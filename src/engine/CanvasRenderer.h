@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,21 @@ private:
     std::uint64_t signature_ = 1469598103934665603ull;
     bool cacheable_ = true;
     int drawerDepth_ = 0;
+
+    // The kept picture under a modal layer (ModalBackdrop). The dry pass finds the topmost marked
+    // layer and sums up what lies under it; the real pass either draws that part into the picture
+    // (Record) or skips it and copies the picture (Copy).
+    enum class Under { Draw, Record, Copy };
+    bool ModalEnter(GameObject& o, const DrawState& st);
+    Under under_ = Under::Draw;
+    GameObject* modal_ = nullptr;
+    std::vector<const GameObject*> modalPath_;  // the layer and its ancestors
+    Texture* picture_ = nullptr;
+    bool modalReached_ = false;
+    GameObject* foundModal_ = nullptr;
+    float foundModalAlpha_ = 0;
+    bool modalInDrawer_ = false;
+    std::uint64_t underSignature_ = 0;
     void Mix(std::uint64_t value) { signature_ = (signature_ ^ value) * 1099511628211ull; }
 };
 
@@ -98,6 +114,9 @@ private:
     CanvasRenderer() = default;
     Rgba8 clear_{0, 0, 0, 255};
     std::uint64_t lastSignature_ = 0;
+    std::shared_ptr<Texture> modalPicture_;
+    std::uint64_t modalSignature_ = 0;
+    const GameObject* modalFor_ = nullptr;
     int lastWidth_ = 0, lastHeight_ = 0;
 };
 

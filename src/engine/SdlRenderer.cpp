@@ -20,6 +20,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& o,
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
+    // The software renderer draws into the window's own surface: no GL driver is loaded for it
+    // (that alone takes tens of megabytes and a good part of the start).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (o.software || (driver && SDL_strcasecmp(driver, "software") == 0)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // No high-DPI back buffer: pointer positions and drawing then share one pixel grid.
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -32,6 +36,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& o,
     bool software = o.software;
     if (!renderer && !o.software) {
         // No accelerated driver: the software renderer always works.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         software = true;
     }
@@ -110,9 +115,9 @@ void* SdlRenderer::Upload(Texture& t) {
         if (!native) {
             native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.Width(), t.Height());
             if (!native) return nullptr;
-            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
             uploaded_.insert(&t);
         }
+        SDL_SetTextureBlendMode(native, t.Opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(native, scale);
         t.SetNative(this, native, t.Version());
         return native;
@@ -134,9 +139,9 @@ void* SdlRenderer::Upload(Texture& t) {
             t.ForgetNative();
             return nullptr;
         }
-        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         uploaded_.insert(&t);
     }
+    SDL_SetTextureBlendMode(native, t.Opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(native, nullptr, px.rgba.data(), px.width * 4);
     SDL_SetTextureScaleMode(native, scale);
     t.SetNative(this, native, t.Version());
@@ -227,7 +232,8 @@ bool SdlRenderer::DrawComposed(Texture& t, const std::vector<Quad>& quads) {
         area += q.dst.w * q.dst.h;
     }
     const int W = static_cast<int>(std::lround(x1 - x0)), H = static_cast<int>(std::lround(y1 - y0));
-    if (W <= 0 || H <= 0 || W * H > 256 * 1024) return false;
+    // Up to a full screen: a large modal panel is the case this is for.
+    if (W <= 0 || H <= 0 || W * H > 2560 * 1440) return false;
     // The pieces must tile the panel's rectangle exactly: no gaps, no overlaps.
     if (std::abs(area - (x1 - x0) * (y1 - y0)) > 0.5f * static_cast<float>(quads.size())) return false;
     for (std::size_t i = 0; i < quads.size(); ++i)
@@ -254,7 +260,8 @@ bool SdlRenderer::DrawComposed(Texture& t, const std::vector<Quad>& quads) {
     }
     auto it = composed_.find(key);
     if (it == composed_.end()) {
-        if (composed_.size() >= 512) DropComposed(nullptr);
+        // Bounded by count and by memory (pictures of big panels are megabytes each).
+        if (composed_.size() >= 512 || composedBytes_ + static_cast<std::size_t>(W) * H * 4 > kComposedBudget) DropComposed(nullptr);
         const Bitmap& src = t.Pixels();
         std::vector<std::uint8_t> out(static_cast<std::size_t>(W) * H * 4, 0);
         for (const Quad& q : quads) {
@@ -296,7 +303,8 @@ bool SdlRenderer::DrawComposed(Texture& t, const std::vector<Quad>& quads) {
         if (!whole) return false;
         SDL_UpdateTexture(whole, nullptr, out.data(), W * 4);
         SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
-        it = composed_.emplace(std::move(key), Composed{whole, &t}).first;
+        it = composed_.emplace(std::move(key), Composed{whole, &t, static_cast<std::size_t>(W) * H * 4}).first;
+        composedBytes_ += it->second.bytes;
     }
     SDL_Texture* whole = it->second.texture;
     SDL_SetTextureAlphaMod(whole, c.a);
@@ -309,6 +317,7 @@ void SdlRenderer::DropComposed(const Texture* source) {
     for (auto it = composed_.begin(); it != composed_.end();) {
         if (!source || it->second.source == source) {
             SDL_DestroyTexture(it->second.texture);
+            composedBytes_ -= it->second.bytes;
             it = composed_.erase(it);
         } else {
             ++it;

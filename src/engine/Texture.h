@@ -39,6 +39,9 @@ public:
     int Height() const { return height_; }
     bool IsRenderTarget() const { return target_; }
     Filter GetFilter() const { return filter_; }
+    // An opaque texture is copied without blending (its alpha is ignored when drawn).
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; ++version_; }
     void SetFilter(Filter filter);
 
     const Bitmap& Pixels() const { return bitmap_; }
@@ -61,6 +64,7 @@ private:
     int height_ = 0;
     bool target_ = false;
     Filter filter_ = Filter::Linear;
+    bool opaque_ = false;
     std::uint64_t version_ = 1;
 
     Renderer* owner_ = nullptr;

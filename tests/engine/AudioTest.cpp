@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -197,6 +199,32 @@ TEST_F(AudioSourceTest, VolumesTweenOnTheFrameClock) {
     EXPECT_FLOAT_EQ(source->Volume(), 0.0f);
     EXPECT_FLOAT_EQ(recorder->MusicVolume(), 0.2f);
     EXPECT_TRUE(source->IsPlaying()) << "a silent looping sound keeps playing";
+}
+
+}  // namespace
+
+namespace {
+
+// A window opens the sound device after its first frame. Meanwhile a silent stand-in takes the
+// calls; once the device is there, the clips asked for are the device's and the music asked for
+// plays on it.
+TEST(AudioDevice, OpenedLateTakesOverTheClipsAndTheMusicAskedForMeanwhile) {
+    engine::Audio::Shutdown();
+    engine::Audio::DeferDevice();
+    EXPECT_TRUE(engine::Audio::DeviceOpening());
+    auto clip = engine::Audio::Clip("bell");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(engine::Audio::PlayMusic("night-shift"));
+    engine::Audio::SetMusicVolume(0.25f);
+    EXPECT_TRUE(engine::Audio::IsMusicPlaying());
+
+    engine::Audio::OpenDeviceInBackground();
+    while (engine::Audio::DeviceOpening()) std::this_thread::yield();
+    EXPECT_EQ(clip->owner.lock().get(), &engine::Audio::Backend()) << "the same clip, now the device's";
+    EXPECT_EQ(engine::Audio::Clip("bell"), clip);
+    EXPECT_TRUE(engine::Audio::IsMusicPlaying()) << "the music asked for meanwhile plays on the device";
+    EXPECT_FLOAT_EQ(engine::Audio::MusicVolume(), 0.25f);
+    engine::Audio::Shutdown();
 }
 
 }  // namespace

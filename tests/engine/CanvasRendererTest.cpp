@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Gradient.h"
 #include "engine/Image.h"
+#include "engine/ModalBackdrop.h"
 #include "engine/PixelatedView.h"
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
@@ -168,6 +169,64 @@ TEST_F(CanvasRendererTest, StillScreensWithEachEffectAreKept) {
         EXPECT_TRUE(Draw()) << "a child changed";
         EXPECT_FALSE(Draw());
     }
+}
+
+// The screen under a fully shown modal layer is kept as one picture with the dim in it: the pixels
+// are those of a full drawing, a change under the layer renews the picture, a change on the panel
+// draws only the picture's copy and the panel, and while the layer fades everything is drawn.
+TEST_F(CanvasRendererTest, TheScreenUnderAModalLayerIsKeptAsOnePicture) {
+    GameObject* c = NewCanvas("Canvas", 0);
+    std::vector<Image*> under;
+    for (int i = 0; i < 40; ++i) under.push_back(Box(c, static_cast<float>(i % 8) * 200, static_cast<float>(i / 8) * 180, 190, 170, {0.2f, 0.6f, 1, 1}));
+    GameObject* layer = GameObject::Create("Layer", c);
+    layer->Transform().Stretch();
+    auto* group = layer->AddComponent<CanvasGroup>();
+    layer->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+    layer->AddComponent<ModalBackdrop>();
+    auto* panel = Box(layer, 400, 200, 800, 500, {0.9f, 0.9f, 0.9f, 1});
+
+    auto full = [&] {
+        // The same frame drawn the plain way, for comparison.
+        ModalBackdrop::SetKeptPictures(false);
+        CanvasRenderer::Instance().Invalidate();
+        CanvasRenderer::Instance().Draw(*renderer);
+        auto pixels = renderer->ReadPixels()->rgba;
+        ModalBackdrop::SetKeptPictures(true);
+        CanvasRenderer::Instance().Invalidate();
+        return pixels;
+    };
+    auto kept = [&] {
+        World::Instance().Step(1.0f / 60.0f);
+        CanvasRenderer::Instance().Invalidate();
+        CanvasRenderer::Instance().Draw(*renderer);
+        return renderer->ReadPixels()->rgba;
+    };
+    World::Instance().Step(1.0f / 60.0f);
+    const auto first = full();
+    EXPECT_EQ(kept(), first) << "the picture is taken";
+    EXPECT_EQ(kept(), first) << "and copied";
+    EXPECT_LE(renderer->FrameStats().meshes, 3) << "the copy and the panel, not the forty boxes under it";
+
+    panel->SetColor({1, 0.5f, 0, 1});
+    const auto panelChanged = kept();
+    EXPECT_LE(renderer->FrameStats().meshes, 3);
+    EXPECT_EQ(panelChanged, full());
+
+    under[3]->SetColor({1, 0, 0, 1});
+    const auto underChanged = kept();
+    EXPECT_GT(renderer->FrameStats().meshes, 40) << "a change under the layer draws the picture again";
+    EXPECT_EQ(underChanged, full());
+    EXPECT_NE(underChanged, panelChanged);
+
+    group->SetAlpha(0.5f);
+    const auto fading = kept();
+    EXPECT_GT(renderer->FrameStats().meshes, 40) << "while fading everything is drawn";
+    EXPECT_EQ(fading, full());
+
+    group->SetAlpha(1);
+    kept();
+    layer->SetActive(false);
+    EXPECT_EQ(kept(), full()) << "closed, the screen is drawn as usual";
 }
 
 TEST_F(CanvasRendererTest, ASubtreeCanBeDrawnIntoATexture) {
