@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/CanvasRenderer.h"
 #include "engine/GameObject.h"
@@ -118,6 +119,8 @@ bool BackgroundBlur::Due() const {
     if (seenRequest_ != Source().request) return true;
     const float rate = Source().rate;
     if (rate <= 0.0f) return false;
+    // What lies behind is the same as at the last picture: a new one would be the same picture.
+    if (!behindChanged_) return false;
     return Time::UnscaledNow() - lastRefresh_ >= 1.0 / rate - 1e-6;
 }
 
@@ -187,13 +190,27 @@ void BackgroundBlur::Refresh(DrawContext& context) {
 void BackgroundBlur::Draw(DrawContext& context) {
     const float alpha = context.State().alpha;
     if (context.Dry()) {
+        // Everything drawn before this graphic, and where it sits, sums up what lies behind it.
+        std::uint64_t key = context.Signature();
+        auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+        mix(Transform().Version());
+        const DrawView& view = context.View();
+        std::uint32_t words[4];
+        std::memcpy(words, &view, sizeof words);
+        for (std::uint32_t w : words) mix(w);
+        behindKey_ = key;
+        behindChanged_ = !context.Cacheable() || key != refreshedKey_;
         // A picture is due this frame: tell the frame cache that this graphic changes.
         if (Due()) SetVerticesDirty();
         if (!pixels_.empty()) context.Submit(pixels_, mesh_.indices, picture_.get());
         if (!rimPixels_.empty()) context.Submit(rimPixels_, rim_.indices, picture_.get());
         return;
     }
-    if (Due()) Refresh(context);
+    if (Due()) {
+        Refresh(context);
+        refreshedKey_ = behindKey_;
+        behindChanged_ = false;
+    }
     const RectTransform& rt = Transform();
     const DrawView& view = context.View();
     if (meshStale_ || !(builtView_ == view) || !(builtColor_ == color_)) {

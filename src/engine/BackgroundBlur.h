@@ -54,6 +54,8 @@ private:
     int blurRadius_ = 4;
     std::shared_ptr<Texture> picture_;
     double lastRefresh_ = -1e9;
+    std::uint64_t behindKey_ = 0, refreshedKey_ = 0;
+    bool behindChanged_ = true;  // until a dry pass has looked
     std::uint64_t seenRequest_ = 0;
     int refreshes_ = 0;
     std::vector<Vertex> pixels_, rimPixels_;

@@ -43,6 +43,8 @@ public:
     // A dry pass prepares meshes and sums up what would be drawn, without drawing.
     bool Dry() const { return dry_; }
     std::uint64_t Signature() const { return signature_; }
+    // False once something was met whose picture may change unseen (then nothing can be kept).
+    bool Cacheable() const { return cacheable_; }
 
 private:
     friend class CanvasRenderer;

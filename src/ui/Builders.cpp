@@ -6,6 +6,7 @@
 #include "core/LanguageController.h"
 #include "core/TextLanguage.h"
 #include "engine/BackgroundBlur.h"
+#include "engine/ModalBackdrop.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -195,6 +196,8 @@ Panel BuildPanel(GameObject* parent, const PanelOptions& o) {
     panel.group = layer->AddComponent<engine::CanvasGroup>();
     auto* card = Placed(layer, "Panel", {0.5f, 0.5f}, {0, 0}, o.size);
     if (o.modal) {
+        // While the panel is fully shown, what lies under it is kept as one picture.
+        layer->AddComponent<engine::ModalBackdrop>();
         // The layer blurs the whole screen behind, so the card over it needs no blur of its own.
         FrostedBackground(layer, palette::DimBlur, palette::DimOpaque, 0, 8);
         RoundedImage(card->AddComponent<engine::Image>(), palette::Panel);

@@ -43,10 +43,26 @@ TEST_F(BackgroundBlurTest, PanelShowsABlurredCopyOfWhatLiesBehind) {
 
 TEST_F(BackgroundBlurTest, RefreshRateCapsPicturesAndZeroKeepsTheLastOne) {
     Stripes();
+    // A bar that moves every frame behind the panel.
+    auto* moving = Place<Image>(nullptr, 0, 400, 40, 100, Color::FromBytes(200, 40, 40));
     auto* blur = Place<BackgroundBlur>(nullptr, 400, 200, 800, 500);
     BackgroundBlur::SetMaxUpdatesPerSecond(30);
-    for (int i = 0; i < 60; ++i) Frame();  // one second at 60 frames a second
+    for (int i = 0; i < 60; ++i) {  // one second at 60 frames a second
+        moving->Owner()->Transform().SetAnchoredPosition({400.0f + i * 10, 400});
+        Frame();
+    }
     EXPECT_NEAR(blur->Refreshes(), 30, 1);
+
+    const int moved = blur->Refreshes();
+    for (int i = 0; i < 5; ++i) Frame();
+    const int settled = blur->Refreshes();
+    EXPECT_LE(settled, moved + 1) << "the last move is caught once, when the rate allows";
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(blur->Refreshes(), settled) << "at any rate, a still background keeps its picture";
+    moving->SetColor(Color::FromBytes(40, 200, 40));
+    Frame();
+    EXPECT_EQ(blur->Refreshes(), settled + 1) << "and a change behind brings a new one";
+    moving->SetColor(Color::FromBytes(40, 40, 200));
 
     BackgroundBlur::SetMaxUpdatesPerSecond(0);
     const int kept = blur->Refreshes();
