@@ -111,6 +111,21 @@ struct Game {
         for (int i = 0; i < n; ++i) step();
         return Seconds(begin) * 1000.0 / n;
     }
+    // Mean milliseconds of the kept frames (nothing drawn) among `n` frames.
+    double KeptFrameMs(int n) {
+        double sum = 0;
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            const long before = app.FramesUnchanged();
+            const auto begin = Clock::now();
+            app.StepFrame(1.0f / 60.0f);
+            if (app.FramesUnchanged() > before) {
+                sum += Seconds(begin) * 1000.0;
+                ++kept;
+            }
+        }
+        return kept ? sum / kept : -1;
+    }
     // The real frame loop for `seconds`: CPU time as a share of one core, in percent.
     double IdleCpuPercent(double seconds) {
         auto* quitter = engine::GameObject::Create("BenchQuit")->AddComponent<QuitAfter>();
@@ -147,7 +162,7 @@ void StillScreen(benchmark::State& state, const std::string& screen) {
     double cpu = 0, kept = 0;
     for (auto _ : state) {
         cpu = game.IdleCpuPercent(10.0);
-        kept = game.FrameMs(200, [&] { game.app.StepFrame(1.0f / 60.0f); });
+        kept = game.KeptFrameMs(200);
     }
     state.counters["cpu_share_pct"] = cpu;
     state.counters["kept_frame_ms"] = kept;
@@ -175,7 +190,7 @@ void BM_MenuPanels(benchmark::State& state) {
     for (auto _ : state) {
         menu->MenuButtonClick(4);
         game.Frames(90);
-        stillOpen = game.FrameMs(200, [&] { game.app.StepFrame(1.0f / 60.0f); });
+        stillOpen = game.KeptFrameMs(200);
         redrawnOpen = game.FrameMs(60, [&] {
             engine::CanvasRenderer::Instance().Invalidate();
             game.app.StepFrame(1.0f / 60.0f);

@@ -51,6 +51,7 @@ Application::~Application() {
     if (current == this) current = nullptr;
     if (catchesSignals_) ReleaseStopSignals();
     renderer_.reset();
+    if (ownsSound_) Audio::Shutdown();  // the device this window opened goes with it
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
@@ -147,7 +148,7 @@ void Application::StepFrame(float dt) {
     }
     if (sdlStarted_ && drawn_ > 0 && !soundOpened_) {
         soundOpened_ = true;  // the first frame is on screen: now the sound device
-        Audio::OpenDeviceInBackground();
+        ownsSound_ = Audio::OpenDeviceInBackground();
     }
     Input::EndFrame();
     if (Device::QuitRequested() || stopSignal) running_ = false;

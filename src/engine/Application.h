@@ -78,6 +78,7 @@ private:
     long drawn_ = 0;
     long unchanged_ = 0;
     bool soundOpened_ = false;
+    bool ownsSound_ = false;
 };
 
 }  // namespace engine

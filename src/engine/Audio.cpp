@@ -266,11 +266,12 @@ void Audio::DeferDevice() {
     if (!state.backend && !state.opening.valid()) state.deferred = true;
 }
 
-void Audio::OpenDeviceInBackground() {
+bool Audio::OpenDeviceInBackground() {
     auto& state = State();
-    if (state.backend || state.opening.valid()) return;
+    if (state.backend || state.opening.valid()) return false;
     state.deferred = true;
     state.opening = std::async(std::launch::async, [] { return OpenMixer(); });
+    return true;
 }
 
 bool Audio::DeviceOpening() {

@@ -54,7 +54,7 @@ public:
     // is there a silent stand-in takes every call; clips asked for meanwhile are loaded again on
     // the device, and the music asked for starts there.
     static void DeferDevice();
-    static void OpenDeviceInBackground();
+    static bool OpenDeviceInBackground();  // false when a device (or a test's backend) is there already
     static bool DeviceOpening();  // true while the stand-in serves (takes the device once it is open)
 
     // Waits for loads still running and closes the device (end of the program, tests).
