@@ -40,6 +40,8 @@ public:
     void SetColor(engine::Color translucentColor, engine::Color noBlurColor);
     // The graphic that draws the background now, or null.
     engine::Graphic* GetImage();
+    // Reported to the blur refresh as visible (between its enable and disable).
+    bool Registered() const { return _registered; }
 
 private:
     bool _registered = false;

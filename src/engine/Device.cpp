@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -256,5 +260,110 @@ void Device::SetLinkOpener(std::function<bool(const std::string&)> opener) {
 void Device::Quit() { D().quit = true; }
 bool Device::QuitRequested() { return D().quit; }
 void Device::ClearQuitRequest() { D().quit = false; }
+
+}  // namespace engine
+
+// ---- Wall clock ----------------------------------------------------------------------------------------
+namespace engine {
+
+namespace {
+struct WallClockState {
+    std::mutex mutex;
+    std::function<double()> clock;
+    std::optional<int> offset;
+};
+WallClockState& WallClock() {
+    static WallClockState state;
+    return state;
+}
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t y = yoe + era * 400;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(y + (month <= 2 ? 1 : 0));
+}
+
+int LocalOffset(double utc) {
+    {
+        auto& state = WallClock();
+        std::lock_guard lock(state.mutex);
+        if (state.offset) return *state.offset;
+    }
+    const std::time_t t = static_cast<std::time_t>(std::floor(utc));
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return 0;
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+std::string TwoDigits(int v) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", v);
+    return buffer;
+}
+}  // namespace
+
+double Device::UtcSeconds() {
+    std::function<double()> clock;
+    {
+        auto& state = WallClock();
+        std::lock_guard lock(state.mutex);
+        clock = state.clock;
+    }
+    if (clock) return clock();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
+}
+
+Device::WallTime Device::BreakDown(double seconds) {
+    WallTime time;
+    if (!std::isfinite(seconds)) return time;
+    const double whole = std::floor(seconds);
+    const auto total = static_cast<std::int64_t>(whole);
+    std::int64_t days = total / 86400;
+    std::int64_t rest = total % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        days -= 1;
+    }
+    CivilFromDays(days, time.year, time.month, time.day);
+    time.hour = static_cast<int>(rest / 3600);
+    time.minute = static_cast<int>(rest / 60 % 60);
+    time.second = static_cast<int>(rest % 60);
+    time.weekday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+    time.subsecond = seconds - whole;
+    return time;
+}
+
+Device::WallTime Device::UtcNow() { return BreakDown(UtcSeconds()); }
+
+Device::WallTime Device::LocalNow() {
+    const double utc = UtcSeconds();
+    return BreakDown(utc + LocalOffset(utc));
+}
+
+std::string Device::ShortTime() {
+    const WallTime t = LocalNow();
+    return TwoDigits(t.hour) + ":" + TwoDigits(t.minute);
+}
+
+std::string Device::ShortDate() {
+    const WallTime t = LocalNow();
+    return TwoDigits(t.day) + "." + TwoDigits(t.month) + "." + std::to_string(t.year);
+}
+
+void Device::SetWallClock(std::function<double()> utcSeconds, std::optional<int> utcOffsetSeconds) {
+    auto& state = WallClock();
+    std::lock_guard lock(state.mutex);
+    state.clock = std::move(utcSeconds);
+    state.offset = state.clock ? utcOffsetSeconds : std::nullopt;
+}
 
 }  // namespace engine

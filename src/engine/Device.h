@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -46,6 +47,24 @@ public:
     static bool IsSafeLink(std::string_view url);
     // Replaces the opener (tests, or a platform with its own); empty restores xdg-open.
     static void SetLinkOpener(std::function<bool(const std::string&)> opener);
+
+    // The wall clock: the one place that reads the real date and time (the device clock texts, saved-game
+    // stamps). Tests inject a clock and the local time zone's offset.
+    struct WallTime {
+        int year = 1970, month = 1, day = 1;  // month 1..12
+        int hour = 0, minute = 0, second = 0;
+        int weekday = 4;                      // 0 Sunday .. 6 Saturday
+        double subsecond = 0.0;               // 0 <= s < 1
+    };
+    static double UtcSeconds();               // seconds since 1970-01-01 00:00 UTC
+    static WallTime UtcNow();
+    static WallTime LocalNow();
+    static std::string ShortTime();           // local time, "HH:MM"
+    static std::string ShortDate();           // local date, "DD.MM.YYYY"
+    // Replaces the clock (seconds since the epoch, UTC) and, when given, the local offset from UTC in
+    // seconds; an empty clock restores the system's.
+    static void SetWallClock(std::function<double()> utcSeconds, std::optional<int> utcOffsetSeconds = std::nullopt);
+    static WallTime BreakDown(double unixSeconds);  // a calendar breakdown, no time zone
 
     // Asks the Application to close after the current frame.
     static void Quit();

@@ -1,41 +1,62 @@
 #include "shell/BlurController.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/BlurDisabler.h"
 #include "core/Data.h"
 #include "engine/BackgroundBlur.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace shell {
 
+namespace {
+// Blurred backgrounds that became visible while the screen was waking, before the controller started.
+void CountActive(engine::GameObject* object, int& still, int& moving) {
+    for (auto* disabler : object->GetComponentsInChildren<BlurDisabler>()) {
+        if (!disabler->Owner()->ActiveInHierarchy() || !disabler->Enabled() || !disabler->Registered()) continue;
+        (disabler->isDynamic ? moving : still) += 1;
+    }
+}
+}  // namespace
+
 void BlurController::Start() {
-    isEnabled_ = Data::GetBoolSetting("dynamic_blur_refresh_rate", true);
-    if (!isEnabled_) return;  // the blur keeps its own rate
-    instance_ = this;
-    activeStaticImages_ = 0;
-    activeDynamicImages_ = 0;
-    BlurDisabler::EnableImage = [](bool isDynamic) { EnableImage(isDynamic); };
-    BlurDisabler::DisableImage = [](bool isDynamic) { DisableImage(isDynamic); };
+    _isEnabled = Data::GetBoolSetting("dynamic_blur_refresh_rate", true);
+    if (!_isEnabled) return;  // the blur keeps its own rate
+    _instance = this;
+    _activeStaticImages = 0;
+    _activeDynamicImages = 0;
+    for (const auto& root : engine::World::Instance().Roots())
+        if (root && !root->IsDestroying()) CountActive(root.get(), _activeStaticImages, _activeDynamicImages);
+    BlurDisabler::EnableImage = &BlurController::EnableImage;
+    BlurDisabler::DisableImage = &BlurController::DisableImage;
     engine::BackgroundBlur::SetMaxUpdatesPerSecond(30);
-    Burst(0.5f);
+    staticImages = _activeStaticImages;
+    dynamicImages = _activeDynamicImages;
+    StartBurst(0.5f);
 }
 
 void BlurController::OnDestroy() {
-    if (instance_ != this) return;
-    instance_ = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
     BlurDisabler::EnableImage = nullptr;
     BlurDisabler::DisableImage = nullptr;
-    engine::BackgroundBlur::SetMaxUpdatesPerSecond(30);
+    engine::BackgroundBlur::SetMaxUpdatesPerSecond(30);  // the next screen starts from the default rate
 }
 
 void BlurController::EnableImage(bool isDynamic) {
-    if (!isEnabled_) return;
-    (isDynamic ? activeDynamicImages_ : activeStaticImages_) += 1;
-    if (instance_) instance_->UpdateRefreshRate();
+    if (!_isEnabled) return;
+    (isDynamic ? _activeDynamicImages : _activeStaticImages) += 1;
+    if (_instance) _instance->UpdateRefreshRate();
 }
 
 void BlurController::DisableImage(bool isDynamic) {
-    if (!isEnabled_) return;
-    (isDynamic ? activeDynamicImages_ : activeStaticImages_) -= 1;
-    if (instance_) instance_->UpdateRefreshRate();
+    if (!_isEnabled) return;
+    int& count = isDynamic ? _activeDynamicImages : _activeStaticImages;
+    count = std::max(0, count - 1);  // a background hidden twice never makes the count negative
+    if (_instance) _instance->UpdateRefreshRate();
 }
 
 void BlurController::UpdateRefreshRate() {
@@ -43,27 +64,34 @@ void BlurController::UpdateRefreshRate() {
         engine::BackgroundBlur::SetMaxUpdatesPerSecond(0);
         return;
     }
-    staticImages = activeStaticImages_;
-    dynamicImages = activeDynamicImages_;
+    staticImages = _activeStaticImages;
+    dynamicImages = _activeDynamicImages;
     if (dynamicImages > 0) engine::BackgroundBlur::SetMaxUpdatesPerSecond(30);
-    else if (!inUpdate_) engine::BackgroundBlur::SetMaxUpdatesPerSecond(0);
+    else if (!_inUpdate) engine::BackgroundBlur::SetMaxUpdatesPerSecond(0);
 }
 
 void BlurController::UpdateBlur() {
-    if (!instance_ || engine::BackgroundBlur::MaxUpdatesPerSecond() > 0) return;
-    instance_->Burst(1.0f);
+    if (engine::BackgroundBlur::MaxUpdatesPerSecond() > 0) return;
+    if (_instance) _instance->StartBurst(1.0f);
+    else engine::BackgroundBlur::RequestRefresh();
 }
 
-void BlurController::Burst(float seconds) {
-    StopRoutine(burst_);
-    burst_ = StartRoutine(BurstRoutine(this, seconds));
+void BlurController::StartBurst(float seconds) {
+    if (!Owner()->ActiveInHierarchy()) return;
+    StopRoutine(_burst);  // a new burst replaces a running one
+    _burst = StartRoutine(Burst(this, seconds));
 }
 
-engine::Routine BlurController::BurstRoutine(BlurController* self, float seconds) {
-    self->inUpdate_ = true;
+engine::Routine BlurController::Burst(BlurController* self, float seconds) {
+    co_await engine::WaitUntil([self] {
+        auto* canvas = self->blurCanvas.Get();
+        return !canvas || (canvas->Enabled() && canvas->Owner()->ActiveInHierarchy());
+    });
+    self->_inUpdate = true;
     engine::BackgroundBlur::SetMaxUpdatesPerSecond(1);
+    engine::BackgroundBlur::RequestRefresh();
     co_await engine::WaitSecondsUnscaled(seconds);
-    self->inUpdate_ = false;
+    self->_inUpdate = false;
     self->UpdateRefreshRate();
 }
 

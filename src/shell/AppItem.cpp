@@ -1,0 +1,133 @@
+#include "shell/AppItem.h"
+
+#include "core/Data.h"
+#include "core/LanguageController.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RoundedImage.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "shell/MenuScreen.h"
+#include "shell/ShellStyle.h"
+#include "shell/UIController.h"
+
+namespace shell {
+
+void AppItem::OnEnable() { Refresh(); }
+
+void AppItem::Initialize(int slot) {
+    id = slot;
+    auto* desktop = UIController::Instance;
+    if (desktop && slot >= 0) {
+        if (auto* t = titleText.Get(); t && slot < static_cast<int>(desktop->appNames.size()))
+            t->SetText(LanguageController::GetCapString(desktop->appNames[static_cast<size_t>(slot)]));
+        if (auto* t = descriptionText.Get(); t && slot < static_cast<int>(desktop->appNames.size()))
+            t->SetText(LanguageController::GetString(desktop->appNames[static_cast<size_t>(slot)] + "_info"));
+        if (auto* i = icon.Get(); i && slot < static_cast<int>(desktop->appIcons.size()))
+            i->SetSprite(desktop->appIcons[static_cast<size_t>(slot)]);
+    }
+    const bool added = Data::GetBoolSetting("AppAdded" + std::to_string(id), false);
+    if (auto* b = downloadButton.Get()) b->Owner()->SetActive(!added);
+    if (auto* b = removeButton.Get()) b->Owner()->SetActive(added);
+    Refresh();
+}
+
+void AppItem::Refresh() {
+    const bool unlocked = Data::GetBoolSetting("AppUnlocked" + std::to_string(id), false);
+    const bool added = Data::GetBoolSetting("AppAdded" + std::to_string(id), false);
+    if (auto* o = lockOverlay.Get()) o->SetActive(!unlocked);
+    if (auto* o = openButton.Get()) o->SetActive(unlocked);
+    auto* add = downloadButton.Get();
+    auto* remove = removeButton.Get();
+    auto show = [](engine::Image* image, bool on) {
+        if (!image) return;
+        engine::Tweens::Kill(image);
+        image->SetAlpha(on ? 1.0f : 0.0f);
+        image->Owner()->SetActive(on);
+    };
+    if (!unlocked) {
+        show(add, false);
+        show(remove, false);
+    } else {
+        show(remove, added);
+        show(add, !added);
+    }
+}
+
+void AppItem::Open() {
+    if (auto* desktop = UIController::Instance) desktop->OpenMarketApp(id);
+}
+
+namespace {
+void Swap(engine::Image* from, engine::Image* to) {
+    if (from) {
+        engine::Ref<engine::GameObject> object = from->Owner();
+        engine::Tweens::GraphicAlpha(from, 0.0f, 0.15f).OnComplete([object] {
+            if (auto* o = object.Get()) o->SetActive(false);
+        });
+    }
+    if (to) {
+        to->Owner()->SetActive(true);
+        to->SetAlpha(0.0f);
+        engine::Tweens::GraphicAlpha(to, 1.0f, 0.15f).SetDelay(0.15f);
+    }
+}
+}  // namespace
+
+void AppItem::Download() {
+    if (auto* desktop = UIController::Instance) desktop->AddApp(id);
+    Swap(downloadButton.Get(), removeButton.Get());
+}
+
+void AppItem::Delete() {
+    if (auto* desktop = UIController::Instance) desktop->RemoveApp(id);
+    Swap(removeButton.Get(), downloadButton.Get());
+}
+
+AppItem* AppItem::Build(engine::GameObject* parent) {
+    auto* row = engine::GameObject::Create("AppItem", parent);
+    row->Transform().SetAnchors({0, 1}, {1, 1});
+    row->Transform().SetPivot({0.5f, 1});
+    row->Transform().SetSizeDelta({0, 84});
+    auto* item = row->AddComponent<AppItem>();
+    auto* back = row->AddComponent<engine::RoundedImage>();
+    back->SetRadius(16);
+    back->SetColor({1, 1, 1, 0.06f});
+
+    auto* iconImage = style::AddPicture(row, "Icon", "sprites/apps/app-0", {0, 0.5f}, {46, 0}, {60, 60});
+    item->icon = iconImage;
+    auto* title = style::AddLabel(row, "Title", "", 22, {0, 0.5f}, {0, 14}, {0, 30}, style::Text, true);
+    title->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+    title->Transform().SetOffsetMin({90, 0});
+    title->Transform().SetOffsetMax({-220, 30});
+    title->SetAlignment(engine::TextAnchor::MiddleLeft);
+    item->titleText = title;
+    auto* info = style::AddLabel(row, "Description", "", 15, {0, 0.5f}, {0, -14}, {0, 26}, style::TextDim);
+    info->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+    info->Transform().SetOffsetMin({90, -30});
+    info->Transform().SetOffsetMax({-220, 0});
+    info->SetAlignment(engine::TextAnchor::MiddleLeft);
+    item->descriptionText = info;
+
+    auto* open = MenuScreen::AddButton(row, "Open", LanguageController::GetCapString("market_open"), {1, 0.5f}, {-160, 0}, {100, 44},
+                                       [item] { item->Open(); }, style::PanelLight, 18);
+    item->openButton = open->Owner();
+    auto* add = MenuScreen::AddButton(row, "Add", "+", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Download(); }, style::Success, 26);
+    item->downloadButton = add->Owner()->GetComponent<engine::Image>();
+    auto* remove = MenuScreen::AddButton(row, "Remove", "-", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Delete(); }, style::Danger, 26);
+    item->removeButton = remove->Owner()->GetComponent<engine::Image>();
+
+    auto* lock = style::Placed(row, "Lock", {1, 0.5f}, {-110, 0}, {200, 60});
+    auto* lockBack = lock->AddComponent<engine::RoundedImage>();
+    lockBack->SetRadius(14);
+    lockBack->SetColor({0, 0, 0, 0.35f});
+    style::AddPicture(lock, "Icon", "sprites/icons/lock", {0, 0.5f}, {32, 0}, {30, 30});
+    auto* lockText = style::AddLabel(lock, "Text", LanguageController::GetCapString("market_locked"), 17, {0, 0.5f}, {120, 0}, {130, 40},
+                                     style::TextDim);
+    lockText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    item->lockOverlay = lock;
+    return item;
+}
+
+}  // namespace shell
