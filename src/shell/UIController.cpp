@@ -98,10 +98,7 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
-    auto& hooks = DayTickHooks::Instance();
-    hooks.UIControllerDailyUpdate = [] {
-        if (Instance) Instance->DailyUpdate();
-    };
+    _dailyHook = DayTickHooks::Instance().Subscribe(DayTickHook::UIControllerDailyUpdate, [this] { DailyUpdate(); });
     FinanceController::SetUi(_finance.get());
     MusicController::ShowMusic = [](const std::string& title) {
         if (Instance) Instance->ShowMusic(title);
@@ -117,8 +114,7 @@ void UIController::Start() {
 
 void UIController::OnDestroy() {
     if (Instance != this) return;
-    auto& hooks = DayTickHooks::Instance();
-    hooks.UIControllerDailyUpdate = nullptr;
+    _dailyHook.Reset();
     if (FinanceController::Ui() == _finance.get()) FinanceController::SetUi(nullptr);
     MusicController::ShowMusic = nullptr;
     MusicController::ShowPausedButton = nullptr;

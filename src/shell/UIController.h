@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HookToken.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -247,6 +248,7 @@ private:
                        const char* needed);
 
     std::unique_ptr<Finance> _finance;
+    HookToken _dailyHook;
 
     bool _fromMarket = false;
     int _currentAppPointerDown = -1;

@@ -1,0 +1,125 @@
+#pragma once
+// The tutorial of the game screen: numbered step panels over the desktop (a base part when the first game
+// starts, a second part once the ladder reaches level 1), the gates that hold a step until the player has
+// done what it asks, the actions of entering a step, and the one-shot hint panels of other features.
+// Its progress lives in the settings, so it runs once per profile.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/HookToken.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace shell {
+
+class TrainingController : public engine::Component {
+public:
+    static constexpr int Steps = 26;
+    static constexpr int LastBaseStep = 18;
+
+    // What the gates read of other screens; their issues fill these. An empty link passes its gate.
+    struct Links {
+        std::function<std::string()> seriesName, modelName;          // the design wizard's name fields
+        std::function<bool()> isPricePanel;                          // Creation.isPricePanel
+        std::function<engine::RectTransform*()> continueCreationButton, continueCreationButton2;
+        std::function<std::size_t()> selectedComponents;             // Presentation.selectedComponents.size()
+        std::function<std::int64_t()> totalBudjetUsed;               // the production run's budget
+        std::function<int()> firstProductionCost;                    // its first product's ProductionCost
+        std::function<void()> confirmCopies;                         // CopiesPanel.ConfirmCopies
+        std::function<void()> scrollLadderToStart;                   // the ladder's level list at its start
+        std::function<void(int row)> collectLadderReward;            // PathToGloryLevel.FreeeRewardClick on a row
+    };
+    static Links& Link();
+
+    static inline TrainingController* Instance = nullptr;
+    static inline bool IsTraining = false;
+
+    engine::Ref<engine::GameObject> canvas;
+    std::vector<engine::Ref<engine::CanvasGroup>> panels;
+    std::vector<engine::Ref<engine::Text>> texts;
+    std::vector<std::string> keys;
+    engine::Ref<engine::GameObject> addAppsButton;
+    struct Hint {
+        engine::Ref<engine::CanvasGroup> panel;
+        engine::Ref<engine::Text> text, text2;
+    };
+    Hint presentationInfo, marketingInfo, companiesInfo, osInfo, newOffice, factoryInfo, heatReleaseInfo,
+        sellingEndingInfo, addResearchPrice;
+    engine::Ref<engine::GameObject> priceCategoryInfoPanel;
+    engine::Ref<engine::CanvasGroup> priceCategoryPage1Cg, priceCategoryPage2Cg;
+    engine::Ref<engine::Text> priceCategoryPage1Text, priceCategoryPage2Text;
+    engine::Ref<engine::GameObject> heatReleaseMask, heatReleasePanel, addResearchOriginal, addResearchMask;
+
+    int id = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void NextPage();
+    void DailyUpdate();
+    void SkipTutorialClick();
+    bool CheckCanContinue();
+
+    void ShowPresentationInfo();
+    void ShowMarketingInfo();
+    void ShowCompaniesInfo();
+    void ShowOSInfo();
+    void ShowNewOffice();
+    void ShowFactoryInfo();
+    void ShowHeatReleaseInfo();
+    void ShowSellingEndingInfo();
+    void ShowPriceCategoryInfo();
+    void SwitchPriceCategoryPage();
+    void ShowAddResearchPriceInfo();
+    void CloseHint(engine::CanvasGroup* panel);
+
+    // The tutorial texts ("Training/lang-" + language), read like a language file; a missing key shows itself.
+    void LoadTexts();
+    bool LoadTexts(std::string_view json);
+    std::string Text(const std::string& key) const;
+
+    int DaysLeft() const { return _daysLeft; }
+    bool OsSelected() const { return _osSelected; }
+    bool HoldsSaveLock() const { return _lockHeld; }
+    // Copies of the production run for the gate of step 12: budget / first cost (0 when the cost is 0).
+    static std::int64_t RunCopies(std::int64_t budget, int cost);
+
+private:
+    void Frame(float dt);
+    void Reveal(int step);
+    void ShowPanel(int step);
+    void HidePanel(int step);
+    void HideCanvasLater();
+    void ResetTaskbar();
+    void EndPart();
+    void LockPart();
+    void Pause();
+    void OpenHint(Hint& hint, const char* key);
+    bool LinkPasses(const char* name, bool empty);
+    static engine::Routine HideLater(engine::Ref<engine::GameObject> canvas);
+    static engine::Routine RunLater(TrainingController* self, float seconds, int speed);
+    static engine::Routine AddResearchLater(TrainingController* self);
+
+    std::unordered_map<std::string, std::string> _strings;
+    int _daysLeft = 0;
+    float _lastCreationClick = 0.0f;
+    bool _osSelected = false;
+    bool _lockHeld = false;  // this part's save lock, not yet released by a day tick
+    std::vector<std::string> _loggedLinks;
+    HookToken _dailyHook, _trainingHook;
+};
+
+}  // namespace shell
