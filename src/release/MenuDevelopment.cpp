@@ -143,7 +143,7 @@ MenuDevelopment* MenuDevelopment::Build(engine::GameObject* parent) {
     using namespace shell;
     auto* root = engine::GameObject::Create("Development", parent);
     root->Transform().SetAnchors({0, 1}, {1, 1});
-    root->Transform().SetPivot({0.5f, 1});
+    root->Transform().SetPivot({0.5f, 0.5f});
     root->Transform().SetSizeDelta({0, 104});
     auto* card = root->AddComponent<MenuDevelopment>();
 
@@ -184,7 +184,7 @@ MenuDevelopment* MenuDevelopment::Build(engine::GameObject* parent) {
     auto* fillObject = style::Child(track, "Fill");
     auto* fill = fillObject->AddComponent<engine::Image>();
     style::RoundedImage(fill, style::AccentCyan);
-    fill->SetType(engine::Image::Type::Filled);
+    fill->SetSlicedFill(true);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0);
     card->progressBar = fill;
@@ -192,8 +192,8 @@ MenuDevelopment* MenuDevelopment::Build(engine::GameObject* parent) {
     // Finished: a green band over the card with its label and the publish mark.
     auto* bandObject = style::Child(root, "Finished");
     auto* band = bandObject->AddComponent<engine::Image>();
-    style::RoundedImage(band, {0.16f, 0.62f, 0.38f, 0.92f});
-    band->SetType(engine::Image::Type::Filled);
+    style::RoundedImage(band, {0.16f, 0.62f, 0.38f, 1});
+    band->SetSlicedFill(true);
     band->SetFillMethod(engine::Image::FillMethod::Horizontal);
     band->SetRaycastTarget(false);
     card->finishedBand = band;

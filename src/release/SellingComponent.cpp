@@ -203,7 +203,7 @@ SellingComponent* SellingComponent::Build(engine::GameObject* parent) {
     using namespace shell;
     auto* root = engine::GameObject::Create("Selling", parent);
     root->Transform().SetAnchors({0, 1}, {1, 1});
-    root->Transform().SetPivot({0.5f, 1});
+    root->Transform().SetPivot({0.5f, 0.5f});
     root->Transform().SetSizeDelta({0, 150});
     auto* card = root->AddComponent<SellingComponent>();
 
@@ -264,7 +264,7 @@ SellingComponent* SellingComponent::Build(engine::GameObject* parent) {
     auto* stockFill = style::Child(stock, "Fill")->AddComponent<engine::Image>();
     style::RoundedImage(stockFill, {1.0f, 0.78f, 0.35f, 1});
     stockFill->SetPixelsPerUnitMultiplier(8.0f);
-    stockFill->SetType(engine::Image::Type::Filled);
+    stockFill->SetSlicedFill(true);
     stockFill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     stockFill->SetFillAmount(0);
     card->copiesProgressBarBg = stock;

@@ -86,7 +86,7 @@ ColumnsGraph* ColumnsGraph::Build(engine::GameObject* parent, int columns, float
         auto* image = object->AddComponent<engine::Image>();
         style::RoundedImage(image, color);
         image->SetPixelsPerUnitMultiplier(6.0f);
-        image->SetType(engine::Image::Type::Filled);
+        image->SetSlicedFill(true);
         image->SetFillMethod(engine::Image::FillMethod::Vertical);
         image->SetFillAmount(0);
         image->SetRaycastTarget(false);

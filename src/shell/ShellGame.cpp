@@ -22,7 +22,15 @@
 #include "market/MarketPanels.h"
 #include "market/MarketScreen.h"
 #include "platform/BuildSettings.h"
+#include "core/Animations.h"
+#include "core/AudioController.h"
+#include "shell/BlurController.h"
+#include "core/LanguageController.h"
+#include "shell/DesktopScreen.h"
+#include "shell/UIController.h"
 #include "shell/HalloweenMenuAnimator.h"
+#include "shell/RectTransformScaler.h"
+#include "shell/SafeAreaController.h"
 #include "shell/Initialization.h"
 #include "shell/InitializationController.h"
 #include "shell/MainMenuUI.h"
@@ -43,20 +51,6 @@
 
 namespace shell {
 
-namespace {
-
-// Until the desktop's header arrives: the date, redrawn only when a day has passed.
-class DateLabel : public engine::Component {
-public:
-    engine::Text* text = nullptr;
-    void Update() override {
-        if (!text) return;
-        std::string date = TimeController::GetDateString();
-        if (date != text->GetText()) text->SetText(date);
-    }
-};
-
-}  // namespace
 
 void ShellGame::CreateServices() {
     // The store's long-lived object counts played time and saves on focus loss, window close, quit and
@@ -81,39 +75,37 @@ void ShellGame::BuildMainScene() {
     auto* root = engine::GameObject::Create("Canvas");
     root->Transform().Stretch();
     root->AddComponent<engine::Canvas>();
+    root->AddComponent<RectTransformScaler>();
     auto* wallpaper = root->AddComponent<engine::Image>();
     wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
-    // Until the desktop's header arrives: who plays, and the way back to the menu.
-    ui::Label(root, {.name = "CompanyName", .text = Data::GetString("CompanyName"), .anchor = {0, 1}, .position = {370, -50},
-                     .size = {400, 44}, .fontSize = 26, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-    ui::Button(root, {.name = "MenuButton", .text = "Menu", .anchor = {0, 1}, .position = {80, -50}, .size = {110, 52},
-                      .onClick = [] { SceneController::LoadScene("SampleScene"); }, .color = engine::Color{1, 1, 1, 0.12f},
-                      .fontSize = 20});
 
-    // The clock and the finance component run the calendar; the clock starts paused, as every loaded game.
-    auto* clock = engine::GameObject::Create("TimeController", root)->AddComponent<TimeController>();
-    engine::GameObject::Create("FinanceController", root)->AddComponent<FinanceController>();
-    clock->buttonActiveColor = ui::palette::Accent;
-    clock->buttonInactiveColor = engine::Color{1, 1, 1, 0.12f};
-    static const char* const speeds[] = {"||", ">", ">>"};
-    for (int speed = 0; speed < 3; ++speed) {
-        auto* button = ui::Button(root, {.name = "TimeSpeed" + std::to_string(speed), .text = speeds[speed], .anchor = {1, 1},
-                                         .position = {-250.0f + 70.0f * static_cast<float>(speed), -50}, .size = {60, 52},
-                                         .onClick = [speed] { if (TimeController::Instance()) TimeController::Instance()->TimeScaleButton(speed); },
-                                         .color = clock->buttonInactiveColor, .fontSize = 22});
-        clock->tactSpeedButtons.push_back(button->Owner()->GetComponent<engine::Image>());
-    }
-    auto* date = ui::Label(root, {.name = "Date", .text = TimeController::GetDateString(), .anchor = {1, 1}, .position = {-400, -50},
-                                  .size = {160, 44}, .fontSize = 24, .bold = true});
-    date->Owner()->AddComponent<DateLabel>()->text = date;
-    // The rivals and their panels, above the desktop.
+    // The screen's controllers wake and start in this order (src/shell/README.md): Animations, AudioController,
+    // TimeController, FinanceController, UIController, TrainingController, SafeAreaController, BlurController.
+    auto* controllers = engine::GameObject::Create("GameController");
+    auto* animations = controllers->AddComponent<Animations>();
+    controllers->AddComponent<AudioController>();
+    controllers->AddComponent<TimeController>();
+    controllers->AddComponent<FinanceController>();
+    DesktopScreen::Build(root, controllers);
     MarketScreen::Build(root);
+    controllers->AddComponent<SafeAreaController>();
+    controllers->AddComponent<BlurController>()->blurCanvas = root->GetComponent<engine::Canvas>();
+
+    // The black cover of app fades and panel switches, above everything.
+    auto* cover = engine::GameObject::Create("BlackCover");
+    cover->Transform().Stretch();
+    cover->AddComponent<engine::Canvas>()->SetSortOrder(60);
+    auto* black = cover->AddComponent<engine::Image>();
+    black->SetColor(engine::Color{0, 0, 0, 0});
+    animations->blackHider = engine::Ref<engine::Graphic>(black);
+    cover->SetActive(false);
 }
 
 void ShellGame::RegisterScreens() {
     // Texts mark gems with "^" and research points with "`": drawn as their icons everywhere.
     engine::TextLayout::SetInlineIcon(U'^', "sprites/icons/text-gem");
     engine::TextLayout::SetInlineIcon(U'`', "sprites/icons/text-research");
+    RectTransformScaler::Install();  // every screen is laid out on the fitted size
     if (!engine::Screens::Exists("InitializationScene"))
         engine::Screens::Register("InitializationScene", 0, [] {
             CreateServices();
@@ -132,7 +124,19 @@ void ShellGame::RegisterScreens() {
 }
 
 void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus) {
-    if (MarketPanels::Stage(panel)) return;
+    if (auto* desktop = UIController::Instance) {
+        if (panel == "market") desktop->ClickAddApps();
+        if (panel == "menu") desktop->ClickMenuButton();
+        if (panel == "discount") desktop->OpenSaleComponent(0);
+        if (panel == "zoom" || panel == "app") desktop->OpenApp(0);
+        if (panel == "notices") {
+            desktop->ShowProgressNotification({"Quest complete: release 2 products", nullptr, engine::Color{0.36f, 0.42f, 1.0f, 1},
+                                               engine::Color{0.49f, 0.95f, 1.0f, 1}});
+            desktop->ShowExpenses(LanguageController::GetCapString("monthly_expenses"), 1'250'000);
+            desktop->ShowExpenses(LanguageController::GetCapString("marketing_expenses"), 86'000);
+        }
+        return;
+    }
     auto* menu = MainMenuUI::Instance();
     if (!menu) return;
     if (!panel.empty() && menu->LanguageShown()) menu->CloseLanguagePanel();  // a first run's choice would cover it
@@ -155,7 +159,9 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
 int ShellGame::RunGame(int argc, char** argv) {
     std::string screenshot, screen = "InitializationScene";
     std::string panel, menuTheme, focus, sampleSlot;  // screenshots of the menu: a panel open, a theme, a focused object
+    std::string sampleDesktop;                         // screenshots of the game: "" none, "cards" or "patch"
     int frames = 60;
+    int width = 1600, height = 900;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
@@ -165,6 +171,17 @@ int ShellGame::RunGame(int argc, char** argv) {
         else if (arg == "--menu-theme" && i + 1 < argc) menuTheme = argv[++i];
         else if (arg == "--focus" && i + 1 < argc) focus = argv[++i];
         else if (arg == "--sample-slot" && i + 1 < argc) sampleSlot = argv[++i];
+        else if (arg == "--size" && i + 1 < argc) {
+            const std::string size = argv[++i];
+            const auto x = size.find('x');
+            if (x != std::string::npos) {
+                width = std::max(1, std::atoi(size.substr(0, x).c_str()));
+                height = std::max(1, std::atoi(size.substr(x + 1).c_str()));
+            }
+        } else if (arg == "--sample-desktop") {
+            sampleDesktop = "cards";
+            if (i + 1 < argc && std::string_view(argv[i + 1]) == "patch") sampleDesktop = argv[++i];
+        }
     }
     RegisterScreens();
 
@@ -172,6 +189,8 @@ int ShellGame::RunGame(int argc, char** argv) {
         engine::Application::Options options;
         options.headless = true;
         options.offscreen = true;
+        options.width = width;
+        options.height = height;
         engine::Application app(options);
         if (!app.Start()) return 1;
         if (menuTheme == "halloween") {
@@ -191,6 +210,13 @@ int ShellGame::RunGame(int argc, char** argv) {
                 Data::SetStringSetting("SaveBalance0", "18,250,000$");
                 Data::SetIntSetting("SaveGameMode0", 1);
             }
+        }
+        if (!sampleDesktop.empty()) {
+            // In memory only: a desktop full of cards, the tutorial done unless it is the picture asked for.
+            Data::Initialize();
+            DesktopScreen::FillSample(sampleDesktop == "patch");
+            Data::SetBoolSetting("TrainingFinished", panel != "tutorial");
+            Data::SetBoolSetting("BaseTrainingPassed", panel != "tutorial");
         }
         engine::Screens::Load(screen);
         SceneController::CurrentScene = SceneController::SceneIndex(screen);

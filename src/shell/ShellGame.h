@@ -16,6 +16,9 @@ namespace shell {
 //   --panel rename      screenshots: the first save row's rename view
 //   --sample-slot NAME  screenshots: a first slot named NAME when the data folder has none
 //   --focus PATH        screenshots: give the keyboard focus to this object ("Canvas/...")
+//   --size WxH          screenshots: the window's size (default 1600x900)
+//   --sample-desktop [patch]  screenshots of MainScene: sample cards in every state (and a running patch);
+//                       --panel market|menu|discount|zoom|app|notices|tutorial opens that part of the desktop
 class ShellGame {
 public:
     static int RunGame(int argc, char** argv);

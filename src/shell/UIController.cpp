@@ -130,6 +130,7 @@ void UIController::OnDestroy() {
 void UIController::Update() { Frame(engine::Time::DeltaTime()); }
 
 void UIController::Frame(float dt) {
+    if (!Data::PendingNotices().empty()) ShowStoreNotices();  // a save that failed during play
     NotificationsStep(dt);
     AppNotificationsStep(dt);
     ExpensesStep(dt);
@@ -199,14 +200,13 @@ void UIController::LayoutDevelopments(float time) {
 
 void UIController::ShowStoreNotices() {
     for (const auto& notice : Data::TakeNotices()) {
-        std::string key;
-        switch (notice.kind) {
-            case Data::StoreNotice::Kind::SettingsUnreadable: key = "store_notice_settings"; break;
-            case Data::StoreNotice::Kind::SaveRestoredFromBackup: key = "store_notice_backup"; break;
-            case Data::StoreNotice::Kind::SaveStartedFresh: key = "store_notice_fresh"; break;
-            default: key = "store_notice_failed"; break;
-        }
-        ShowNotification({LanguageController::GetCapString("store_notice_title"), LanguageController::GetString(key), errorIcon});
+        std::string text = LanguageController::GetCapString(notice.TextKey());
+        const std::string number = std::to_string(notice.kind == Data::StoreNotice::Kind::SlotsRebuilt ||
+                                                          notice.kind == Data::StoreNotice::Kind::DatabaseRecovered
+                                                      ? notice.count
+                                                      : notice.slot + 1);
+        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
+        ShowNotification({LanguageController::GetCapString("store_notice_title"), text, errorIcon});
     }
 }
 

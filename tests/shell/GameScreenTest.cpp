@@ -27,6 +27,7 @@ protected:
         Boot();
         Data::SetIntSetting("Language", 0);
         Data::SetBoolSetting("Rated", true);
+        Data::SetBoolSetting("TrainingFinished", true);  // no tutorial: its days run 1.5 times as fast
     }
     void TearDown() override {
         engine::World::Instance().Reset();
