@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Animations.h"
+#include "ui/Fade.h"
 #include "core/BlurDisabler.h"
 #include "core/CustomMath.h"
 #include "core/Data.h"
@@ -20,7 +21,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "shell/MenuScreen.h"
-#include "shell/ShellStyle.h"
+#include "shell/DesktopStyle.h"
 
 namespace {
 std::string Key(const char* field, int slot) { return std::string("Development") + field + std::to_string(slot); }
@@ -88,7 +89,7 @@ void MenuDevelopment::PauseDevelopment() {
     if (auto* overlay = pausedOverlay.Get()) {
         overlay->Owner()->SetActive(true);
         overlay->SetAlpha(0.0f);
-        Animations::OpenCG(overlay, 0.25f);
+        ui::Fade::In(overlay, 0.25f);
     }
 }
 
@@ -96,7 +97,7 @@ void MenuDevelopment::Click() {
     if (_devPaused) {
         _devPaused = false;
         Data::SetBool(Key("Paused", _id), false);
-        if (auto* overlay = pausedOverlay.Get()) Animations::CloseCG(overlay, 0.25f);
+        if (auto* overlay = pausedOverlay.Get()) ui::Fade::Out(overlay, 0.25f);
         return;
     }
     if (_devFinished) {
@@ -111,13 +112,13 @@ void MenuDevelopment::ToggleButtons() {
     auto* group = buttonsGroup.Get();
     if (!_buttonsActive) {
         if (auto* card = selectable.Get()) card->Nav().right = DefaultSelectable ? DefaultSelectable() : nullptr;
-        if (group) Animations::CloseCG(group, 0.25f);
+        if (group) ui::Fade::Out(group, 0.25f);
     } else {
         if (auto* card = selectable.Get()) card->Nav().right = pauseButtonSelectable.Get();
         if (group) {
             group->Owner()->SetActive(true);
             group->SetAlpha(0.0f);
-            Animations::OpenCG(group, 0.25f);
+            ui::Fade::In(group, 0.25f);
         }
     }
 }
@@ -211,9 +212,9 @@ MenuDevelopment* MenuDevelopment::Build(engine::GameObject* parent) {
     // Pause and cancel, folded out to the right of the card.
     auto* buttons = style::Placed(root, "Buttons", {1, 0.5f}, {70, 0}, {120, 100});
     auto* buttonsCg = buttons->AddComponent<engine::CanvasGroup>();
-    auto* pause = MenuScreen::AddButton(buttons, "Pause", "II", {0.5f, 1}, {0, -24}, {110, 44}, [card] { card->PauseDevelopment(); },
+    auto* pause = style::AddButton(buttons, "Pause", "II", {0.5f, 1}, {0, -24}, {110, 44}, [card] { card->PauseDevelopment(); },
                                         {0.36f, 0.42f, 1.0f, 1}, 22);
-    MenuScreen::AddButton(buttons, "Cancel", "X", {0.5f, 0}, {0, 24}, {110, 44}, [card] { card->CancelDevelopment(); },
+    style::AddButton(buttons, "Cancel", "X", {0.5f, 0}, {0, 24}, {110, 44}, [card] { card->CancelDevelopment(); },
                           style::Danger, 22);
     card->pauseButtonSelectable = pause;
     card->buttonsGroup = buttonsCg;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Animations.h"
+#include "ui/Fade.h"
 #include "core/BlurDisabler.h"
 #include "core/CustomMath.h"
 #include "core/Data.h"
@@ -21,7 +22,7 @@
 #include "shell/GraphChartController.h"
 #include "shell/MenuScreen.h"
 #include "shell/RectTransformExtensions.h"
-#include "shell/ShellStyle.h"
+#include "shell/DesktopStyle.h"
 
 namespace {
 constexpr engine::Ease Smooth = engine::Ease::InOutQuad;
@@ -178,11 +179,11 @@ void SellingComponent::Click() {
         if (panel) {
             panel->Owner()->SetActive(true);
             panel->SetAlpha(0.0f);
-            Animations::OpenCG(panel);
+            ui::Fade::In(panel);
         }
         if (auto* card = selectable.Get()) card->Nav().left = sidePanelSelectable.Get();
     } else {
-        if (panel) Animations::CloseCG(panel);
+        if (panel) ui::Fade::Out(panel);
         if (auto* card = selectable.Get()) card->Nav().left = DefaultSelectable ? DefaultSelectable() : nullptr;
     }
 }
@@ -215,13 +216,13 @@ SellingComponent* SellingComponent::Build(engine::GameObject* parent) {
     card->sidePanelBackground = side->AddComponent<BlurDisabler>();
     auto* sideCg = side->AddComponent<engine::CanvasGroup>();
     card->sidePanel = sideCg;
-    auto* stop = MenuScreen::AddButton(side, "Stop", LanguageController::GetCapString("selling_stop"), {0.5f, 1}, {-6, -28}, {150, 40},
+    auto* stop = style::AddButton(side, "Stop", LanguageController::GetCapString("selling_stop"), {0.5f, 1}, {-6, -28}, {150, 40},
                                        [card] { card->RemoveClick(); }, style::Danger, 18);
     card->sidePanelSelectable = stop;
-    auto* sale = MenuScreen::AddButton(side, "Sale", LanguageController::GetCapString("selling_discount"), {0.5f, 1}, {-6, -74}, {150, 40},
+    auto* sale = style::AddButton(side, "Sale", LanguageController::GetCapString("selling_discount"), {0.5f, 1}, {-6, -74}, {150, 40},
                                        [card] { card->SaleClick(); }, style::Accent, 18);
     card->saleButton = sale->Owner();
-    auto* list = MenuScreen::AddButton(side, "List", LanguageController::GetCapString("selling_catalogue"), {0.5f, 1}, {-6, -120},
+    auto* list = style::AddButton(side, "List", LanguageController::GetCapString("selling_catalogue"), {0.5f, 1}, {-6, -120},
                                        {150, 40}, [card] { card->OpenListClick(); }, style::PanelLight, 18);
     card->listButton = list->Owner();
     side->SetActive(false);

@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "shell/MenuScreen.h"
-#include "shell/ShellStyle.h"
+#include "shell/DesktopStyle.h"
 #include "shell/UIController.h"
 
 namespace shell {
@@ -110,12 +110,12 @@ AppItem* AppItem::Build(engine::GameObject* parent) {
     info->SetAlignment(engine::TextAnchor::MiddleLeft);
     item->descriptionText = info;
 
-    auto* open = MenuScreen::AddButton(row, "Open", LanguageController::GetCapString("market_open"), {1, 0.5f}, {-160, 0}, {100, 44},
+    auto* open = style::AddButton(row, "Open", LanguageController::GetCapString("market_open"), {1, 0.5f}, {-160, 0}, {100, 44},
                                        [item] { item->Open(); }, style::PanelLight, 18);
     item->openButton = open->Owner();
-    auto* add = MenuScreen::AddButton(row, "Add", "+", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Download(); }, style::Success, 26);
+    auto* add = style::AddButton(row, "Add", "+", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Download(); }, style::Success, 26);
     item->downloadButton = add->Owner()->GetComponent<engine::Image>();
-    auto* remove = MenuScreen::AddButton(row, "Remove", "-", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Delete(); }, style::Danger, 26);
+    auto* remove = style::AddButton(row, "Remove", "-", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Delete(); }, style::Danger, 26);
     item->removeButton = remove->Owner()->GetComponent<engine::Image>();
 
     auto* lock = style::Placed(row, "Lock", {1, 0.5f}, {-110, 0}, {200, 60});

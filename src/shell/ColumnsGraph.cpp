@@ -11,7 +11,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "shell/GraphChartController.h"
-#include "shell/ShellStyle.h"
+#include "shell/DesktopStyle.h"
 
 namespace shell {
 

@@ -5,6 +5,7 @@
 
 #include "core/AnimatedLayoutVertical.h"
 #include "core/Animations.h"
+#include "ui/Fade.h"
 #include "core/BlurDisabler.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
@@ -34,7 +35,7 @@
 #include "shell/AppsManager.h"
 #include "shell/MenuScreen.h"
 #include "shell/Office.h"
-#include "shell/ShellStyle.h"
+#include "shell/DesktopStyle.h"
 #include "shell/TaskbarDrag.h"
 #include "shell/TimeTextsController.h"
 #include "shell/TrainingController.h"
@@ -106,19 +107,7 @@ public:
 };
 
 engine::CanvasGroup* Modal(GameObject* parent, std::string_view name, std::string_view title, Vector2 size, std::function<void()> onClose) {
-    auto* layer = style::Child(parent, name);
-    auto* group = layer->AddComponent<engine::CanvasGroup>();
-    auto* dim = layer->AddComponent<engine::Image>();
-    dim->SetColor(Color{0.02f, 0.03f, 0.07f, 0.55f});
-    auto* panel = style::Placed(layer, "Panel", {0.5f, 0.5f}, {0, 0}, size);
-    auto* back = panel->AddComponent<engine::BackgroundBlur>();
-    back->SetRadius(28);
-    back->SetColor(Color{0.10f, 0.12f, 0.22f, 0.86f});
-    panel->AddComponent<BlurDisabler>()->imageColor = style::Panel;
-    Label(panel, "Title", title, 32, {0.5f, 1}, {0, -46}, {size.x - 140, 56}, engine::TextAnchor::MiddleCenter, style::Text, true);
-    if (onClose) MenuScreen::AddButton(panel, "Close", "×", {1, 1}, {-44, -44}, {52, 52}, std::move(onClose), Color{1, 1, 1, 0.1f}, 30);
-    layer->SetActive(false);
-    return group;
+    return ui::BuildPanel(parent, {.name = name, .title = std::string(title), .size = size, .onClose = std::move(onClose)}).group;
 }
 
 void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock) {
@@ -156,13 +145,13 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
         Label(header, "DeviceTime", "00:00", 24, {1, 0.5f}, {-120, 12}, {120, 30}, engine::TextAnchor::MiddleRight, style::Text, true));
     clockTexts->dateTexts.emplace_back(
         Label(header, "DeviceDate", "", 15, {1, 0.5f}, {-160, -16}, {200, 24}, engine::TextAnchor::MiddleRight, style::TextDim));
-    MenuScreen::AddButton(header, "MenuButton", "≡", {1, 0.5f}, {-30, 0}, {48, 48}, [desktop] { desktop->ClickMenuButton(); },
+    style::AddButton(header, "MenuButton", "≡", {1, 0.5f}, {-30, 0}, {48, 48}, [desktop] { desktop->ClickMenuButton(); },
                           Color{1, 1, 1, 0.12f}, 28);
 
     // Speed buttons and the date sit on the canvas itself (the clock's own names).
     static const char* const speeds[] = {"II", ">", ">>"};
     for (int speed = 0; speed < 3; ++speed) {
-        auto* button = MenuScreen::AddButton(root, "TimeSpeed" + std::to_string(speed), speeds[speed], {0.5f, 1},
+        auto* button = style::AddButton(root, "TimeSpeed" + std::to_string(speed), speeds[speed], {0.5f, 1},
                                              {190.0f + 62.0f * static_cast<float>(speed), -42}, {54, 46},
                                              [speed] { if (TimeController::Instance) TimeController::Instance->TimeScaleButton(speed); },
                                              Color{1, 1, 1, 1}, 20);
@@ -200,7 +189,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
     }
 
     // The music-paused button beside the clock.
-    auto* paused = MenuScreen::AddButton(header, "MusicPaused", "♪", {1, 0.5f}, {-300, 0}, {46, 46}, [desktop] { desktop->UnpauseMusic(); },
+    auto* paused = style::AddButton(header, "MusicPaused", "♪", {1, 0.5f}, {-300, 0}, {46, 46}, [desktop] { desktop->UnpauseMusic(); },
                                          Color{1, 1, 1, 0.12f}, 22);
     desktop->musicPausedButton = paused->Owner();
     paused->Owner()->SetActive(false);
@@ -212,7 +201,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
         auto* text = Label(panel, "Text", LanguageController::GetString("rate_text"), 22, {0.5f, 0.5f}, {0, 20}, {540, 120},
                            engine::TextAnchor::MiddleCenter, style::TextDim);
         text->SetWrap(true);
-        MenuScreen::AddButton(panel, "Rate", T("rate_button"), {0.5f, 0}, {0, 60}, {260, 60},
+        style::AddButton(panel, "Rate", T("rate_button"), {0.5f, 0}, {0, 60}, {260, 60},
                               [] { if (TimeController::Instance) TimeController::Instance->OpenAppPage(); }, style::Accent, 22);
         clock->ratePanel = rate->Owner();
     }
@@ -346,7 +335,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
         desktop->taskbarPings.emplace_back(pingImage);
         button->SetActive(false);
     }
-    auto* market = MenuScreen::AddButton(bar, "AddApps", "+", {0, 0.5f}, {0, 0}, {70, 70}, [desktop] { desktop->ClickAddApps(); },
+    auto* market = style::AddButton(bar, "AddApps", "+", {0, 0.5f}, {0, 0}, {70, 70}, [desktop] { desktop->ClickAddApps(); },
                                          Color{1, 1, 1, 0.14f}, 36);
     desktop->addAppsButton = market->Owner();
 
@@ -376,7 +365,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     pb->SetColor(Color{0.08f, 0.1f, 0.18f, 0.9f});
     panel->AddComponent<BlurDisabler>();
     Label(panel, "Title", T("market_title"), 28, {0.5f, 1}, {0, -36}, {560, 44}, engine::TextAnchor::MiddleLeft, style::Text, true);
-    MenuScreen::AddButton(panel, "Close", "×", {1, 1}, {-38, -36}, {48, 48}, [desktop] { desktop->ClickAddApps(); }, Color{1, 1, 1, 0.1f}, 28);
+    style::AddButton(panel, "Close", "×", {1, 1}, {-38, -36}, {48, 48}, [desktop] { desktop->ClickAddApps(); }, Color{1, 1, 1, 0.1f}, 28);
     auto* rows = style::Child(panel, "Rows");
     rows->Transform().SetOffsetMin({18, 18});
     rows->Transform().SetOffsetMax({-18, -72});
@@ -469,7 +458,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
         ->SetWrap(true);
     for (int i = 0; i < 5; ++i) {
         const int percent = 10 * (i + 1);
-        MenuScreen::AddButton(salePanel, "Sale" + std::to_string(percent), "-" + std::to_string(percent) + "%", {0.5f, 0},
+        style::AddButton(salePanel, "Sale" + std::to_string(percent), "-" + std::to_string(percent) + "%", {0.5f, 0},
                               {-256.0f + 128.0f * static_cast<float>(i), 80}, {112, 70},
                               [desktop, percent] { desktop->SelectSalePercent(percent); }, style::Accent, 24);
     }
@@ -494,9 +483,9 @@ void BuildPanels(GameObject* root, UIController* desktop) {
         Label(button, "Name", T(kAppKeys[static_cast<size_t>(slot)]), 15, {0.5f, 0}, {0, 18}, {124, 34}, engine::TextAnchor::MiddleCenter,
               style::Text);
     }
-    MenuScreen::AddButton(menuPanel, "MainMenu", T("main_menu"), {0.5f, 0}, {-150, 60}, {260, 60}, [desktop] { desktop->MainMenu(); },
+    style::AddButton(menuPanel, "MainMenu", T("main_menu"), {0.5f, 0}, {-150, 60}, {260, 60}, [desktop] { desktop->MainMenu(); },
                           style::PanelLight, 22);
-    MenuScreen::AddButton(menuPanel, "Quit", T("quit"), {0.5f, 0}, {150, 60}, {260, 60}, [desktop] { desktop->QuitApp(); }, style::Danger, 22);
+    style::AddButton(menuPanel, "Quit", T("quit"), {0.5f, 0}, {150, 60}, {260, 60}, [desktop] { desktop->QuitApp(); }, style::Danger, 22);
     desktop->menuPanel = menu;
 
     // Not enough money.
@@ -572,7 +561,7 @@ void DesktopScreen::BuildApps(UIController* desktop) {
         style::AddPicture(bar, "Icon", "", {0, 0.5f}, {56, 0}, {56, 56})->SetSprite(desktop->appIcons[static_cast<size_t>(slot)]);
         Label(bar, "Title", T(kAppKeys[static_cast<size_t>(slot)]), 32, {0, 0.5f}, {330, 0}, {480, 50}, engine::TextAnchor::MiddleLeft,
               style::Text, true);
-        MenuScreen::AddButton(bar, "Close", "×", {1, 0.5f}, {-50, 0}, {60, 60}, [] { if (UIController::Instance) UIController::Instance->CloseApp(); },
+        style::AddButton(bar, "Close", "×", {1, 0.5f}, {-50, 0}, {60, 60}, [] { if (UIController::Instance) UIController::Instance->CloseApp(); },
                               Color{1, 1, 1, 0.1f}, 34);
         auto* soon = Label(body, "Coming", LanguageController::GetString(std::string(kAppKeys[static_cast<size_t>(slot)]) + "_info"), 24,
                            {0.5f, 0.5f}, {0, 0}, {900, 120}, engine::TextAnchor::MiddleCenter, style::TextDim);
@@ -636,9 +625,9 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         text->Transform().SetOffsetMin({124, 70});
         text->Transform().SetOffsetMax({-30, -44});
         text->SetWrap(true);
-        MenuScreen::AddButton(panel, "Continue", T("training_continue"), {1, 0}, {-110, 40}, {180, 52},
+        style::AddButton(panel, "Continue", T("training_continue"), {1, 0}, {-110, 40}, {180, 52},
                               [training] { training->NextPage(); }, style::Accent, 20);
-        MenuScreen::AddButton(panel, "Skip", T("training_skip"), {0, 0}, {100, 40}, {160, 46},
+        style::AddButton(panel, "Skip", T("training_skip"), {0, 0}, {100, 40}, {160, 46},
                               [training] { training->SkipTutorialClick(); }, Color{1, 1, 1, 0.1f}, 18);
         training->panels.emplace_back(group);
         training->texts.emplace_back(text);
@@ -668,7 +657,7 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         }
         engine::Ref<engine::CanvasGroup> group = hint.panel;
         if (!onClose) onClose = [training, group] { training->CloseHint(group.Get()); };
-        MenuScreen::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
+        style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
                               std::move(onClose), style::Accent, 20);
         panel->SetActive(false);
     };
@@ -707,8 +696,8 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         text->SetWrap(true);
         training->sellingEndingInfo.text = text;
         engine::Ref<engine::CanvasGroup> group = training->sellingEndingInfo.panel;
-        MenuScreen::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
-                              [group] { if (auto* g = group.Get()) Animations::CloseCG(g); }, style::Accent, 20);
+        style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
+                              [group] { if (auto* g = group.Get()) ui::Fade::Out(g); }, style::Accent, 20);
         panel->SetActive(false);
     }
     layer->SetActive(false);

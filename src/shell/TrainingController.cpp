@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Animations.h"
+#include "ui/Fade.h"
 #include "core/CustomDebug.h"
 #include "core/Data.h"
 #include "core/DayTickHooks.h"
@@ -128,13 +129,13 @@ void TrainingController::ShowPanel(int step) {
     if (auto* p = panels[static_cast<size_t>(step)].Get()) {
         p->Owner()->SetActive(true);
         p->SetAlpha(0.0f);
-        Animations::OpenCG(p);
+        ui::Fade::In(p);
     }
 }
 
 void TrainingController::HidePanel(int step) {
     if (step < 0 || step >= static_cast<int>(panels.size())) return;
-    if (auto* p = panels[static_cast<size_t>(step)].Get()) Animations::CloseCG(p);
+    if (auto* p = panels[static_cast<size_t>(step)].Get()) ui::Fade::Out(p);
 }
 
 engine::Routine TrainingController::HideLater(engine::Ref<engine::GameObject> canvas) {
@@ -313,7 +314,7 @@ void TrainingController::OpenHint(Hint& hint, const char* key) {
     if (auto* p = hint.panel.Get()) {
         p->Owner()->SetActive(true);
         p->SetAlpha(0.0f);
-        Animations::OpenCG(p);
+        ui::Fade::In(p);
     }
     if (auto* t = hint.text.Get()) Animations::TextAnim(t, Text(key), 1.0f, 0.25f);
 }
@@ -329,7 +330,7 @@ void TrainingController::ShowMarketingInfo() {
     if (auto* p = marketingInfo.panel.Get()) {
         p->Owner()->SetActive(true);
         p->SetAlpha(0.0f);
-        Animations::OpenCG(p);
+        ui::Fade::In(p);
     }
     if (auto* t = marketingInfo.text.Get()) Animations::TextAnim(t, Text("marketing_info_general"), 0.75f, 0.25f);
     if (auto* t = marketingInfo.text2.Get()) Animations::TextAnim(t, Text("marketing_info_sections"), 0.75f, 1.0f);
@@ -348,7 +349,7 @@ void TrainingController::ShowSellingEndingInfo() {
     if (auto* p = sellingEndingInfo.panel.Get()) {
         p->Owner()->SetActive(true);
         p->SetAlpha(0.0f);
-        Animations::OpenCG(p);
+        ui::Fade::In(p);
     }
     if (auto* t = sellingEndingInfo.text.Get()) Animations::TextAnim(t, Text("100_weeks_selling_info"), 1.0f, 0.25f);
 }
@@ -360,17 +361,17 @@ void TrainingController::ShowPriceCategoryInfo() {
     if (auto* p = priceCategoryPage1Cg.Get()) {
         p->Owner()->SetActive(true);
         p->SetAlpha(0.0f);
-        Animations::OpenCG(p);
+        ui::Fade::In(p);
     }
     if (auto* t = priceCategoryPage1Text.Get()) Animations::TextAnim(t, Text("price_category_info_1"), 1.0f, 0.25f);
 }
 
 void TrainingController::SwitchPriceCategoryPage() {
-    if (auto* p = priceCategoryPage1Cg.Get()) Animations::CloseCG(p);
+    if (auto* p = priceCategoryPage1Cg.Get()) ui::Fade::Out(p);
     if (auto* p = priceCategoryPage2Cg.Get()) {
         p->Owner()->SetActive(true);
         p->SetAlpha(0.0f);
-        Animations::OpenCG(p);
+        ui::Fade::In(p);
     }
     if (auto* t = priceCategoryPage2Text.Get()) Animations::TextAnim(t, Text("price_category_info_2"), 1.0f, 0.25f);
 }
@@ -387,7 +388,7 @@ void TrainingController::ShowAddResearchPriceInfo() {
 }
 
 void TrainingController::CloseHint(engine::CanvasGroup* panel) {
-    if (panel) Animations::CloseCG(panel);
+    if (panel) ui::Fade::Out(panel);
     // The canvas goes once no step or hint is left on it.
     bool stepShown = (IsTraining || (id > LastBaseStep && !Data::GetBoolSetting("TrainingFinished", false)));
     if (!stepShown) HideCanvasLater();

@@ -8,6 +8,7 @@
 
 #include "core/AnimatedLayoutVertical.h"
 #include "core/Animations.h"
+#include "ui/Fade.h"
 #include "core/BlurDisabler.h"
 #include "core/CustomDebug.h"
 #include "core/CustomMath.h"
@@ -406,7 +407,7 @@ void UIController::OpenSaleComponent(int slot) {
     if (auto* panel = salePanel.Get()) {
         panel->Owner()->SetActive(true);
         panel->SetAlpha(0.0f);
-        Animations::OpenCG(panel);
+        ui::Fade::In(panel);
     }
     Pause(true);
 }
@@ -438,7 +439,7 @@ void UIController::SelectSalePercent(int percent) {
 void UIController::CloseSalePanel() {
     if (!_saleOpened) return;
     _saleOpened = false;
-    if (auto* panel = salePanel.Get()) Animations::CloseCG(panel);
+    if (auto* panel = salePanel.Get()) ui::Fade::Out(panel);
     Pause(false);
 }
 
@@ -469,7 +470,7 @@ void UIController::ClickMenuButton() {
     if (auto* panel = menuPanel.Get()) {
         panel->Owner()->SetActive(true);
         panel->SetAlpha(0.0f);
-        Animations::OpenCG(panel);
+        ui::Fade::In(panel);
     }
 }
 
@@ -477,7 +478,7 @@ void UIController::CloseMenuPanel() {
     if (!_menuOpened) return;
     _menuOpened = false;
     Pause(false);
-    if (auto* panel = menuPanel.Get()) Animations::CloseCG(panel);
+    if (auto* panel = menuPanel.Get()) ui::Fade::Out(panel);
 }
 
 void UIController::MainMenu() { SceneController::LoadScene("SampleScene"); }
@@ -498,14 +499,14 @@ void UIController::OpenNotEnoughMoneyPanel() {
     if (auto* panel = notEnoughMoneyPanel.Get()) {
         panel->Owner()->SetActive(true);
         panel->SetAlpha(0.0f);
-        Animations::OpenCG(panel);
+        ui::Fade::In(panel);
     }
 }
 
 void UIController::CloseNotEnoughMoneyPanel() {
     if (!_notEnoughMoneyOpened) return;
     _notEnoughMoneyOpened = false;
-    if (auto* panel = notEnoughMoneyPanel.Get()) Animations::CloseCG(panel);
+    if (auto* panel = notEnoughMoneyPanel.Get()) ui::Fade::Out(panel);
 }
 
 void UIController::ShowErrorNotification(const std::string& title, const std::string& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Animations.h"
+#include "ui/Fade.h"
 #include "core/CustomDebug.h"
 #include "core/Data.h"
 #include "core/TimeController.h"
@@ -295,7 +296,7 @@ void UIController::AppPointerUp(int slot) {
     _currentAppPointerDown = -1;
     if (tap) OpenApp(slot);
     App* app = GetApp(slot);
-    if (app && app->infoPanel) Animations::CloseCG(app->infoPanel.Get());
+    if (app && app->infoPanel) ui::Fade::Out(app->infoPanel.Get());
 }
 
 void UIController::PointerStep(float dt) {
