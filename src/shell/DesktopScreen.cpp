@@ -153,7 +153,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
     for (int speed = 0; speed < 3; ++speed) {
         auto* button = style::AddButton(root, "TimeSpeed" + std::to_string(speed), speeds[speed], {0.5f, 1},
                                              {190.0f + 62.0f * static_cast<float>(speed), -42}, {54, 46},
-                                             [speed] { if (TimeController::Instance) TimeController::Instance->TimeScaleButton(speed); },
+                                             [speed] { if (TimeController::Instance()) TimeController::Instance()->TimeScaleButton(speed); },
                                              Color{1, 1, 1, 1}, 20);
         if (clock) clock->tactSpeedButtons.push_back(button->Owner()->GetComponent<engine::Image>());
     }
@@ -196,13 +196,13 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
 
     // The store-rating prompt of the clock.
     if (clock) {
-        auto* rate = Modal(root, "RatePanel", T("rate_title"), {640, 360}, [] { if (TimeController::Instance) TimeController::Instance->CloseRatePanel(); });
+        auto* rate = Modal(root, "RatePanel", T("rate_title"), {640, 360}, [] { if (TimeController::Instance()) TimeController::Instance()->CloseRatePanel(); });
         auto* panel = rate->Owner()->Find("Panel");
         auto* text = Label(panel, "Text", LanguageController::GetString("rate_text"), 22, {0.5f, 0.5f}, {0, 20}, {540, 120},
                            engine::TextAnchor::MiddleCenter, style::TextDim);
         text->SetWrap(true);
         style::AddButton(panel, "Rate", T("rate_button"), {0.5f, 0}, {0, 60}, {260, 60},
-                              [] { if (TimeController::Instance) TimeController::Instance->OpenAppPage(); }, style::Accent, 22);
+                              [] { if (TimeController::Instance()) TimeController::Instance()->OpenAppPage(); }, style::Accent, 22);
         clock->ratePanel = rate->Owner();
     }
 }

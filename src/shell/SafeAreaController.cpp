@@ -10,6 +10,7 @@ namespace shell {
 engine::Vector2 SafeAreaController::CurrentScreenSize() { return engine::LayoutSpace::WindowSize(); }
 
 engine::Rect SafeAreaController::CurrentSafeArea() {
+    if (SafeAreaSource) return SafeAreaSource();
     const engine::Vector2 size = CurrentScreenSize();
     return {0, 0, size.x, size.y};
 }
@@ -52,6 +53,7 @@ void SafeAreaController::Reset() {
     SafeArea = {0, 0, 1600, 900};
     ScreenWidth = 1600;
     ScreenHeight = 900;
+    SafeAreaSource = nullptr;
 }
 
 }  // namespace shell

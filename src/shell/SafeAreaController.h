@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the screen's safe area and size and re-fits the registered scalers when either changes. On this
 // build the safe area is the whole window.
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -17,6 +18,8 @@ public:
     static inline int ScreenHeight = 900;
     static inline int Mode = 0;  // 0 until a controller has started, then 2
     static inline std::vector<RectTransformScaler*> SAFE_AREAS;
+    // Where the safe area comes from on a platform with notches (tests too); empty: the window.
+    static inline std::function<engine::Rect()> SafeAreaSource;
 
     void Start() override;
     void Update() override;

@@ -110,7 +110,7 @@ void TrainingController::Start() {
 void TrainingController::LockPart() {
     Data::LockSave(true);
     // Inside a day tick the tick's own end releases it; otherwise this part holds it until the next tick.
-    _lockHeld = !(TimeController::Instance && TimeController::Instance->InTick());
+    _lockHeld = !(TimeController::Instance() && TimeController::Instance()->InTick());
 }
 
 void TrainingController::ResetTaskbar() {
@@ -149,7 +149,7 @@ void TrainingController::HideCanvasLater() {
 }
 
 void TrainingController::Pause() {
-    if (auto* clock = TimeController::Instance) clock->TimeScaleButton(0);
+    if (auto* clock = TimeController::Instance()) clock->TimeScaleButton(0);
 }
 
 void TrainingController::EndPart() {
@@ -203,7 +203,7 @@ bool TrainingController::CheckCanContinue() {
 
 engine::Routine TrainingController::RunLater(TrainingController*, float seconds, int speed) {
     co_await engine::WaitSeconds(seconds);
-    if (auto* clock = TimeController::Instance) clock->TimeScaleButton(speed);
+    if (auto* clock = TimeController::Instance()) clock->TimeScaleButton(speed);
 }
 
 void TrainingController::NextPage() {

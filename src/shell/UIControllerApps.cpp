@@ -48,7 +48,7 @@ engine::Image* UIController::TaskbarButton(int slot) const {
 }
 
 void UIController::Pause(bool open) {
-    if (auto* clock = TimeController::Instance) clock->Panel(open);
+    if (auto* clock = TimeController::Instance()) clock->Panel(open);
 }
 
 void UIController::SetMenuCanvases(bool enabled) {
@@ -60,7 +60,7 @@ void UIController::Black(engine::GameObject* activate, engine::GameObject* deact
     std::vector<engine::GameObject*> on, off;
     if (activate) on.push_back(activate);
     if (deactivate) off.push_back(deactivate);
-    if (Animations::Instance) Animations::Instance->BlackTransition(on, off, std::move(change));
+    if (Animations::Instance()) Animations::Instance()->BlackTransition(on, off, std::move(change));
     else Animations::InvokeChange(on, off, change);
 }
 

@@ -46,8 +46,8 @@ protected:
         return *shell::UIController::Instance;
     }
     static void Seconds(float s) { engine::World::Instance().Advance(s, 1.0f / 60); }
-    static TimeController& Clock() { return *TimeController::Instance; }
-    static int Pauses() { return TimeController::Instance->PanelCount(); }
+    static TimeController& Clock() { return *TimeController::Instance(); }
+    static int Pauses() { return TimeController::Instance()->PanelCount(); }
     static bool Shown(shell::UIController& d, int slot) {
         auto* app = d.GetApp(slot);
         return app && app->canvas && app->canvas->ActiveSelf();

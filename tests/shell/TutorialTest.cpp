@@ -1,7 +1,6 @@
 #include "DesktopFixture.h"
 
 #include "core/DayTickHooks.h"
-#include "support/PlayDays.h"
 
 using namespace shell;
 
@@ -139,20 +138,23 @@ TEST_F(Tutorial, TheSecondPartStartsOnTheFirstDayAtLadderLevelOneAndAddsItsApps)
     auto& d = Load();
     EXPECT_EQ(T().id, 18);
     EXPECT_FALSE(TrainingController::IsTraining);
-    PlayDays(Clock(), 1);
-    EXPECT_EQ(T().id, 19);
+    Clock().TimeScaleButton(2);
+    const int day = TimeController::TotalDays;
+    for (int i = 0; i < 600 && TimeController::TotalDays == day; ++i) Frames(1);
+    Frames(5);  // the tick's end
+    ASSERT_EQ(T().id, 19);
     EXPECT_FALSE(TrainingController::IsTraining) << "the flag stays off in the second part";
     EXPECT_FALSE(Data::GetBoolSetting("AppAdded8")) << "the taskbar is back to the first four apps";
     EXPECT_FALSE(Data::SaveLocked()) << "the tick that started the part unlocked saving at its end";
     Data::SetInt("ResearchPoints", 3);
     int collected = -1;
     TrainingController::Link().collectLadderReward = [&](int row) { collected = row; };
-    while (T().id < 23) T().NextPage();
+    for (int i = 0; i < 10 && T().id < 23; ++i) T().NextPage();
     EXPECT_EQ(Data::GetInt("ResearchPoints"), 10) << "step 21 raises research points to 10";
     EXPECT_TRUE(Data::GetBoolSetting("AppAdded4"));
     EXPECT_TRUE(Data::GetBoolSetting("AppAdded5"));
     EXPECT_EQ(collected, 1);
-    while (T().id < 25) T().NextPage();
+    for (int i = 0; i < 10 && T().id < 25; ++i) T().NextPage();
     T().NextPage();
     EXPECT_TRUE(Data::GetBoolSetting("TrainingFinished"));
     EXPECT_TRUE(d.addAppsButton->ActiveSelf());
