@@ -367,3 +367,22 @@ void Device::SetWallClock(std::function<double()> utcSeconds, std::optional<int>
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::optional<std::pair<int, int>> Device::UsableDisplayArea() {
+    const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+    SDL_Rect area{};
+    const bool found = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+    if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!found) return std::nullopt;
+    return std::pair{area.w, area.h};
+}
+
+std::pair<int, int> Device::LargestSixteenByNine(int width, int height) {
+    const int units = std::max(1, std::min(width / 16, height / 9));
+    return {units * 16, units * 9};
+}
+
+}  // namespace engine

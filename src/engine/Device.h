@@ -66,6 +66,11 @@ public:
     static void SetWallClock(std::function<double()> utcSeconds, std::optional<int> utcOffsetSeconds = std::nullopt);
     static WallTime BreakDown(double unixSeconds);  // a calendar breakdown, no time zone
 
+    // The primary display's usable area in pixels (without task bars and docks); none without a display.
+    static std::optional<std::pair<int, int>> UsableDisplayArea();
+    // The largest 16:9 size that fits within width x height (at least 16 x 9).
+    static std::pair<int, int> LargestSixteenByNine(int width, int height);
+
     // Asks the Application to close after the current frame.
     static void Quit();
     static bool QuitRequested();

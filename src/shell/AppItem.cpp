@@ -23,7 +23,7 @@ void AppItem::Initialize(int slot) {
         if (auto* t = titleText.Get(); t && slot < static_cast<int>(desktop->appNames.size()))
             t->SetText(LanguageController::GetCapString(desktop->appNames[static_cast<size_t>(slot)]));
         if (auto* t = descriptionText.Get(); t && slot < static_cast<int>(desktop->appNames.size()))
-            t->SetText(LanguageController::GetString(desktop->appNames[static_cast<size_t>(slot)] + "_info"));
+            t->SetText(LanguageController::GetCapString(desktop->appNames[static_cast<size_t>(slot)] + "_info"));
         if (auto* i = icon.Get(); i && slot < static_cast<int>(desktop->appIcons.size()))
             i->SetSprite(desktop->appIcons[static_cast<size_t>(slot)]);
     }
@@ -89,36 +89,36 @@ AppItem* AppItem::Build(engine::GameObject* parent) {
     auto* row = engine::GameObject::Create("AppItem", parent);
     row->Transform().SetAnchors({0, 1}, {1, 1});
     row->Transform().SetPivot({0.5f, 1});
-    row->Transform().SetSizeDelta({0, 84});
+    row->Transform().SetSizeDelta({0, 54});
     auto* item = row->AddComponent<AppItem>();
     auto* back = row->AddComponent<engine::RoundedImage>();
     back->SetRadius(16);
     back->SetColor({1, 1, 1, 0.06f});
 
-    auto* iconImage = style::AddPicture(row, "Icon", "sprites/apps/app-0", {0, 0.5f}, {46, 0}, {60, 60});
+    auto* iconImage = style::AddPicture(row, "Icon", "sprites/apps/app-0", {0, 0.5f}, {34, 0}, {44, 44});
     item->icon = iconImage;
-    auto* title = style::AddLabel(row, "Title", "", 22, {0, 0.5f}, {0, 14}, {0, 30}, style::Text, true);
+    auto* title = style::AddLabel(row, "Title", "", 19, {0, 0.5f}, {0, 11}, {0, 26}, style::Text, true);
     title->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
-    title->Transform().SetOffsetMin({90, 0});
-    title->Transform().SetOffsetMax({-220, 30});
+    title->Transform().SetOffsetMin({68, 0});
+    title->Transform().SetOffsetMax({-200, 24});
     title->SetAlignment(engine::TextAnchor::MiddleLeft);
     item->titleText = title;
-    auto* info = style::AddLabel(row, "Description", "", 15, {0, 0.5f}, {0, -14}, {0, 26}, style::TextDim);
+    auto* info = style::AddLabel(row, "Description", "", 13, {0, 0.5f}, {0, -12}, {0, 22}, style::TextDim);
     info->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
-    info->Transform().SetOffsetMin({90, -30});
-    info->Transform().SetOffsetMax({-220, 0});
+    info->Transform().SetOffsetMin({68, -24});
+    info->Transform().SetOffsetMax({-200, 0});
     info->SetAlignment(engine::TextAnchor::MiddleLeft);
     item->descriptionText = info;
 
-    auto* open = style::AddButton(row, "Open", LanguageController::GetCapString("market_open"), {1, 0.5f}, {-160, 0}, {100, 44},
+    auto* open = style::AddButton(row, "Open", LanguageController::GetCapString("market_open"), {1, 0.5f}, {-150, 0}, {96, 40},
                                        [item] { item->Open(); }, style::PanelLight, 18);
     item->openButton = open->Owner();
-    auto* add = style::AddButton(row, "Add", "+", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Download(); }, style::Success, 26);
+    auto* add = style::AddButton(row, "Add", "+", {1, 0.5f}, {-50, 0}, {76, 40}, [item] { item->Download(); }, style::Success, 26);
     item->downloadButton = add->Owner()->GetComponent<engine::Image>();
-    auto* remove = style::AddButton(row, "Remove", "-", {1, 0.5f}, {-56, 0}, {80, 44}, [item] { item->Delete(); }, style::Danger, 26);
+    auto* remove = style::AddButton(row, "Remove", "-", {1, 0.5f}, {-50, 0}, {76, 40}, [item] { item->Delete(); }, style::Danger, 26);
     item->removeButton = remove->Owner()->GetComponent<engine::Image>();
 
-    auto* lock = style::Placed(row, "Lock", {1, 0.5f}, {-110, 0}, {200, 60});
+    auto* lock = style::Placed(row, "Lock", {1, 0.5f}, {-100, 0}, {184, 44});
     auto* lockBack = lock->AddComponent<engine::RoundedImage>();
     lockBack->SetRadius(14);
     lockBack->SetColor({0, 0, 0, 0.35f});

@@ -176,7 +176,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
     }
 
     // Expense pop-ups under the balance.
-    auto* expenses = style::Placed(root, "Expenses", {0, 1}, {230, -150}, {360, 130});
+    auto* expenses = style::Placed(root, "Expenses", {0.5f, 1}, {-190, -150}, {360, 130});
     auto* stack = expenses->AddComponent<engine::VerticalLayoutGroup>();
     stack->SetChildControlHeight(false);
     stack->SetChildForceExpandHeight(false);
@@ -198,7 +198,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
     if (clock) {
         auto* rate = Modal(root, "RatePanel", T("rate_title"), {640, 360}, [] { if (TimeController::Instance()) TimeController::Instance()->CloseRatePanel(); });
         auto* panel = rate->Owner()->Find("Panel");
-        auto* text = Label(panel, "Text", LanguageController::GetString("rate_text"), 22, {0.5f, 0.5f}, {0, 20}, {540, 120},
+        auto* text = Label(panel, "Text", LanguageController::GetCapString("rate_text"), 22, {0.5f, 0.5f}, {0, 20}, {540, 120},
                            engine::TextAnchor::MiddleCenter, style::TextDim);
         text->SetWrap(true);
         style::AddButton(panel, "Rate", T("rate_button"), {0.5f, 0}, {0, 60}, {260, 60},
@@ -357,20 +357,20 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     drag->arrow = arrow;
 
     // The app market above the taskbar.
-    auto* panel = style::Placed(root, "AddAppsPanel", {0.5f, 0}, {0, 25}, {620, 640});
+    auto* panel = style::Placed(root, "AddAppsPanel", {0.5f, 0}, {0, 25}, {640, 780});
     panel->Transform().SetPivot({0.5f, 0});
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     auto* pb = panel->AddComponent<engine::BackgroundBlur>();
     pb->SetRadius(28);
     pb->SetColor(Color{0.08f, 0.1f, 0.18f, 0.9f});
-    panel->AddComponent<BlurDisabler>();
+    panel->AddComponent<BlurDisabler>()->isDynamic = true;  // it flies in: its blur follows
     Label(panel, "Title", T("market_title"), 28, {0.5f, 1}, {0, -36}, {560, 44}, engine::TextAnchor::MiddleLeft, style::Text, true);
     style::AddButton(panel, "Close", "×", {1, 1}, {-38, -36}, {48, 48}, [desktop] { desktop->ClickAddApps(); }, Color{1, 1, 1, 0.1f}, 28);
     auto* rows = style::Child(panel, "Rows");
     rows->Transform().SetOffsetMin({18, 18});
     rows->Transform().SetOffsetMax({-18, -72});
     auto* list = rows->AddComponent<engine::VerticalLayoutGroup>();
-    list->SetSpacing(6);
+    list->SetSpacing(2);
     list->SetChildControlHeight(false);
     list->SetChildForceExpandHeight(false);
     list->SetChildControlWidth(true);
@@ -379,7 +379,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     desktop->addAppsParent = rows;
     desktop->appItemTemplate = [](GameObject* parent) {
         auto* item = AppItem::Build(parent);
-        item->Owner()->Transform().SetSizeDelta({0, 40});
+        item->Owner()->Transform().SetSizeDelta({0, 54});
         return item;
     };
     panel->SetActive(false);
@@ -453,7 +453,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
     // Discount: five choices, or closing without one.
     auto* sale = Modal(root, "SalePanel", T("sale_title"), {720, 330}, [desktop] { desktop->CloseSalePanel(); });
     auto* salePanel = sale->Owner()->Find("Panel");
-    Label(salePanel, "Text", LanguageController::GetString("sale_text"), 20, {0.5f, 1}, {0, -110}, {620, 50},
+    Label(salePanel, "Text", LanguageController::GetCapString("sale_text"), 20, {0.5f, 1}, {0, -110}, {620, 50},
           engine::TextAnchor::MiddleCenter, style::TextDim)
         ->SetWrap(true);
     for (int i = 0; i < 5; ++i) {
@@ -490,7 +490,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
 
     // Not enough money.
     auto* money = Modal(root, "NotEnoughMoney", T("not_enough_money"), {600, 300}, [desktop] { desktop->CloseNotEnoughMoneyPanel(); });
-    Label(money->Owner()->Find("Panel"), "Text", LanguageController::GetString("not_enough_money_text"), 21, {0.5f, 0.5f}, {0, -20},
+    Label(money->Owner()->Find("Panel"), "Text", LanguageController::GetCapString("not_enough_money_text"), 21, {0.5f, 0.5f}, {0, -20},
           {500, 100}, engine::TextAnchor::MiddleCenter, style::TextDim)
         ->SetWrap(true);
     desktop->notEnoughMoneyPanel = money;
@@ -563,7 +563,7 @@ void DesktopScreen::BuildApps(UIController* desktop) {
               style::Text, true);
         style::AddButton(bar, "Close", "×", {1, 0.5f}, {-50, 0}, {60, 60}, [] { if (UIController::Instance) UIController::Instance->CloseApp(); },
                               Color{1, 1, 1, 0.1f}, 34);
-        auto* soon = Label(body, "Coming", LanguageController::GetString(std::string(kAppKeys[static_cast<size_t>(slot)]) + "_info"), 24,
+        auto* soon = Label(body, "Coming", LanguageController::GetCapString(std::string(kAppKeys[static_cast<size_t>(slot)]) + "_info"), 24,
                            {0.5f, 0.5f}, {0, 0}, {900, 120}, engine::TextAnchor::MiddleCenter, style::TextDim);
         soon->SetWrap(true);
         window->SetActive(false);

@@ -120,6 +120,8 @@ void BuildSettingsWindow(const MenuParts& p) {
         {"disable_blur", Setting::Type::Bool, "disable_blur", {0, 1}, {"off", "on"}, true, 0},
         {"disable_app_open_animation", Setting::Type::Bool, "disable_app_open_animation", {0, 1}, {"off", "on"}, true, 0},
         {"use_new_graphs", Setting::Type::Bool, "use_new_graphs", onOff, onOffKeys, true, 1},
+        {"dynamic_blur_refresh_rate", Setting::Type::Bool, "dynamic_blur_refresh_rate", onOff, onOffKeys, true, 1},
+        {"optimized_graph_animations", Setting::Type::Bool, "OptimizedGraphAnimations", onOff, onOffKeys, true, 1},
         {"max_frame_rate", Setting::Type::Int, "Fps", {30, 60, 120}, {"30", "60", "120"}, false, 60},
         {"show_fps", Setting::Type::Bool, "ShowFps", {0, 1}, {"off", "on"}, true, 0},
         {"keypad_navigation", Setting::Type::Bool, "keypad_navigation", onOff, onOffKeys, true, 1},

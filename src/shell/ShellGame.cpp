@@ -241,7 +241,14 @@ int ShellGame::RunGame(int argc, char** argv) {
         return 3;
     }
 
-    engine::Application app;
+    // The window opens at the largest 16:9 size the display's usable area holds (a title bar's room kept).
+    engine::Application::Options windowed;
+    if (const auto area = engine::Device::UsableDisplayArea()) {
+        const auto [width, height] = engine::Device::LargestSixteenByNine(area->first, area->second - 40);
+        windowed.width = width;
+        windowed.height = height;
+    }
+    engine::Application app(windowed);
     std::string error;
     if (!app.Start(&error)) {
         std::fprintf(stderr, "Pocket Foundry cannot open its window: %s\n", error.c_str());

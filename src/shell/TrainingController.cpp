@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "platform/Analytics.h"
+#include "engine/LayoutGroup.h"
 #include "shell/UIController.h"
 
 namespace shell {
@@ -38,6 +39,13 @@ TrainingController::Links& TrainingController::Link() {
 std::int64_t TrainingController::RunCopies(std::int64_t budget, int cost) { return cost == 0 ? 0 : budget / cost; }
 
 void TrainingController::Awake() { Instance = this; }
+
+void TrainingController::ShowMarketButton(bool shown) {
+    auto* button = addAppsButton.Get();
+    if (!button) return;
+    button->SetActive(shown);
+    if (auto* bar = button->Parent()) engine::LayoutGroup::ForceRebuildLayoutImmediate(bar->Transform());
+}
 
 void TrainingController::OnDestroy() {
     // Leaving the screen in the middle of a part: the lock it took is released unless a day tick already
@@ -88,11 +96,11 @@ void TrainingController::Start() {
     for (auto& panel : panels)
         if (auto* p = panel.Get()) p->Owner()->SetActive(false);
     if (Data::GetBoolSetting("TrainingFinished", false)) {
-        if (auto* b = addAppsButton.Get()) b->SetActive(true);
+        ShowMarketButton(true);
         if (auto* c = canvas.Get()) c->SetActive(false);
         return;
     }
-    if (auto* b = addAppsButton.Get()) b->SetActive(false);
+    ShowMarketButton(false);
     if (Data::GetBoolSetting("BaseTrainingPassed", false)) {
         id = LastBaseStep;  // waiting for the second part
         if (auto* c = canvas.Get()) c->SetActive(false);
@@ -209,7 +217,7 @@ engine::Routine TrainingController::RunLater(TrainingController*, float seconds,
 void TrainingController::NextPage() {
     if (id == 0) Event("tutorial_begin");
     if (id == Steps - 1) {
-        if (auto* b = addAppsButton.Get()) b->SetActive(true);
+        ShowMarketButton(true);
         Data::SetBoolSetting("TrainingFinished", true);
         Event("tutorial_complete");
         HidePanel(id);
@@ -298,7 +306,7 @@ void TrainingController::Frame(float dt) {
 }
 
 void TrainingController::SkipTutorialClick() {
-    if (auto* b = addAppsButton.Get()) b->SetActive(true);
+    ShowMarketButton(true);
     Event("tutorial_skip");
     Data::SetBoolSetting("TrainingFinished", true);
     Data::SetBoolSetting("BaseTrainingPassed", true);

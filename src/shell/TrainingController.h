@@ -85,6 +85,7 @@ public:
     void SwitchPriceCategoryPage();
     void ShowAddResearchPriceInfo();
     void CloseHint(engine::CanvasGroup* panel);
+    void ShowMarketButton(bool shown);
 
     // The tutorial texts ("Training/lang-" + language), read like a language file; a missing key shows itself.
     void LoadTexts();

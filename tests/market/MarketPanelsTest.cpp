@@ -29,6 +29,7 @@ protected:
         Boot();
         Data::SetIntSetting("Language", 0);
         Data::SetBoolSetting("Rated", true);
+        Data::SetBoolSetting("TrainingFinished", true);  // no tutorial panel over the market's panels
         Data::SetBoolSetting("disable_blur", true);  // the plain cover: quicker frames, same panels
         Data::SetBool("StartRelease", true);
         Data::SetInt("CpuPrice0", 1000);

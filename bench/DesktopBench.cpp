@@ -1,0 +1,88 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/Data.h"
+#include "core/TimeController.h"
+#include "engine/CanvasRenderer.h"
+#include "engine/FileSystem.h"
+#include "engine/PreferenceStore.h"
+#include "engine/RectTransform.h"
+#include "engine/Screens.h"
+#include "engine/SdlRenderer.h"
+#include "engine/World.h"
+#include "shell/DesktopScreen.h"
+#include "shell/ShellGame.h"
+#include "shell/UIController.h"
+
+using namespace engine;
+
+namespace {
+
+// The sample desktop (cards in every state, eight on sale) on the software renderer at 1600 x 900.
+struct Desktop {
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(1600, 900);
+    Desktop() {
+        const auto folder = std::filesystem::temp_directory_path() / "pf-desktop-bench";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        FileSystem::SetDataFolder(folder);
+        World::Instance().Reset();
+        Data::Reset();
+        Data::Initialize();
+        shell::DesktopScreen::FillSample();
+        Data::SetBoolSetting("TrainingFinished", true);
+        Data::SetBoolSetting("BaseTrainingPassed", true);
+        shell::ShellGame::RegisterScreens();
+        LayoutSpace::SetWindowSize(1600, 900);
+        Screens::Load("MainScene");
+        for (int i = 0; i < 120; ++i) Frame();  // past the start's animations and blur burst
+    }
+    ~Desktop() { World::Instance().Reset(); }
+    bool Frame() {
+        World::Instance().Step(1.0f / 60.0f);
+        return CanvasRenderer::Instance().Draw(*renderer);
+    }
+};
+
+void BM_DesktopStillFrame(benchmark::State& state) {
+    Desktop desktop;
+    for (auto _ : state) benchmark::DoNotOptimize(desktop.Frame());
+}
+BENCHMARK(BM_DesktopStillFrame)->Unit(benchmark::kMillisecond);
+
+// Frames of an app zooming open and closed again (0.6 s each way).
+void BM_DesktopZoomFrame(benchmark::State& state) {
+    Desktop desktop;
+    auto* ui = shell::UIController::Instance;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 72 == 0) ui->OpenApp(1);
+        if (frame % 72 == 36) ui->CloseApp();
+        benchmark::DoNotOptimize(desktop.Frame());
+        ++frame;
+    }
+}
+BENCHMARK(BM_DesktopZoomFrame)->Unit(benchmark::kMillisecond);
+
+// The frame of a day's refresh: the header, every card and the list's re-order.
+void BM_DesktopDailyRefreshFrame(benchmark::State& state) {
+    Desktop desktop;
+    auto* ui = shell::UIController::Instance;
+    for (auto _ : state) {
+        ui->DailyUpdate();
+        benchmark::DoNotOptimize(desktop.Frame());
+    }
+}
+BENCHMARK(BM_DesktopDailyRefreshFrame)->Unit(benchmark::kMillisecond);
+
+// UIController.DailyUpdate alone, headless.
+void BM_DesktopDailyUpdate(benchmark::State& state) {
+    Desktop desktop;
+    auto* ui = shell::UIController::Instance;
+    for (auto _ : state) ui->DailyUpdate();
+}
+BENCHMARK(BM_DesktopDailyUpdate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
