@@ -221,7 +221,7 @@ TEST_F(MenuPlay, NamesWithMarkupAreDrawnAsTheyAre) {
     Data::SetString("CompanyName", "<color=#ff0000>Red Corp</color>");
     engine::Screens::Load("MainScene");
     input.Frames(2);
-    auto* header = RealInput::Find("Canvas/CompanyName")->GetComponent<engine::Text>();
+    auto* header = RealInput::Find("Canvas/Header/CompanyName")->GetComponent<engine::Text>();
     EXPECT_EQ(header->GetText(), "<color=#ff0000>Red Corp</color>");
     EXPECT_FALSE(header->RichText());
 }
