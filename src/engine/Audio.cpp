@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <future>
 #include <map>
@@ -270,7 +272,23 @@ bool Audio::OpenDeviceInBackground() {
     auto& state = State();
     if (state.backend || state.opening.valid()) return false;
     state.deferred = true;
-    state.opening = std::async(std::launch::async, [] { return OpenMixer(); });
+    // An SDL thread, detached: SDL frees what it keeps for a thread (its error text) when it ends.
+    auto* promise = new std::promise<std::shared_ptr<AudioBackend>>();
+    state.opening = promise->get_future();
+    SDL_Thread* thread = SDL_CreateThread(
+        [](void* data) -> int {
+            auto* p = static_cast<std::promise<std::shared_ptr<AudioBackend>>*>(data);
+            p->set_value(OpenMixer());
+            delete p;
+            return 0;
+        },
+        "sound device", promise);
+    if (thread) {
+        SDL_DetachThread(thread);
+    } else {
+        promise->set_value(OpenMixer());  // no thread to be had: open it here
+        delete promise;
+    }
     return true;
 }
 

@@ -224,6 +224,7 @@ TEST(AudioDevice, OpenedLateTakesOverTheClipsAndTheMusicAskedForMeanwhile) {
     EXPECT_EQ(engine::Audio::Clip("bell"), clip);
     EXPECT_TRUE(engine::Audio::IsMusicPlaying()) << "the music asked for meanwhile plays on the device";
     EXPECT_FLOAT_EQ(engine::Audio::MusicVolume(), 0.25f);
+    clip.reset();  // a clip kept past the device's end would keep its sound data
     engine::Audio::Shutdown();
 }
 
