@@ -48,6 +48,7 @@ void MenuScreen::Build() {
     BuildRivalNamesWindow(parts);
     BuildLanguageWindow(parts);
     BuildNoticeWindows(parts);
+    BuildPromotionWindow(parts);
 
     // The black cover of the menu's start.
     parts.menu->blackHider = ui::Child(root, "BlackHider")->AddComponent<engine::Image>();

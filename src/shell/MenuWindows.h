@@ -38,6 +38,7 @@ SavePrefab* BuildSaveRow(engine::GameObject* parent, int slot);
 void BuildSettingsWindow(const MenuParts& parts);     // options, links, deleting all data
 void BuildRivalNamesWindow(const MenuParts& parts);   // names of the twelve rivals
 void BuildLanguageWindow(const MenuParts& parts);     // language choice
-void BuildNoticeWindows(const MenuParts& parts);      // new version, save too big, store notices, poll, info
+void BuildNoticeWindows(const MenuParts& parts);
+void BuildPromotionWindow(const MenuParts& parts);    // the studio's other game: its icon, news panel and offer      // new version, save too big, store notices, poll, info
 
 }  // namespace shell

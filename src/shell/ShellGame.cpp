@@ -152,6 +152,9 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (auto* wizard = Initialization::Instance()) menu->panels->Open(wizard->modePanel);
     if (panel == "gallery")
         if (auto* wizard = Initialization::Instance()) wizard->GetImageFromGallery();
+    if (panel == "other-game")
+        if (auto* icon = engine::World::Instance().Find("Canvas/OtherGame"))
+            if (auto* button = icon->GetComponent<engine::Button>()) button->Press();
     if (!focus.empty())
         if (auto* object = engine::World::Instance().Find(focus)) engine::EventSystem::Instance().SetSelectedGameObject(object);
 }

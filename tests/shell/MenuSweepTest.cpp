@@ -117,6 +117,15 @@ const sweep::Add windows[] = {
     {"menu", "store notices", [](RealInput& input) { return ByCode(input, &MainMenuUI::storeNoticesPanel); }},
     {"menu", "poll", [](RealInput& input) { return ByCode(input, &MainMenuUI::pollPanel); }},
     {"menu", "info", [](RealInput& input) { return ByCode(input, &MainMenuUI::infoPanel); }},
+    {"menu", "other game news", [](RealInput& input) {
+         Menu(input);
+         return Open(input, "Canvas/OtherGame", "Canvas/Promotion/PromotionPanel", 2.0f);
+     }},
+    {"menu", "pre-registration offer", [](RealInput& input) {
+         Data::SetBoolSetting("orlimast_pre_registered", false);
+         Menu(input);
+         return RealInput::Find("Canvas/Promotion/PreRegisterPanel");
+     }},
 };
 
 class MenuSweep : public RealMenuFixture, public ::testing::WithParamInterface<std::string> {};

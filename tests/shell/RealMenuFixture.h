@@ -24,6 +24,8 @@ protected:
         engine::Navigation::Reset();
         Boot();
         Data::SetIntSetting("Language", 0);  // not a first launch
+        // The other game's offer opens over the menu until taken; it has a sweep entry of its own.
+        Data::SetBoolSetting("orlimast_pre_registered", true);
         platform::GalleryPicture picture;
         picture.name = "<b>holiday</b>.png";
         picture.width = picture.height = 2;
