@@ -64,6 +64,15 @@ void ComponentDesigns::UpdateDesign(int officeID, const std::string& name, const
     UpdateDesign(officeID, name, DesignString::Read(officeID, str, levels), true, _logo, canBeUnavailable);
 }
 
+void ComponentDesigns::BeginDevice(const std::string& name, int officeID, const DesignArrays& design, Sprite logo) {
+    ShowOsAreas(false, false);
+    _componentName = name;
+    _officeID = officeID;
+    ShowPart(officeID);
+    Store(design);
+    _logo = logo ? logo : CompanyLogoImage::SpriteOf(Data::LogoSprite);
+}
+
 ComponentDesigns::Keys ComponentDesigns::UpdateSmartphoneDesign(const std::string& smartphoneName, int smartphoneType,
                                                                 const std::string& str, const std::optional<std::vector<int>>& levels,
                                                                 const std::optional<DefaultDesigns::OsData>& osData,
@@ -115,12 +124,7 @@ ComponentDesigns::Keys ComponentDesigns::UpdateSmartphoneDesign(const std::strin
                                                                 const std::optional<DefaultDesigns::OsData>& osData,
                                                                 bool changePositions, bool canBeUnavailable, Sprite logo,
                                                                 bool hideButtons) {
-    ShowOsAreas(false, false);
-    _componentName = name;
-    _officeID = 0;
-    ShowPart(0);
-    Store(design);
-    _logo = logo ? logo : CompanyLogoImage::SpriteOf(Data::LogoSprite);
+    BeginDevice(name, 0, design, logo);
     auto* drawing = DefaultDesigns::Instance();
     if (!drawing) return {};
     // The drawing may lower levels to make the picture fit; it gets its own copy.
@@ -134,12 +138,7 @@ ComponentDesigns::Keys ComponentDesigns::UpdateTabletDesign(const std::string& n
                                                             const std::optional<DefaultDesigns::OsData>& osData,
                                                             bool changePositions, bool canBeUnavailable, Sprite logo,
                                                             bool hideButtons) {
-    ShowOsAreas(false, false);
-    _componentName = name;
-    _officeID = 1;
-    ShowPart(1);
-    Store(design);
-    _logo = logo ? logo : CompanyLogoImage::SpriteOf(Data::LogoSprite);
+    BeginDevice(name, 1, design, logo);
     auto* drawing = DefaultDesigns::Instance();
     if (!drawing) return {};
     std::vector<int> levels = addValues;

@@ -89,6 +89,8 @@ private:
     void ShowPart(int part);
     void ShowOsAreas(bool phone, bool tablet);
     void Store(const DesignArrays& design);
+    // What every device drawing starts with: its part shown, its design stored, its logo chosen.
+    void BeginDevice(const std::string& name, int officeID, const DesignArrays& design, Sprite logo);
     class MobileOSPreview* CurrentOsPreview() const;
 
     bool _fullScreen = false;
