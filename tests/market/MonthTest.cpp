@@ -132,7 +132,9 @@ TEST_F(MonthTest, DemandDriftKeepsTheSharesInTheirBoundsAndSummingTo100) {
         ASSERT_EQ(n0 + n1 + n2, 100);
         // The draw runs from (p - 30) / -5 - 5 to 5.
         ASSERT_LE(n0 - p0, 5);
-        if (n0 > 20) ASSERT_GE(n0 - p0, (p0 - 30) / -5 - 5) << p0;
+        if (n0 > 20) {
+            ASSERT_GE(n0 - p0, (p0 - 30) / -5 - 5) << p0;
+        }
     }
 }
 

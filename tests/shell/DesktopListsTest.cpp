@@ -42,7 +42,9 @@ TEST_F(DesktopLists, RateIndicatorsCountActiveDevelopmentsAndProductsOnSale) {
         for (int n = 0; n < c.active + c.idle; ++n) Development(n, 0, n, 100, 0, n >= c.active && n % 2 == 0, n >= c.active && n % 2 == 1);
         auto& d = Load();
         EXPECT_EQ(Active(d.developmentsSpeedObject.Get()), c.badge != nullptr) << c.active;
-        if (c.badge) EXPECT_EQ(d.developmentsSpeedText->GetText(), c.badge);
+        if (c.badge) {
+            EXPECT_EQ(d.developmentsSpeedText->GetText(), c.badge);
+        }
         engine::World::Instance().Reset();
     }
     Data::SetInt("Developments", 0);
@@ -55,7 +57,9 @@ TEST_F(DesktopLists, RateIndicatorsCountActiveDevelopmentsAndProductsOnSale) {
         for (int n = 0; n < c.sellings; ++n) Selling(n, 0, n);
         auto& d = Load();
         EXPECT_EQ(Active(d.sellingsSpeedObject.Get()), c.badge != nullptr) << c.sellings;
-        if (c.badge) EXPECT_EQ(d.sellingsSpeedText->GetText(), c.badge);
+        if (c.badge) {
+            EXPECT_EQ(d.sellingsSpeedText->GetText(), c.badge);
+        }
         engine::World::Instance().Reset();
     }
 }

@@ -68,7 +68,7 @@ TEST(TaskbarSides, ListsClearAWideTaskbarOnScreensOf16By9OrNarrower) {
 TEST_F(DesktopTaskbar, ReleasingADragBelow30HidesTheTaskbar) {
     auto& d = Load();
     auto* drag = d.taskbarDrag.Get();
-    for (const auto [y, shown] : {std::pair{29.9f, false}, std::pair{30.0f, true}}) {
+    for (const auto& [y, shown] : {std::pair{29.9f, false}, std::pair{30.0f, true}}) {
         drag->BeginDragAt(drag->Transform().AnchoredPosition().y);  // the pointer takes the bar where it is
         drag->DragTo(y);
         EXPECT_FLOAT_EQ(drag->Transform().AnchoredPosition().y, y);

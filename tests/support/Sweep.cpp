@@ -155,7 +155,9 @@ void Expect(RealInput& input, const std::string& name) {
     ASSERT_TRUE(input.Started());
     engine::GameObject* root = window->open(input);
     ASSERT_NE(root, nullptr) << name << ": the window did not open";
-    if (window->hasControls) EXPECT_FALSE(Controls(root).empty()) << name << ": no control is visible";
+    if (window->hasControls) {
+        EXPECT_FALSE(Controls(root).empty()) << name << ": no control is visible";
+    }
     std::string all;
     for (const auto& line : Check(input, root, window->keyRoutes)) all += "\n  " + line;
     EXPECT_TRUE(all.empty()) << name << ":" << all;
