@@ -292,6 +292,9 @@ void OrlimastDevelopmentPanel::UpdatePost(int id) {
     }
 
     if (postImageLoadingError) postImageLoadingError->Owner()->SetActive(false);
+    // A fade still running for the post shown before (its picture just arrived) must not hide this one's.
+    if (postImageLoadingBar) engine::Tweens::Kill(postImageLoadingBar);
+    if (postImagePreview) engine::Tweens::Kill(postImagePreview);
     const bool cached = static_cast<std::size_t>(id) < _sprites.size() && _sprites[static_cast<std::size_t>(id)];
     if (cached) {
         if (postImagePreview) {
