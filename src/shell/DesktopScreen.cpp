@@ -23,6 +23,7 @@
 #include "engine/RectMask2D.h"
 #include "engine/RoundedImage.h"
 #include "engine/RoundedMask.h"
+#include "engine/ScrollRect.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
@@ -97,14 +98,10 @@ public:
     }
 };
 
-// A click on a notice panel.
-class ClickArea : public engine::Component, public engine::IPointerClickHandler {
-public:
-    std::function<void()> action;
-    void OnPointerClick(engine::PointerEventData&) override {
-        if (action) action();
-    }
-};
+// A notice answers a click anywhere on it.
+void Clickable(GameObject* notice, std::function<void()> action) {
+    notice->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
+}
 
 engine::CanvasGroup* Modal(GameObject* parent, std::string_view name, std::string_view title, Vector2 size, std::function<void()> onClose) {
     return ui::BuildPanel(parent, {.name = name, .title = std::string(title), .size = size, .onClose = std::move(onClose)}).group;
@@ -230,15 +227,31 @@ GameObject* SidePanel(GameObject* root, std::string_view name, bool left, std::s
     return panel;
 }
 
-GameObject* CardList(GameObject* panel, std::string_view name, AnimatedLayoutVertical*& layout) {
+// A list of cards that scrolls when they outgrow it. Its clip reaches `foldOut` units past the cards on
+// one side (negative: the left), where a card folds out its buttons.
+GameObject* CardList(GameObject* panel, std::string_view name, AnimatedLayoutVertical*& layout, float foldOut) {
     auto* mask = style::Child(panel, std::string(name) + "Mask");
-    mask->Transform().SetOffsetMax({0, -44});
+    mask->Transform().SetOffsetMin({std::min(foldOut, 0.0f), 0});
+    mask->Transform().SetOffsetMax({std::max(foldOut, 0.0f), -44});
     mask->AddComponent<engine::RectMask2D>();
-    auto* list = style::Child(mask, name);
+    auto* list = engine::GameObject::Create(std::string(name), mask);
+    auto& rect = list->Transform();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetOffsetMin({std::max(-foldOut, 0.0f), 0});
+    rect.SetOffsetMax({std::min(-foldOut, 0.0f), 0});
     layout = list->AddComponent<AnimatedLayoutVertical>();
     layout->spacing = 12;
+    layout->paddingDown = 12;
     layout->autoUpdate = false;
     layout->countOnlyActive = true;
+    layout->fitContentSize = true;
+    auto* scroll = mask->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(&rect);
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    scroll->SetScrollSensitivity(60);
     // Child 0 stays in place when the cards are ordered: a thin top spacer.
     auto* spacer = style::Placed(list, "Top", {0, 1}, {0, 0}, {0, 2});
     spacer->Transform().SetAnchors({0, 1}, {1, 1});
@@ -380,6 +393,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     desktop->appItemTemplate = [](GameObject* parent) {
         auto* item = AppItem::Build(parent);
         item->Owner()->Transform().SetSizeDelta({0, 54});
+        style::PointerOnlyUntilLinked(item->Owner());
         return item;
     };
     panel->SetActive(false);
@@ -393,7 +407,7 @@ void BuildNotices(GameObject* root, UIController* desktop) {
     nb->SetRadius(24);
     nb->SetColor(Color{0.08f, 0.1f, 0.2f, 0.9f});
     notice->AddComponent<BlurDisabler>();
-    notice->AddComponent<ClickArea>()->action = [desktop] { desktop->ClickNotification(); };
+    Clickable(notice, [desktop] { desktop->ClickNotification(); });
     desktop->notificationIcon = style::AddPicture(notice, "Icon", "sprites/desktop/notice", {0, 0.5f}, {58, 0}, {64, 64});
     desktop->notificationTitle = Label(notice, "Title", "", 22, {0, 1}, {330, -30}, {480, 32}, engine::TextAnchor::MiddleLeft, style::Text, true);
     auto* description = Label(notice, "Text", "", 18, {0, 0}, {330, 38}, {480, 54}, engine::TextAnchor::UpperLeft, style::TextDim);
@@ -407,7 +421,7 @@ void BuildNotices(GameObject* root, UIController* desktop) {
     auto* bubbleBack = bubble->AddComponent<engine::RoundedImage>();
     bubbleBack->SetRadius(20);
     bubbleBack->SetColor(Color{0.96f, 0.97f, 1, 0.96f});
-    bubble->AddComponent<ClickArea>()->action = [desktop] { desktop->ClickAppNotification(); };
+    Clickable(bubble, [desktop] { desktop->ClickAppNotification(); });
     desktop->appNotificationRT = bubble;
     auto* bubbleText = Label(bubble, "Text", "", 19, {0.5f, 0.5f}, {0, 0}, {390, 56}, engine::TextAnchor::MiddleCenter,
                              Color{0.08f, 0.1f, 0.2f, 1}, true);
@@ -418,7 +432,7 @@ void BuildNotices(GameObject* root, UIController* desktop) {
     // Progress notice: a gradient card with a filling bar.
     auto* progress = style::Placed(root, "ProgressNotification", {0.5f, 1}, {0, -160}, {560, 96});
     desktop->progressNotificationCg = progress->AddComponent<engine::CanvasGroup>();
-    progress->AddComponent<ClickArea>()->action = [desktop] { desktop->ClickProgressNotification(); };
+    Clickable(progress, [desktop] { desktop->ClickProgressNotification(); });
     auto* face = style::Child(progress, "Face");
     auto* faceImage = face->AddComponent<engine::RoundedImage>();
     faceImage->SetRadius(24);
@@ -514,17 +528,25 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     auto* left = SidePanel(root, "Developments", true, T("developments"), desktop, desktop->developmentsSpeedObject,
                            desktop->developmentsSpeedText, Color{0.28f, 0.85f, 0.52f, 0.9f});
     AnimatedLayoutVertical* devLayout = nullptr;
-    desktop->developmentsParent = CardList(left, "List", devLayout);
+    desktop->developmentsParent = CardList(left, "List", devLayout, 140);  // pause and cancel fold out right
     desktop->developmentsLayout = devLayout;
     desktop->leftPanel = left;
-    desktop->developmentTemplate = [](GameObject* parent) { return MenuDevelopment::Build(parent); };
+    desktop->developmentTemplate = [](GameObject* parent) {
+        auto* card = MenuDevelopment::Build(parent);
+        style::PointerOnlyUntilLinked(card->Owner());
+        return card;
+    };
     auto* right = SidePanel(root, "Sellings", false, T("sellings"), desktop, desktop->sellingsSpeedObject, desktop->sellingsSpeedText,
                             Color{1.0f, 0.39f, 0.39f, 0.9f});
     AnimatedLayoutVertical* sellLayout = nullptr;
-    desktop->sellingsParent = CardList(right, "List", sellLayout);
+    desktop->sellingsParent = CardList(right, "List", sellLayout, -190);  // the side panel folds out left
     desktop->sellingsLayout = sellLayout;
     desktop->sellingsMaskRectTransform = right->Find("ListMask");
-    desktop->sellingTemplate = [](GameObject* parent) { return SellingComponent::Build(parent); };
+    desktop->sellingTemplate = [](GameObject* parent) {
+        auto* card = SellingComponent::Build(parent);
+        style::PointerOnlyUntilLinked(card->Owner());
+        return card;
+    };
     ProgressPanel(root, "OSPatch", T("os_patch"), desktop->osPatchPanel, desktop->osPatchProgressBar, desktop->osPatchProgressText,
                   style::AccentCyan);
     ProgressPanel(root, "GovernmentalOrder", T("governmental_order"), desktop->governmentalOrderPanel,
@@ -537,6 +559,7 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     }
     BuildNotices(root, desktop);
     BuildPanels(root, desktop);
+    style::PointerOnlyUntilLinked(root);
     return desktop;
 }
 
@@ -566,6 +589,7 @@ void DesktopScreen::BuildApps(UIController* desktop) {
         auto* soon = Label(body, "Coming", LanguageController::GetCapString(std::string(kAppKeys[static_cast<size_t>(slot)]) + "_info"), 24,
                            {0.5f, 0.5f}, {0, 0}, {900, 120}, engine::TextAnchor::MiddleCenter, style::TextDim);
         soon->SetWrap(true);
+        style::PointerOnlyUntilLinked(window);
         window->SetActive(false);
 
         auto* app = holder->AddComponent<TitleApp>();
@@ -700,6 +724,7 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
                               [group] { if (auto* g = group.Get()) ui::Fade::Out(g); }, style::Accent, 20);
         panel->SetActive(false);
     }
+    style::PointerOnlyUntilLinked(layer);
     layer->SetActive(false);
     return training;
 }

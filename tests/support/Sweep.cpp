@@ -8,6 +8,7 @@
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 
 namespace sweep {
@@ -34,6 +35,23 @@ engine::Vector2 QuietPixel(RealInput&) {
             return p;
     }
     return {2, 2};
+}
+
+// A control inside a scroll view whose centre lies outside the view along an axis it scrolls on:
+// the player scrolls to it first (a window that scrolls there checks it).
+bool ScrolledAway(const engine::GameObject* object, engine::Vector2 centre) {
+    for (const engine::GameObject* p = object->Parent(); p; p = p->Parent()) {
+        auto* scroll = p->GetComponent<engine::ScrollRect>();
+        if (!scroll || !scroll->Viewport()) continue;
+        const auto& view = *scroll->Viewport();
+        const engine::Rect r = view.GetRect();
+        const engine::Vector2 a = view.LocalToScreen({r.x, r.y});
+        const engine::Vector2 b = view.LocalToScreen({r.x + r.width, r.y + r.height});
+        const bool outX = centre.x < std::min(a.x, b.x) || centre.x > std::max(a.x, b.x);
+        const bool outY = centre.y < std::min(a.y, b.y) || centre.y > std::max(a.y, b.y);
+        if ((outX && scroll->Horizontal()) || (outY && scroll->Vertical())) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,6 +106,7 @@ std::vector<engine::Selectable*> Controls(engine::GameObject* root) {
         if (r.width < 1 || r.height < 1) continue;
         const engine::Vector2 c = RealInput::CentreOf(o);
         if (c.x < 0 || c.y < 0 || c.x >= size.x || c.y >= size.y) continue;
+        if (ScrolledAway(o, c)) continue;
         controls.push_back(s);
     }
     return controls;
