@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -161,6 +164,42 @@ void Input::Reset() {
 bool Input::GetKey(Key k) { return Held(k); }
 bool Input::GetKeyDown(Key k) { return S().down.count(static_cast<std::int32_t>(k)) != 0; }
 bool Input::GetKeyUp(Key k) { return S().up.count(static_cast<std::int32_t>(k)) != 0; }
+Key Input::KeyFromName(std::string_view name) {
+    std::string n;
+    for (char c : name) n.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (n.size() == 1) {
+        const char c = n[0];
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return static_cast<Key>(c);
+        if (c == ' ') return Key::Space;
+        return Key::Unknown;
+    }
+    if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
+        const int number = std::atoi(n.c_str() + 1);
+        const bool digits = std::all_of(n.begin() + 1, n.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits && number >= 1 && number <= 12) return static_cast<Key>(static_cast<std::int32_t>(Key::F1) + number - 1);
+        return Key::Unknown;
+    }
+    static const std::pair<std::string_view, Key> named[] = {
+        {"space", Key::Space},         {"return", Key::Return},        {"enter", Key::Return},
+        {"[enter]", Key::KeypadEnter}, {"escape", Key::Escape},        {"tab", Key::Tab},
+        {"backspace", Key::Backspace}, {"delete", Key::Delete},        {"insert", Key::Insert},
+        {"home", Key::Home},           {"end", Key::End},              {"page up", Key::PageUp},
+        {"page down", Key::PageDown},  {"up", Key::Up},                {"down", Key::Down},
+        {"left", Key::Left},           {"right", Key::Right},          {"left shift", Key::LeftShift},
+        {"right shift", Key::RightShift}, {"left ctrl", Key::LeftCtrl}, {"right ctrl", Key::RightCtrl},
+        {"left alt", Key::LeftAlt},    {"right alt", Key::RightAlt},   {"left cmd", Key::LeftGui},
+        {"right cmd", Key::RightGui},
+    };
+    for (const auto& [text, key] : named)
+        if (n == text) return key;
+    return Key::Unknown;
+}
+
+bool Input::GetKeyDown(std::string_view name) {
+    const Key key = KeyFromName(name);
+    return key != Key::Unknown && GetKeyDown(key);
+}
+
 bool Input::AnyKeyDown() {
     if (!S().down.empty()) return true;
     for (bool b : S().mouseDown)

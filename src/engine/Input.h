@@ -62,6 +62,13 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
     static bool AnyKeyDown();
+    // A key by its name, as configuration files write it: "a", "1", "space", "return" ("enter"),
+    // "escape", "tab", "backspace", "delete", "insert", "home", "end", "page up", "page down", the
+    // arrows "up", "down", "left", "right", "f1" to "f12", "enter" of the keypad as "[enter]", "left
+    // shift", "right ctrl" and the like. Case does not matter; an unknown name is Key::Unknown.
+    static Key KeyFromName(std::string_view name);
+    // Whether the named key went down this frame; false for an unknown name.
+    static bool GetKeyDown(std::string_view name);
     static const std::string& InputString();   // text typed this frame (UTF-8)
     static const std::vector<KeyPress>& KeyPresses();
     static bool Shift();

@@ -1,8 +1,10 @@
 #include "core/Data.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "shell/MainMenuUI.h"
+#include "shell/InputPanel.h"
 #include "shell/MenuWindows.h"
 #include "shell/SettingsScript.h"
 #include "ui/Builders.h"
@@ -37,9 +39,8 @@ void BuildLanguageWindow(const MenuParts& p) {
     }
     // The chosen language wears the selected look (the accent fill and a check mark), and takes the
     // keys' focus when the panel opens.
-    auto* group = panel.group;
-    auto* panels = p.panels;
-    auto show = [buttons, group, panels] {
+    auto* keys = InputPanel::Attach(panel.group->Owner(), panel.close);
+    auto show = [buttons, keys] {
         const int chosen = Data::GetIntSetting("Language", -1);
         for (size_t i = 0; i < buttons->size(); ++i) {
             auto* button = (*buttons)[i];
@@ -47,7 +48,7 @@ void BuildLanguageWindow(const MenuParts& p) {
             ui::SetButtonColor(button, on ? ui::palette::Accent : ui::palette::Ghost);
             button->Owner()->Find("Check")->SetActive(on);
         }
-        if (chosen >= 0 && chosen < static_cast<int>(buttons->size())) panels->SetFirstSelected(group, (*buttons)[static_cast<size_t>(chosen)]->Owner());
+        if (chosen >= 0 && chosen < static_cast<int>(buttons->size())) keys->onOpenSelectObject = (*buttons)[static_cast<size_t>(chosen)]->Owner();
     };
     show();
     auto previous = settings->onLanguageChanged;

@@ -203,7 +203,6 @@ void MainMenuUI::ShowLanguageAfterSplash() {
 
 void MainMenuUI::ShowLanguagePanel() {
     if (!languagePanel || !panels) return;
-    panels->SetOnCancel(languagePanel, [this] { CloseLanguagePanel(); });
     panels->Show(languagePanel);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/MenuScreen.h"
 
 #include "core/Animations.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -10,6 +11,8 @@
 #include "shell/BlurController.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/Initialization.h"
+#include "shell/InputController.h"
+#include "shell/InputPanel.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
 #include "shell/SettingsScript.h"
@@ -17,6 +20,28 @@
 #include "ui/PanelStack.h"
 
 namespace shell {
+
+namespace {
+
+// Every panel of the menu takes the keys while shown and closes on Cancel through its close button;
+// the main menu is the screen's base panel.
+void WireMenuPanels(const MenuParts& parts) {
+    std::vector<engine::GameObject*> candidates;
+    for (std::size_t i = 0; i < parts.root->ChildCount(); ++i) {
+        engine::GameObject* child = parts.root->Child(i);
+        candidates.push_back(child);
+        for (std::size_t j = 0; j < child->ChildCount(); ++j) candidates.push_back(child->Child(j));  // panels in a holder
+    }
+    for (engine::GameObject* object : candidates) {
+        if (!object->GetComponent<engine::CanvasGroup>() || object->GetComponent<InputPanel>()) continue;
+        engine::GameObject* close = object->Find("Panel/Close");
+        if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) InputPanel::Attach(object, button);
+    }
+    auto* controller = parts.controller->GetComponent<InputController>();
+    if (engine::GameObject* menu = parts.root->Find("MenuGroup")) controller->defaultPanel = InputPanel::Attach(menu, nullptr);
+}
+
+}  // namespace
 
 void MenuScreen::Build() {
     auto* root = engine::GameObject::Create("Canvas");
@@ -33,6 +58,7 @@ void MenuScreen::Build() {
     parts.settings = parts.controller->AddComponent<SettingsScript>();
     parts.theme = parts.controller->AddComponent<HalloweenMenuAnimator>();
     parts.controller->AddComponent<BlurController>();
+    parts.controller->AddComponent<InputController>();
     parts.menu->panels = parts.panels;
     parts.wizard->menu = parts.menu;
     parts.settings->menu = parts.menu;
@@ -49,6 +75,7 @@ void MenuScreen::Build() {
     BuildLanguageWindow(parts);
     BuildNoticeWindows(parts);
     BuildPromotionWindow(parts);
+    WireMenuPanels(parts);
 
     // The black cover of the menu's start.
     parts.menu->blackHider = ui::Child(root, "BlackHider")->AddComponent<engine::Image>();

@@ -81,10 +81,7 @@ void Setting::OnDisable() {
     if (!started_) return;
     selected_ = false;
     deselectPending_ = false;
-    engine::Tweens::Kill(this);
-    if (changeColor && graphic_) graphic_->SetColor(defaultColor_);
-    if (changeLocalScale) Transform().SetLocalScale(defaultLocalScale_);
-    if (changeSizeDelta) Transform().SetSizeDelta(defaultSizeDelta_);
+    Look().Restore(this, graphic_);
 }
 
 void Setting::Update() {
@@ -139,24 +136,21 @@ void Setting::OnPointerExit(engine::PointerEventData&) {
     if (events.CurrentSelectedGameObject() == Owner()) events.SetSelectedGameObject(nullptr);
 }
 
-void Setting::Transition(bool focused) {
-    auto& rect = Transform();
-    auto* graphic = graphic_;
-    if (changeColor && graphic) {
-        const engine::Color to = focused ? onSelectColor : defaultColor_;
-        engine::Tweens::Colour([graphic] { return graphic->GetColor(); }, [graphic](engine::Color c) { graphic->SetColor(c); },
-                               to, duration, this, this, "color");
-    }
-    if (changeLocalScale) {
-        const engine::Vector2 to = focused ? onSelectLocalScale : defaultLocalScale_;
-        engine::Tweens::Vector([&rect] { return rect.LocalScale(); }, [&rect](engine::Vector2 s) { rect.SetLocalScale(s); },
-                               to, duration, this, this, "scale");
-    }
-    if (changeSizeDelta) {
-        const engine::Vector2 to = focused ? onSelectSizeDelta : defaultSizeDelta_;
-        engine::Tweens::Vector([&rect] { return rect.SizeDelta(); }, [&rect](engine::Vector2 s) { rect.SetSizeDelta(s); },
-                               to, duration, this, this, "size");
-    }
+FocusLook Setting::Look() const {
+    FocusLook look;
+    look.changeColor = changeColor;
+    look.onSelectColor = onSelectColor;
+    look.changeLocalScale = changeLocalScale;
+    look.onSelectLocalScale = onSelectLocalScale;
+    look.changeSizeDelta = changeSizeDelta;
+    look.onSelectSizeDelta = onSelectSizeDelta;
+    look.duration = duration;
+    look.defaultColor = defaultColor_;
+    look.defaultLocalScale = defaultLocalScale_;
+    look.defaultSizeDelta = defaultSizeDelta_;
+    return look;
 }
+
+void Setting::Transition(bool focused) { Look().Transition(this, graphic_, focused); }
 
 }  // namespace shell

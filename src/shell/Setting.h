@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "shell/FocusLook.h"
 
 namespace engine {
 class Graphic;
@@ -69,6 +70,7 @@ private:
     int Count() const;
     bool HoverSelects() const;
     void Transition(bool focused);
+    FocusLook Look() const;
 
     engine::Graphic* graphic_ = nullptr;
     engine::Color defaultColor_{1, 1, 1, 1};

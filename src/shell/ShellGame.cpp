@@ -33,6 +33,7 @@
 #include "shell/SafeAreaController.h"
 #include "shell/Initialization.h"
 #include "shell/InitializationController.h"
+#include "shell/InputController.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuScreen.h"
 #include "shell/MusicController.h"
@@ -106,6 +107,8 @@ void ShellGame::RegisterScreens() {
     engine::TextLayout::SetInlineIcon(U'^', "sprites/icons/text-gem");
     engine::TextLayout::SetInlineIcon(U'`', "sprites/icons/text-research");
     RectTransformScaler::Install();  // every screen is laid out on the fitted size
+    // Read by components that wake before the screen's input controller.
+    InputController::IsMobile = engine::Device::IsMobilePlatform();
     if (!engine::Screens::Exists("InitializationScene"))
         engine::Screens::Register("InitializationScene", 0, [] {
             CreateServices();

@@ -18,8 +18,11 @@ namespace ui {
 
 namespace {
 
-// The first control of the panel in hierarchy order that the keys can reach.
-engine::Selectable* FirstControl(engine::GameObject* panel) {
+PanelKeys* KeysOf(engine::CanvasGroup* panel) { return panel ? panel->Owner()->GetComponent<PanelKeys>() : nullptr; }
+
+}  // namespace
+
+engine::Selectable* PanelStack::FirstControl(engine::GameObject* panel) {
     for (auto* s : panel->GetComponentsInChildren<engine::Selectable>()) {
         if (!s->IsInteractable() || !s->Owner()->ActiveInHierarchy()) continue;
         if (s->Nav().mode == engine::NavigationLinks::Mode::None) continue;
@@ -27,8 +30,6 @@ engine::Selectable* FirstControl(engine::GameObject* panel) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 void PanelStack::Awake() { current_ = this; }
 
@@ -88,6 +89,10 @@ void PanelStack::Remove(engine::CanvasGroup* panel) {
     engine::Ref<engine::GameObject> previous = it->previousSelection;
     open_.erase(it);
     ApplyScope();
+    if (PanelKeys* keys = KeysOf(panel)) {
+        keys->PanelClosed();  // it gives the keys and the focus back itself
+        return;
+    }
     if (!wasTop) return;
     // The keys go back where they were before this panel took them.
     auto& events = engine::EventSystem::Instance();
@@ -105,6 +110,10 @@ void PanelStack::FocusInto(Entry& entry) {
     auto* panel = entry.panel.Get();
     if (!panel || !panel->Owner()->ActiveInHierarchy()) return;
     entry.focusPending = false;
+    if (PanelKeys* keys = KeysOf(panel)) {
+        keys->PanelOpened();  // takes the keys unless its activation already did
+        return;
+    }
     engine::GameObject* first = nullptr;
     if (auto* s = Find(panel); s && s->firstSelected.Get() && s->firstSelected->ActiveInHierarchy()) first = s->firstSelected.Get();
     if (!first)
@@ -163,12 +172,15 @@ void PanelStack::Update() {
                       engine::Input::GetButtonDown("Submit");
     if (keys && engine::Navigation::Enabled() && (!selected || !selected->ActiveInHierarchy())) {
         if (engine::CanvasGroup* top = Top()) {
-            if (auto* control = FirstControl(top->Owner())) events.SetSelectedGameObject(control->Owner());
+            engine::GameObject* first = KeysOf(top) ? KeysOf(top)->FirstSelected() : nullptr;
+            if (!first)
+                if (auto* control = FirstControl(top->Owner())) first = control->Owner();
+            if (first) events.SetSelectedGameObject(first);
         } else if (auto* first = firstOnScreen_.Get(); first && first->ActiveInHierarchy()) {
             events.SetSelectedGameObject(first);
         }
     }
-    if (engine::Navigation::Enabled() && engine::Input::GetButtonDown("Cancel")) CancelTop();
+    if (engine::Navigation::Enabled() && engine::Input::GetButtonDown("Cancel") && !KeysOf(Top())) CancelTop();
 }
 
 }  // namespace ui

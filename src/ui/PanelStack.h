@@ -12,9 +12,21 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Selectable;
 }  // namespace engine
 
 namespace ui {
+
+// A panel that runs its own keys (the game's navigable panel, on the panel's root object): the stack
+// leaves the focus on opening and closing and Cancel to it, and tells it when it opens or closes the
+// panel (opening one that is still fading out activates nothing, so the object alone cannot tell).
+class PanelKeys : public engine::Component {
+public:
+    virtual void PanelOpened() = 0;
+    virtual void PanelClosed() = 0;
+    // Where the keys start in the panel when nothing has the focus, or null for its first control.
+    virtual engine::GameObject* FirstSelected() = 0;
+};
 
 class PanelStack : public engine::Component {
 public:
@@ -31,6 +43,8 @@ public:
     void CancelTop();
 
     engine::CanvasGroup* Top() const;
+    // The first control under `panel` in hierarchy order that the keys can reach, or null.
+    static engine::Selectable* FirstControl(engine::GameObject* panel);
     bool IsOpen(const engine::CanvasGroup* panel) const;
     std::size_t Count() const { return open_.size(); }
 

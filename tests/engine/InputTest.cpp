@@ -98,3 +98,24 @@ TEST_F(InputTest, ButtonsKeysAndPointerLastOneFrame) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, KeysAreFoundByTheirConfiguredNames) {
+    struct Case {
+        const char* name;
+        Key key;
+    };
+    for (const Case& c : {Case{"1", Key::Num1}, Case{"3", Key::Num3}, Case{"a", Key::A}, Case{"Z", Key::Z}, Case{"space", Key::Space},
+                          Case{"Return", Key::Return}, Case{"enter", Key::Return}, Case{"[enter]", Key::KeypadEnter},
+                          Case{"escape", Key::Escape}, Case{"tab", Key::Tab}, Case{"page down", Key::PageDown}, Case{"up", Key::Up},
+                          Case{"right", Key::Right}, Case{"f1", Key::F1}, Case{"F12", Key::F12}, Case{"left shift", Key::LeftShift},
+                          Case{"", Key::Unknown}, Case{"f13", Key::Unknown}, Case{"f0", Key::Unknown}, Case{"f1x", Key::Unknown},
+                          Case{"-", Key::Unknown}, Case{"escape ", Key::Unknown}, Case{"horizontal", Key::Unknown}}) {
+        EXPECT_EQ(Input::KeyFromName(c.name), c.key) << '"' << c.name << '"';
+    }
+    Input::InjectKey(Key::Num2, true);
+    EXPECT_TRUE(Input::GetKeyDown("2"));
+    EXPECT_FALSE(Input::GetKeyDown("3"));
+    EXPECT_FALSE(Input::GetKeyDown("no such key"));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown("2")) << "down only in the frame it went down";
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/EventSystem.h"
+
+namespace shell {
+
+// Pressing by arriving: when the keys move onto the button it plays "select" and is clicked.
+class ButtonClickOnSelect : public engine::Component, public engine::ISelectHandler {
+public:
+    void OnSelect() override;
+};
+
+}  // namespace shell

@@ -1,0 +1,58 @@
+#include "shell/InputController.h"
+
+#include "core/Data.h"
+#include "engine/Device.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Navigation.h"
+#include "shell/InputPanel.h"
+
+namespace shell {
+
+void InputController::Awake() {
+    IsMobile = engine::Device::IsMobilePlatform();
+    Instance = this;
+    if (IsMobile) engine::GameObject::Destroy(this);
+}
+
+void InputController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InputController::Start() {
+    UpdateKeypadNavigationState();
+    if (!panel.Get() && defaultPanel.Get()) SelectInputPanel(defaultPanel.Get());
+}
+
+void InputController::UpdateKeypadNavigationState() {
+    keypadNavigation = Data::GetBoolSetting("keypad_navigation", true);
+    hideCursor = Data::GetBoolSetting("hide_cursor", true);
+    engine::Navigation::SetHideCursor(hideCursor);  // off: the cursor shows at once
+    engine::Navigation::SetEnabled(keypadNavigation);
+}
+
+void InputController::Refresh() {
+    if (Instance) Instance->UpdateKeypadNavigationState();
+}
+
+void InputController::SelectInputPanel(InputPanel* target) {
+    if (InputPanel* current = panel.Get()) current->active_ = false;
+    if (!target) target = defaultPanel.Get();
+    panel = target;
+    // The search for a neighbour stays inside the panel; the screen's base panel is the whole screen.
+    engine::Navigation::SetScope(target && target != defaultPanel.Get() ? target->Owner() : nullptr);
+    if (!target) return;
+    target->active_ = true;
+    target->buttonDelay_ = 0.25f;
+}
+
+void InputController::SelectDefaultInputPanelObject() {
+    if (IsMobile) return;
+    InputPanel* current = panel.Get();
+    if (!current) return;
+    engine::GameObject* first = current->onOpenSelectObject.Get();
+    if (first && first->ActiveInHierarchy()) engine::EventSystem::Instance().SetSelectedGameObject(first);
+}
+
+}  // namespace shell
