@@ -134,3 +134,12 @@ void RealInput::Pad(engine::PadButton button) {
     engine::SystemEvents::PadButton(button, false);
     Frames(1);
 }
+
+void RealInput::Stick(engine::PadAxis axis, float value) {
+    if (!padPlugged_) {
+        padPlugged_ = engine::SystemEvents::PlugPad();
+        Frames(2);
+    }
+    engine::SystemEvents::PadAxis(axis, value);
+    Frames(1);
+}

@@ -58,6 +58,8 @@ public:
 
     // A virtual game controller, plugged in on first use.
     void Pad(engine::PadButton button);
+    // Tilts one of its sticks (-1..1) and leaves it there; 0 lets go.
+    void Stick(engine::PadAxis axis, float value);
 
 private:
     engine::Application app_;
