@@ -287,6 +287,11 @@ TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
     // Keys the static tables hand to the lookups by position.
     for (auto key : Variables::OFFICE_TITLE_KEYS) check("src/core/Variables.h", std::string(key));
     for (auto key : Variables::ComponentTitleKeys) check("src/core/Variables.h", std::string(key));
+    // The rows of the design wizard title themselves with their characteristic and design keys.
+    for (const auto& line : Variables::CHAR_KEYS())
+        for (const auto& key : line) check("src/core/Variables.cpp", key);
+    for (const auto& line : Variables::DesignKeys())
+        for (const auto& key : line) check("src/core/Variables.cpp", key);
     EXPECT_GT(found, 0u) << "the scan found no lookups at all; has the lookup spelling changed?";
     std::string list;
     for (const auto& m : missing) list += "\n  " + m;
