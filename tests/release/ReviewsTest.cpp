@@ -118,7 +118,7 @@ TEST_F(ReviewsTest, WeaknessPhrasesDrawFromWhatIsLeft) {
     auto reviews = Rating::GetRatingReviews(2, 1, "Cpu", 100, 1.0f, {4, 4, 4, 4}, bad);
     EXPECT_TRUE(bad.empty());
     const std::set<std::string> named{reviews[0], reviews[1]};
-    EXPECT_EQ(named, (std::set<std::string>{"O4 Acme. Old process", "O4 Acme. Fix L1_cache"}));
+    EXPECT_EQ(named, (std::set<std::string>{"O4 Acme. Old process", "O4 Acme. Fix L1 cache"}));
     EXPECT_EQ(reviews[2], "O4 Acme.");
 
     // The bad-camera phrase is used unformatted and at most once per release.
@@ -143,7 +143,7 @@ TEST_F(ReviewsTest, RepeatWeightsFallUntilAPhraseIsNoLongerPicked) {
         return Rating::GetPhrase(2, 1, "Cpu", 1.0f, 6.5f, bad, added, best, chars, values, maxValues, 1, 2);
     };
     EXPECT_EQ(pick({}).id, 4);
-    EXPECT_EQ(*pick({4}).text, " Company best base_frequency");
+    EXPECT_EQ(*pick({4}).text, " Company best base frequency");
     EXPECT_EQ(pick({4, 4}).id, -1);
     EXPECT_FALSE(pick({4, 4}).text.has_value());
 }
