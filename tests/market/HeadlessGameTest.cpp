@@ -57,24 +57,54 @@ protected:
     std::vector<std::string> errors;
 };
 
-TEST_F(HeadlessGame, TwoYearsOfRivalsMonthsAndOffers) {
+TEST_F(HeadlessGame, FiveYearsOfRivalsMonthsAndOffers) {
     engine::Screens::Load("MainScene");
     Frames(2);
     ASSERT_TRUE(News::Instance());
     int offers = 0;
     PlayGameDays(1, OfferAnswer::CounterOffer, &offers);  // the first release has made the market
-    // The player's chip matches the market's best: the phone makers without chips of their own want it.
-    Data::SetInt("CpuTechnologyRate0", Data::GetInt("CpuMaxTechRate") * 4 / 5);
-    PlayGameDays(729, OfferAnswer::CounterOffer, &offers);
-    EXPECT_EQ(TimeController::Year, 2014);
+    auto products = [] {
+        int n = 0;
+        for (int office = 0; office < 4; ++office)
+            for (int c = 0; c < 12; ++c) n += Data::GetComponentsNumber(office, c);
+        return n;
+    };
+    EXPECT_EQ(products(), 26);
+    // Each year answers its offers another way; the rivals release on through all of them.
+    struct Year {
+        int year;
+        int days;
+        OfferAnswer answer;
+        int products;  // released by its end, the first release's 26 included
+    };
+    const Year years[] = {
+        {2012, 365, OfferAnswer::CounterOffer, 26 + 24},  // the first day was played above
+        {2013, 365, OfferAnswer::Accept, 50 + 44},
+        {2014, 365, OfferAnswer::Refuse, 94 + 55},
+        {2015, 365, OfferAnswer::CounterOffer, 149 + 56},
+        {2016, 366, OfferAnswer::Accept, 205 + 57},
+    };
+    std::int64_t soldBefore = 0;
+    for (const Year& y : years) {
+        // The player's chip keeps up with the market's best: the phone makers without chips of their own want it.
+        Data::SetInt("CpuTechnologyRate0", Data::GetInt("CpuMaxTechRate") * 4 / 5);
+        const int offersBefore = offers;
+        PlayGameDays(y.days, y.answer, &offers);
+        EXPECT_EQ(TimeController::Year, y.year + 1);
+        EXPECT_EQ(TimeController::Month, 1) << y.year;
+        EXPECT_EQ(products(), y.products) << y.year;
+        EXPECT_GT(offers, offersBefore) << y.year;
+        const std::int64_t sold = Data::GetLong("CpuCopiesSold0");
+        if (y.answer == OfferAnswer::Refuse) {
+            EXPECT_EQ(sold, soldBefore) << y.year;
+        } else {
+            EXPECT_GT(sold, soldBefore) << y.year;
+        }
+        soldBefore = sold;
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_GT(offers, 0);
-    EXPECT_GT(Data::GetLong("CpuCopiesSold0"), 0);  // some counter-offers were taken
-    // 26 at the first release, then 2012 (24) and 2013 (44).
-    int products = 0;
-    for (int office = 0; office < 4; ++office)
-        for (int c = 0; c < 12; ++c) products += Data::GetComponentsNumber(office, c);
-    EXPECT_EQ(products, 26 + 24 + 44);
+    EXPECT_GT(soldBefore, 0);
 
     Data::Save();
     const Data::SaveObject saved = Data::CurrentSaveRecord();
