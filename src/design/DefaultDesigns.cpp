@@ -17,6 +17,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Glow.h"
 #include "engine/Gradient.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -103,6 +104,7 @@ void ReadRanges(const nlohmann::json& j, DefaultDesigns::Ranges& r) {
     f("minScreenAnglesMultiplier", r.minScreenAnglesMultiplier); f("maxScreenAnglesMultiplier", r.maxScreenAnglesMultiplier);
     i("minBorder", r.minBorder); i("maxBorder", r.maxBorder);
     f("homeButtonSize", r.homeButtonSize); f("hingeBand", r.hingeBand);
+    f("hingeGap", r.hingeGap); f("foldGap", r.foldGap); f("addMaskCornerMultiplier", r.addMaskCornerMultiplier);
     if (j.contains("resolutionWidths")) r.resolutionWidths = j["resolutionWidths"].get<std::vector<int>>();
     if (r.resolutionWidths.empty()) r.resolutionWidths = {60};
     if (j.contains("buttonSize")) {
@@ -197,6 +199,26 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     d.body = DeviceParts::Rounded(f, "Body", {}, {100, 100}, 30, Color{0.08f, 0.08f, 0.09f, 1});
     d.texture = DeviceParts::Rounded(f, "Texture", {}, {100, 100}, 30);
     d.border = DeviceParts::Rounded(f, "ScreenBorder", {}, {100, 100}, 24, Color{0.03f, 0.03f, 0.04f, 1});
+    if (!isTablet) {
+        d.halves = DeviceParts::Child(f, "Halves");
+        for (std::size_t i = 0; i < 2; ++i) {
+            auto& h = d.half[i];
+            h.mask = DeviceParts::Child(d.halves.Get(), i == 0 ? "HalfA" : "HalfB");
+            h.mask->AddComponent<engine::RoundedMask>();
+            h.addMask = DeviceParts::Child(h.mask.Get(), "AddMask");
+            h.addMask->AddComponent<engine::RoundedMask>();
+            h.texture = DeviceParts::Stretched(h.addMask.Get(), "Texture")->AddComponent<engine::Image>();
+            h.texture->SetRaycastTarget(false);
+            h.borderMask = DeviceParts::Child(h.addMask.Get(), "BorderMask");
+            h.borderMask->AddComponent<engine::RoundedMask>();
+            h.borderAddMask = DeviceParts::Child(h.borderMask.Get(), "BorderAddMask");
+            h.borderAddMask->AddComponent<engine::RoundedMask>();
+            auto* frame = DeviceParts::Stretched(h.borderAddMask.Get(), "Border")->AddComponent<engine::Image>();
+            frame->SetColor(Color{0.03f, 0.03f, 0.04f, 1});
+            frame->SetRaycastTarget(false);
+        }
+        d.halves->SetActive(false);
+    }
     d.screen = DeviceParts::Child(f, "ScreenMask");
     d.screen->AddComponent<engine::RoundedMask>();
     d.picture = DeviceParts::Stretched(d.screen.Get(), "ScreenPicture");
@@ -235,11 +257,15 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     if (!isTablet) {
         d.curved = DeviceParts::Rounded(f, "CurvedScreen", {}, {100, 100}, 30, Color{1, 1, 1, 0.10f});
         d.curved->SetRingThickness(5.0f);
-        d.hinge = DeviceParts::Child(f, "FlipHinge", {}, {100, d.r->hingeBand});
-        auto* band = DeviceParts::Stretched(d.hinge.Get(), "Band")->AddComponent<engine::Image>();
-        band->SetColor(Color{0, 0, 0, 0.35f});
-        d.crease = DeviceParts::Child(f, "FoldCrease", {}, {4, 100});
-        DeviceParts::Stretched(d.crease.Get(), "Line")->AddComponent<engine::Image>()->SetColor(Color{1, 1, 1, 0.16f});
+        // The screen's seam over the hinge: a soft shade with a faint highlight along it.
+        d.hinge = DeviceParts::Child(f, "FlipScreen", {}, {100, 10});
+        DeviceParts::Stretched(d.hinge.Get(), "Shade")->AddComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0.22f});
+        DeviceParts::Child(d.hinge.Get(), "Light", {0, -2}, {0, 1})->AddComponent<engine::Image>()->SetColor(Color{1, 1, 1, 0.10f});
+        d.hinge->Child(1)->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+        d.crease = DeviceParts::Child(f, "FoldScreen", {}, {10, 100});
+        DeviceParts::Stretched(d.crease.Get(), "Shade")->AddComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0.18f});
+        DeviceParts::Child(d.crease.Get(), "Light", {2, 0}, {1, 0})->AddComponent<engine::Image>()->SetColor(Color{1, 1, 1, 0.10f});
+        d.crease->Child(1)->Transform().SetAnchors({0.5f, 0}, {0.5f, 1});
     }
     for (int i = 0; i < 3; ++i) {
         auto* p = DeviceParts::Picture(f, "Physical" + std::to_string(i), "sprites/devices/front/home-physical-" + std::to_string(i), {}, {d.r->homeButtonSize, d.r->homeButtonSize});
@@ -291,6 +317,7 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     d.powerBack = Button(b, "PowerButtonBack", d.r->powerSize);
     d.volumeBack = Button(b, "VolumeButtonBack", d.r->volumeSize);
     d.backBody = DeviceParts::Rounded(b, "BackBody", {}, {100, 100}, 30);
+    d.backBody->Owner()->AddComponent<engine::Shadow>()->SetColor(Color{0, 0, 0, 0.5f});
     d.backMask = DeviceParts::Child(b, "BackMask");
     d.backMask->AddComponent<engine::RoundedMask>();
     d.backLayer1 = DeviceParts::Rounded(d.backMask.Get(), "Layer1", {}, {100, 100}, 0);
@@ -319,14 +346,14 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     }
     d.titleGlow = DeviceParts::Label(b, "TitleGlow", "", 40, {}, {270, 100});
     d.titleGlow->SetBestFit(true, 8, 80);
-    d.titleGlow->Owner()->AddComponent<engine::Shadow>();
+    d.titleGlow->Owner()->AddComponent<engine::Glow>()->SetDrawGraphics(false);
     d.titleGlow->Owner()->SetActive(false);
     d.title = DeviceParts::Label(b, "Title", "", 40, {}, {270, 100});
     d.title->SetBestFit(true, 8, 80);
     d.title->Owner()->AddComponent<engine::Gradient>();
     d.logoGlow = DeviceParts::Picture(b, "LogoGlow", "", {}, {100, 100});
     d.logoGlow->SetPreserveAspect(true);
-    d.logoGlow->Owner()->AddComponent<engine::Shadow>();
+    d.logoGlow->Owner()->AddComponent<engine::Glow>()->SetDrawGraphics(false);
     d.logoGlow->Owner()->SetActive(false);
     d.logo = DeviceParts::Picture(b, "Logo", "", {}, {100, 100});
     d.logo->SetPreserveAspect(true);
@@ -692,22 +719,20 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
     d.Rs = 74.0f / screenMultiplier;
     d.screen->GetComponent<engine::RoundedMask>()->SetRadius(d.Rs);
     // Form factor and the bezel frame; at a highest border level of 1 the frame is the thickest.
-    if (d.hinge) {
-        d.hinge->SetActive(type == 1);
-        SetSize(d.hinge.Get(), {d.W, r.hingeBand});
-    }
-    if (d.crease) {
-        d.crease->SetActive(type == 2);
-        SetSize(d.crease.Get(), {3, d.H});
-    }
     const int borderLevel = Level(levels, 8);
-    d.border->Owner()->SetActive(borderLevel != 0);
-    if (borderLevel != 0) {
-        const int m8 = max(8);
-        const float g = m8 > 1 ? r.maxBorder - static_cast<float>(borderLevel - 1) / static_cast<float>(m8 - 1) * static_cast<float>(r.maxBorder - r.minBorder)
-                               : static_cast<float>(r.maxBorder);
+    const int m8 = max(8);
+    const float g = m8 > 1 ? r.maxBorder - static_cast<float>(borderLevel - 1) / static_cast<float>(m8 - 1) * static_cast<float>(r.maxBorder - r.minBorder)
+                           : static_cast<float>(r.maxBorder);
+    const bool split = !d.isTablet && (type == 1 || type == 2);
+    d.texture->Owner()->SetActive(!split);
+    d.border->Owner()->SetActive(!split && borderLevel != 0);
+    if (!split && borderLevel != 0) {
         SetSize(d.border->Owner(), {d.W - 2 * g, d.H - 2 * g});
         d.border->SetRadius(std::max(0.0f, d.R - g));
+    }
+    if (d.halves) {
+        d.halves->SetActive(split);
+        if (split) Halves(d, type, borderLevel > 0, g, ColorAt(colors, 0));
     }
     // Screen fit: shrink the copy's screen levels until it fits; level 0 always fits.
     if (!CheckScreen(d)) {
@@ -839,6 +864,54 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
         if (CheckVerticalOverlap(Of(d.volumeFront->Owner()), band)) AddKey(keys, "incompatibility.volume_button_position");
     }
     SetSize(d.osArea.Get(), {d.w, d.h});
+    // The screen's seam over the hinge, across the screen wherever it ended up.
+    if (d.hinge) {
+        d.hinge->SetActive(type == 1);
+        SetPos(d.hinge.Get(), {d.screenPos.x, 0});
+        SetSize(d.hinge.Get(), {d.w, d.hinge->Transform().SizeDelta().y});
+    }
+    if (d.crease) {
+        d.crease->SetActive(type == 2);
+        SetPos(d.crease.Get(), {0, d.screenPos.y});
+        SetSize(d.crease.Get(), {d.crease->Transform().SizeDelta().x, d.h});
+    }
+}
+
+void DefaultDesigns::Halves(Device& d, int type, bool border, float g, Color colour) {
+    const Ranges& r = *d.r;
+    const bool flip = type == 1;  // top and bottom; a fold has left and right halves
+    const float gap = flip ? r.hingeGap : r.foldGap;
+    const float R = d.R;
+    const float Ra = std::min(74.0f / std::max(r.addMaskCornerMultiplier, 1e-3f), R);
+    const float along = flip ? d.H : d.W, across = flip ? d.W : d.H;
+    const float length = std::max(0.0f, (along - gap) / 2);
+    // Sizes and places along the cut axis, turned into the half's axis.
+    auto rect = [flip](float centre, float len, float wide) {
+        return flip ? std::pair<Vector2, Vector2>{{0, centre}, {wide, len}} : std::pair<Vector2, Vector2>{{centre, 0}, {len, wide}};
+    };
+    auto place = [](GameObject* o, std::pair<Vector2, Vector2> pr) {
+        SetPos(o, pr.first);
+        SetSize(o, pr.second);
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        Device::Half& h = d.half[i];
+        // Flip: the first half on top; fold: the first half on the left.
+        const float sign = (i == 0) == flip ? 1.0f : -1.0f;
+        const float centre = sign * (gap / 2 + length / 2);
+        // The outer mask reaches R past the hinge, so only the add mask's corners show there.
+        place(h.mask.Get(), rect(centre - sign * R / 2, length + R, across));
+        h.mask->GetComponent<engine::RoundedMask>()->SetRadius(R);
+        place(h.addMask.Get(), rect(sign * R / 2, length, across));
+        h.addMask->GetComponent<engine::RoundedMask>()->SetRadius(Ra);
+        h.texture->SetColor(colour);
+        h.borderMask->SetActive(border);
+        if (!border) continue;
+        const float Rb = std::max(0.0f, R - g);
+        place(h.borderMask.Get(), rect(-sign * Rb / 2, std::max(0.0f, length - 2 * g) + Rb, std::max(0.0f, across - 2 * g)));
+        h.borderMask->GetComponent<engine::RoundedMask>()->SetRadius(Rb);
+        place(h.borderAddMask.Get(), rect(sign * Rb / 2, std::max(0.0f, length - 2 * g), std::max(0.0f, across - 2 * g)));
+        h.borderAddMask->GetComponent<engine::RoundedMask>()->SetRadius(std::max(0.0f, Ra - g));
+    }
 }
 
 void DefaultDesigns::CorrectButton(Device& d, bool volumeButton) {
@@ -1017,6 +1090,15 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
     d.backBody->SetColor(Tone(ColorAt(colors, 0)));
     SetSize(d.backMask.Get(), {d.W, d.H});
     d.backMask->GetComponent<engine::RoundedMask>()->SetRadius(d.R);
+    // A soft shadow under the back, as wide as twice the edge strip, within 2..20.
+    {
+        const float size = std::clamp(2 * d.a, 2.0f, 20.0f);
+        auto* shadow = d.backBody->Owner()->GetComponent<engine::Shadow>();
+        shadow->SetRadius(d.R);
+        shadow->SetSoftness(size);
+        shadow->SetSpread(size / 4);
+        shadow->SetOffset({0, -size / 2});
+    }
     d.backLayer1->SetColor(ColorAt(colors, 0));
     d.backLayer2->SetColor(ColorAt(colors, 1));
     d.backLayer3->SetColor(ColorAt(colors, 2));
@@ -1096,15 +1178,11 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
         d.titleGlow->Owner()->SetActive(Value(designValues, 6) > 0);
         d.titleGlow->SetText(name);
         d.titleGlow->SetFont(d.title->FontName());
-        d.titleGlow->SetColor(ColorAt(colors, 3).WithAlpha(0.35f));
-        auto* glow = d.titleGlow->Owner()->GetComponent<engine::Shadow>();
         if (Value(designValues, 6) > 0) {
-            // A glow of about 25 units, a little different on every drawing; its ring of copies sits at a tenth of it.
-            glow->SetMode(engine::Shadow::Mode::Outline);
-            glow->SetGlow(true);
-            glow->SetOffset({0, 0});
-            glow->SetSpread(random.RangeFloat(24.0f, 26.0f) * 0.1f);
-            glow->SetColor(ColorAt(colors, 3));
+            // A glow of about 25 units, a little different on every drawing, in the gradient's first colour.
+            auto* glow = d.titleGlow->Owner()->GetComponent<engine::Glow>();
+            glow->SetRadius(random.RangeFloat(24.0f, 26.0f));
+            glow->SetColor(ColorAt(colors, 3).WithAlpha(0.85f * ColorAt(colors, 3).a));
         }
         if (changePositions) {
             SetPos(d.title->Owner(), At(positions, 4));
@@ -1122,14 +1200,10 @@ void DefaultDesigns::Back(Device& d, Keys& keys, int type, const std::string& na
         g->SetAngle(static_cast<float>(Value(designValues, 8)));
         d.logoGlow->Owner()->SetActive(Value(designValues, 9) > 0);
         d.logoGlow->SetSprite(logo);
-        d.logoGlow->SetColor(ColorAt(colors, 5).WithAlpha(0.35f));
-        auto* glow = d.logoGlow->Owner()->GetComponent<engine::Shadow>();
         if (Value(designValues, 9) > 0) {
-            glow->SetMode(engine::Shadow::Mode::Outline);
-            glow->SetGlow(true);
-            glow->SetOffset({0, 0});
-            glow->SetSpread(random.RangeFloat(24.0f, 26.0f) * 0.1f);
-            glow->SetColor(ColorAt(colors, 5));
+            auto* glow = d.logoGlow->Owner()->GetComponent<engine::Glow>();
+            glow->SetRadius(random.RangeFloat(24.0f, 26.0f));
+            glow->SetColor(ColorAt(colors, 5).WithAlpha(0.85f * ColorAt(colors, 5).a));
         }
         if (changePositions) {
             SetPos(d.logo->Owner(), At(positions, 5));

@@ -70,6 +70,8 @@ public:
         float homeButtonSize = 44.0f;
         engine::Vector2 frontSingleSize{14, 14}, frontDoubleSize{38, 14};
         float hingeBand = 34.0f;
+        // Flip and fold fronts: the seam between the halves and the corner multiplier of their hinge side.
+        float hingeGap = 4.0f, foldGap = 2.0f, addMaskCornerMultiplier = 6.0f;
         std::vector<bool> backCoverDesignUnlockedDefault, boxDesignUnlockedDefault;
         std::vector<int> backCoverDesignUnlockPrices, boxDesignUnlockPrices;
         float fullScreenButtonsScale = 0.7f, normalButtonsScale = 0.85f;
@@ -177,6 +179,7 @@ private:
     void Front(Device& d, Keys& keys, int type, bool frontCameraTop, const std::vector<int>& designValues,
                const std::vector<engine::Color>& colors, const std::vector<engine::Vector2>& positions, bool changePositions,
                std::vector<int>& levels);
+    void Halves(Device& d, int type, bool border, float g, engine::Color colour);
     void Side(Device& d, int type, const std::vector<engine::Color>& colors, const std::vector<int>& levels);
     void Back(Device& d, Keys& keys, int type, const std::string& name, const std::vector<int>& designValues,
               const std::vector<engine::Color>& colors, const std::vector<engine::Vector2>& sizes,
@@ -215,7 +218,16 @@ struct DefaultDesigns::Device {
     engine::Ref<engine::GameObject> parent, views, front, side, back, box;
     // Front.
     engine::Ref<engine::RoundedImage> body, texture, border, curved, powerFront, volumeFront;
-    engine::Ref<engine::GameObject> screen, picture, osArea, osHider, componentsPreview, hinge, crease, emptyRt;
+    engine::Ref<engine::GameObject> screen, picture, osArea, osHider, componentsPreview, emptyRt;
+    // Flip and fold phones: the front in two halves (top and bottom, or left and right). Each half is a
+    // mask with the body's corners reaching past the hinge, holding a mask with the hinge's small
+    // corners; its bezel frame is masked the same way. The screen's seam lies over the hinge.
+    struct Half {
+        engine::Ref<engine::GameObject> mask, addMask, borderMask, borderAddMask;
+        engine::Ref<engine::Image> texture;
+    };
+    engine::Ref<engine::GameObject> halves, hinge, crease;
+    std::array<Half, 2> half;
     engine::Ref<engine::Image> quality, brightness;
     // The components overlay: the component's name, its share of the device's rate and where its design
     // view draws it.

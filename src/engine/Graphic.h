@@ -74,6 +74,7 @@ public:
     void SetVerticesDirty() {
         meshDirty_ = true;
         ++drawVersion_;
+        ++shapeVersion_;
     }
 
     // Whether a pointer at `screenPoint` (window pixels) hits this graphic, rect and flags aside.
@@ -83,6 +84,9 @@ public:
     virtual void Draw(DrawContext& context);
     // Changes whenever what this graphic draws changed (lets an unchanged frame be skipped).
     std::uint64_t DrawVersion() const { return drawVersion_; }
+    // Changes only when the shape of the mesh changed (not when it moved or was recoloured), for
+    // effects that keep what they made of it.
+    std::uint64_t ShapeVersion() const { return shapeVersion_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -99,6 +103,7 @@ private:
     float drawnAlpha_ = -1;
     DrawView drawnView_;
     std::uint64_t drawVersion_ = 0;
+    std::uint64_t shapeVersion_ = 0;
 };
 
 // A component that draws its object's subtree itself, for instance into a texture first

@@ -31,12 +31,33 @@ void RoundedMask::DrawSubtree(DrawContext& context, GameObject& object) {
         pixels_.clear();
     }
     Shapes::ToPixels(mesh_, Matrix2D::Identity(), view, context.State().alpha, pixels_);
-    // Whole pixels: rectangle copies round each edge on its own, and shared edges must meet.
-    for (Vertex& v : pixels_) {
-        v.x = std::round(v.x);
-        v.y = std::round(v.y);
-    }
     Shapes::ToPixels(rim_, Matrix2D::Identity(), view, context.State().alpha, rimPixels_);
+    // Whole pixels: rectangle copies round each edge on its own, and shared edges must meet. The
+    // corners and the rim share those edges, so their points on them move with the rectangles, or
+    // a hairline of what lies behind shows along every seam.
+    // The texture coordinates move with them, so the picture stays where the rim shows it.
+    const float dudx = 1.0f / (world.width * view.scaleX), dvdy = -1.0f / (world.height * view.scaleY);
+    std::vector<std::pair<float, float>> xs, ys;
+    for (Vertex& v : pixels_) {
+        const float x = std::round(v.x), y = std::round(v.y);
+        xs.emplace_back(v.x, x);
+        ys.emplace_back(v.y, y);
+        v.u += (x - v.x) * dudx;
+        v.v += (y - v.y) * dvdy;
+        v.x = x;
+        v.y = y;
+    }
+    auto snap = [](float& value, const std::vector<std::pair<float, float>>& edges) {
+        for (const auto& [from, to] : edges)
+            if (std::abs(value - from) < 1e-2f) {
+                value = to;
+                return;
+            }
+    };
+    for (Vertex& v : rimPixels_) {
+        snap(v.x, xs);
+        snap(v.y, ys);
+    }
     context.Submit(pixels_, mesh_.indices, target_.get());
     context.Submit(rimPixels_, rim_.indices, target_.get());
 }

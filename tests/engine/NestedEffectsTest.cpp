@@ -1,5 +1,6 @@
 #include "EffectsFixture.h"
 
+#include "engine/Glow.h"
 #include "engine/Gradient.h"
 #include "engine/PixelatedView.h"
 #include "engine/RoundedMask.h"
@@ -67,7 +68,7 @@ TEST_F(NestedEffectsTest, AMaskInAMaskCutsBothCorners) {
 TEST_F(NestedEffectsTest, GradientTextWithAGlowDrawsBothColoursAndAHalo) {
     auto* parent = ScaledParent();
     // The glow is a copy of the title drawn behind it: an object draws through one effect only.
-    auto* halo = Place<engine::Text>(parent, 200 / 0.75f, 400 / 0.75f, 800 / 0.75f, 200 / 0.75f, engine::Color{0, 1, 0, 1});
+    auto* halo = Place<engine::Text>(parent, 200 / 0.75f, 400 / 0.75f, 800 / 0.75f, 200 / 0.75f);
     halo->SetText("IIIIIIII");
     halo->SetFontSize(160);
     halo->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -78,11 +79,9 @@ TEST_F(NestedEffectsTest, GradientTextWithAGlowDrawsBothColoursAndAHalo) {
     auto* gradient = text->Owner()->AddComponent<engine::Gradient>();
     gradient->SetColors({1, 0, 0, 1}, {0, 0, 1, 1});
     gradient->SetAngle(0);
-    auto* glow = halo->Owner()->AddComponent<engine::Shadow>();
-    glow->SetMode(engine::Shadow::Mode::Outline);
-    glow->SetGlow(true);
-    glow->SetOffset({0, 0});
-    glow->SetSpread(3);
+    auto* glow = halo->Owner()->AddComponent<engine::Glow>();
+    glow->SetDrawGraphics(false);
+    glow->SetRadius(25);
     glow->SetColor({0, 1, 0, 1});
     Frame();
     int reddish = 0, bluish = 0, green = 0;
@@ -97,4 +96,19 @@ TEST_F(NestedEffectsTest, GradientTextWithAGlowDrawsBothColoursAndAHalo) {
     EXPECT_GT(reddish, 50);
     EXPECT_GT(bluish, 50);
     EXPECT_GT(green, 50);
+    // The halo spreads its radius (25 units, 18.75 on screen under the parent's scale, 9.4 pixels
+    // here) above the glyphs' top row, and no further.
+    int topRow = -1, column = -1;
+    for (int y = 0; y < 450 && topRow < 0; ++y)
+        for (int x = 100; x < 700; ++x) {
+            const auto p = pixels->At(x, y);
+            if (Red(p) > 150 || Blue(p) > 150) {
+                topRow = y;
+                column = x;
+                break;
+            }
+        }
+    ASSERT_GT(topRow, 20);
+    EXPECT_GT(Green(pixels->At(column, topRow - 3)), 30);
+    EXPECT_EQ(Green(pixels->At(column, topRow - 14)), 0);
 }
