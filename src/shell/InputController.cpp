@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Navigation.h"
+#include "engine/Selectable.h"
 #include "shell/InputPanel.h"
 
 namespace shell {
@@ -52,6 +53,8 @@ void InputController::SelectDefaultInputPanelObject() {
     InputPanel* current = panel.Get();
     if (!current) return;
     engine::GameObject* first = current->onOpenSelectObject.Get();
+    if (!first || !first->ActiveInHierarchy())  // unset: the panel's first control, as when it opened
+        if (engine::Selectable* control = ui::PanelStack::FirstControl(current->Owner())) first = control->Owner();
     if (first && first->ActiveInHierarchy()) engine::EventSystem::Instance().SetSelectedGameObject(first);
 }
 

@@ -60,7 +60,13 @@ void BuildLogoWindow(const MenuParts& p) {
         auto* button = ui::Button(card, {.name = "Logo" + std::to_string(i), .anchor = {0, 1},
                                          .position = {520.0f + column * 140, -200.0f - line * 150}, .size = {124, 124},
                                          .onClick = [wizard, i] { wizard->SelectLogo(i); }, .color = Color{1, 1, 1, 0.08f}});
-        ui::Picture(button->Owner(), {.name = "Picture", .sprite = "sprites/logos/logo-" + std::to_string(i), .size = {96, 96}});
+        auto* picture = ui::Picture(button->Owner(), {.name = "Picture", .sprite = "sprites/logos/logo-" + std::to_string(i), .size = {96, 96}});
+        // The keys tint the logo itself; the pointer brightens the card behind it.
+        button->SetTargetGraphic(picture);
+        auto colors = button->Colors();
+        colors.normal = colors.highlighted = colors.pressed = Color{1, 1, 1, 1};
+        colors.selected = Color{1, 175.0f / 255.0f, 1, 1};
+        button->SetColors(colors);
         // The frame takes the chosen colour; white on the others.
         auto* frame = ui::Placed(button->Owner(), "Frame", {0.5f, 0.5f}, {0, 0}, {124, 124});
         auto* frameImage = frame->AddComponent<engine::Image>();

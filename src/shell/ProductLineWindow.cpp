@@ -22,11 +22,13 @@ void BuildProductLineWindow(const MenuParts& p) {
     auto* card = panel.content;
     const std::array<const char*, 4> lineIcons{"sprites/icons/line-smartphone", "sprites/icons/line-tablet", "sprites/icons/line-cpu",
                                                "sprites/icons/line-os"};
+    std::array<engine::Button*, 4> cards{};
     for (int l = 0; l < 4; ++l) {
         const auto i = static_cast<size_t>(l);
         auto* button = ui::Button(card, {.name = "Line" + std::to_string(l), .position = {-405.0f + 270 * l, 20}, .size = {240, 300},
                                          .onClick = [wizard, l] { wizard->SelectComponent(l); }, .color = Color{1, 1, 1, 1}});
         button->SetUseColorTint(false);  // the wizard fades the card's own colour
+        cards[i] = button;
         auto* image = button->Owner()->GetComponent<engine::Image>();
         image->SetColor(Color{1, 1, 1, 30.0f / 255.0f});
         wizard->productButtons[i] = image;
@@ -40,6 +42,16 @@ void BuildProductLineWindow(const MenuParts& p) {
     auto* found = ui::Button(card, {.name = "Found", .anchor = {0.5f, 0}, .position = {0, 80}, .size = {300, 64},
                                     .onClick = [wizard] { wizard->SelectComponentClick(); }, .richText = true});
     wizard->priceLabel = ui::ButtonLabel(found);
+    // Left and right run through the cards and wrap around; down leads to the button, up back to the cards.
+    for (size_t i = 0; i < cards.size(); ++i) {
+        auto& nav = cards[i]->Nav();
+        nav.mode = engine::NavigationLinks::Mode::Explicit;
+        nav.left = cards[(i + cards.size() - 1) % cards.size()];
+        nav.right = cards[(i + 1) % cards.size()];
+        nav.down = found;
+    }
+    found->Nav().mode = engine::NavigationLinks::Mode::Explicit;
+    found->Nav().up = cards[1];
 }
 
 }  // namespace shell

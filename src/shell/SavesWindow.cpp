@@ -3,11 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "shell/Initialization.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
 #include "shell/SavePrefab.h"
+#include "shell/ScrollViewNavigation.h"
 #include "shell/SettingsScript.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
@@ -75,9 +78,20 @@ void BuildSavesWindow(const MenuParts& p) {
     auto panel = ui::BuildPanel(p.root, {.name = "SavesPanel", .titleKey = "saves", .size = {1000, 720},
                                          .onClose = [menu] { menu->panels->Close(menu->savesPanel); }});
     menu->savesPanel = panel.group;
-    auto* list = ui::Placed(panel.content, "List", {0.5f, 1}, {0, -110}, {900, 580});
+    // The rows scroll, however many slots there are; the keys keep the focused row in sight.
+    auto* view = ui::Placed(panel.content, "Slots", {0.5f, 1}, {0, -110}, {900, 580});
+    view->Transform().SetPivot({0.5f, 1});
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    auto* follow = view->AddComponent<ScrollViewNavigation>();
+    follow->topBorder = follow->bottomBorder = 6;
+    auto* list = ui::Placed(view, "List", {0.5f, 1}, {0, 0}, {900, 0});
     list->Transform().SetPivot({0.5f, 1});
+    scroll->SetContent(&list->Transform());
     settings->savesParent = list;
+    settings->savesScroll = follow;
     settings->savePrefab = [](engine::GameObject* parent, int slot) { return BuildSaveRow(parent, slot); };
     settings->noSavesText = ui::Label(panel.content, {.name = "NoSaves", .key = "no_saved_games", .position = {0, 20}, .size = {800, 44},
                                                       .color = TextDim});

@@ -14,7 +14,9 @@
 #include "platform/RemoteSettings.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SavePrefab.h"
+#include "shell/InputController.h"
 #include "shell/SaveSlots.h"
+#include "shell/ScrollViewNavigation.h"
 #include "shell/SocialPlatformsController.h"
 #include "engine/InputField.h"
 #include "engine/Selectable.h"
@@ -166,8 +168,18 @@ void SettingsScript::RefreshRow(SavePrefab* row, int slot) {
 }
 
 void SettingsScript::LayoutRows() {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        rows_[i]->Owner()->Transform().SetAnchoredPosition({0, -static_cast<float>(i) * RowHeight - RowHeight / 2});
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        auto* row = rows_[i]->Owner();
+        row->Transform().SetAnchoredPosition({0, -static_cast<float>(i) * RowHeight - RowHeight / 2});
+        // Every control of the row keeps the whole row in sight when it takes the keys.
+        for (auto* control : row->GetComponentsInChildren<engine::Selectable>(true)) {
+            auto* item = control->Owner()->GetComponent<ScrollViewNavigationItem>();
+            if (!item) item = control->Owner()->AddComponent<ScrollViewNavigationItem>();
+            item->scrollViewNavigation = savesScroll;
+            item->positionRectTransform = rows_[i];
+        }
+    }
+    if (savesParent) savesParent->Transform().SetSizeDelta({savesParent->Transform().SizeDelta().x, static_cast<float>(rows_.size()) * RowHeight});
     if (noSavesText) noSavesText->Owner()->SetActive(rows_.empty());
     // Up and down run through the rows and wrap around.
     const size_t n = rows_.size();
@@ -219,6 +231,8 @@ void SettingsScript::OnSaveDeleteClick(int id) {
     rows_.erase(rows_.begin() + id);
     for (size_t k = 0; k < rows_.size(); ++k) RefreshRow(rows_[k], static_cast<int>(k));
     LayoutRows();
+    // The deleted row had the focus: the keys start again where the panel starts them.
+    if (auto* input = InputController::Instance) input->SelectDefaultInputPanelObject();
 }
 
 void SettingsScript::OnCopySaveClick(int id) {

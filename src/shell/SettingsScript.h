@@ -13,6 +13,8 @@ class Text;
 
 namespace shell {
 
+class ScrollViewNavigation;
+
 class MainMenuUI;
 class SavePrefab;
 
@@ -52,6 +54,7 @@ public:
     engine::Text* newVersionText = nullptr;
     engine::CanvasGroup* newVersionAvailable = nullptr;
     engine::GameObject* savesParent = nullptr;
+    ScrollViewNavigation* savesScroll = nullptr;  // the rows' scroll view
     engine::Text* deleteNotice = nullptr;
     engine::CanvasGroup* deleteConfirm = nullptr;
     engine::Text* noSavesText = nullptr;  // the one line shown while there is no saved game

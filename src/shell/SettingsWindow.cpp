@@ -2,18 +2,23 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Text.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
+#include "shell/InputController.h"
 #include "shell/MusicController.h"
+#include "shell/ScrollViewNavigation.h"
 #include "shell/Setting.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShowFPS.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -101,8 +106,18 @@ void BuildSettingsWindow(const MenuParts& p) {
                                          .onClose = [menu] { menu->panels->Close(menu->settingsPanel); }});
     menu->settingsPanel = panel.group;
     auto* card = panel.content;
-    auto* list = ui::Placed(card, "Options", {0.5f, 1}, {0, -90}, {900, 560});
+    // The options scroll; the keys keep the focused one in sight.
+    auto* view = ui::Placed(card, "Options", {0.5f, 1}, {0, -90}, {900, 560});
+    view->Transform().SetPivot({0.5f, 1});
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    auto* follow = view->AddComponent<ScrollViewNavigation>();
+    follow->topBorder = follow->bottomBorder = 8;
+    auto* list = ui::Placed(view, "List", {0.5f, 1}, {0, 0}, {900, 560});
     list->Transform().SetPivot({0.5f, 1});
+    scroll->SetContent(&list->Transform());
 
     const std::vector<float> onOff{1, 0};
     const std::vector<std::string> onOffKeys{"on", "off"};
@@ -135,38 +150,44 @@ void BuildSettingsWindow(const MenuParts& p) {
     std::vector<engine::Selectable*> rows;
     for (size_t i = 0; i < options.size(); ++i) {
         auto* setting = AddOption(list, static_cast<int>(i), options[i]);
+        setting->scrollView = [follow](engine::GameObject* box) { follow->ShowObject(&box->Transform()); };
         rows.push_back(setting->Owner()->GetComponent<engine::Selectable>());
     }
+    const int lines = static_cast<int>(options.size() + 1) / 2;
+    list->Transform().SetSizeDelta({900, 87 + 62.0f * static_cast<float>(lines - 1)});
     auto option = [list](const char* key) { return list->Find(key)->GetComponent<Setting>(); };
     option("music_volume")->changedEvent = [] {
         if (auto* music = MusicController::Instance()) music->UpdateVolume();
     };
     option("disable_blur")->changedEvent = [settings] { settings->BlurChanged(); };
     option("full_screen")->changedEvent = [settings] { settings->UpdateFullScreenMode(); };
+    for (const char* key : {"keypad_navigation", "hide_cursor"}) option(key)->changedEvent = [] { InputController::Refresh(); };
     if (auto* halloween = list->Find("halloween_menu"))
         halloween->GetComponent<Setting>()->changedEvent = [theme] { theme->ClickThemeButton(Data::GetBoolSetting("HaloweenMenuSelected", false)); };
-    const int count = static_cast<int>(options.size());
-    if (count > 18) {  // a tenth line of options: tighter lines keep them clear of the links
-        list->Transform().SetAnchoredPosition({0, -84});
-        for (int i = 0; i < count; ++i) {
-            auto& rect = list->Child(static_cast<std::size_t>(i))->Transform();
-            rect.SetAnchoredPosition({rect.AnchoredPosition().x, -25 - 55.0f * static_cast<float>(i / 2)});
-            rect.SetSizeDelta({420, 50});
-        }
-    }
-
     auto link = [card](const char* name, std::string key, std::string text, float x, float y, std::function<void()> click, Color color) {
         return ui::Button(card, {.name = name, .text = std::move(text), .key = std::move(key), .anchor = {0, 0}, .position = {x, y},
                                  .size = {250, 56}, .onClick = std::move(click), .color = color, .fontSize = 20});
     };
     auto* language = link("Language", "language", "", 210, 130, [menu] { menu->ShowLanguagePanel(); }, Ghost);
-    link("Privacy", "privacy_policy", "", 480, 130, [settings] { settings->OpenLink("privacy"); }, Ghost);
-    link("Contact", "contact_us", "", 750, 130, [settings] { settings->OpenLink("mail"); }, Ghost);
-    link("Videos", "", "YouTube", 210, 60, [settings] { settings->OpenLink("video_channel"); }, Ghost);
-    link("Chat", "", "Discord", 480, 60, [settings] { settings->OpenLink("chat"); }, Ghost);
-    link("DeleteAll", "delete_all_data", "", 750, 60, [menu, settings] { menu->panels->Open(settings->deleteConfirm); },
-         Color{1, 0.39f, 0.39f, 0.85f});
+    auto* privacy = link("Privacy", "privacy_policy", "", 480, 130, [settings] { settings->OpenLink("privacy"); }, Ghost);
+    auto* contact = link("Contact", "contact_us", "", 750, 130, [settings] { settings->OpenLink("mail"); }, Ghost);
+    auto* videos = link("Videos", "", "YouTube", 210, 60, [settings] { settings->OpenLink("video_channel"); }, Ghost);
+    auto* chat = link("Chat", "", "Discord", 480, 60, [settings] { settings->OpenLink("chat"); }, Ghost);
+    auto* deleteAll = link("DeleteAll", "delete_all_data", "", 750, 60, [menu, settings] { menu->panels->Open(settings->deleteConfirm); },
+                           Color{1, 0.39f, 0.39f, 0.85f});
     LinkOptions(rows, language);
+    // The links are a grid of two lines under the options (options scrolled out of sight would
+    // draw the search for a neighbour off them); left and right wrap within a line.
+    const std::array<std::array<engine::Button*, 3>, 2> links{{{language, privacy, contact}, {videos, chat, deleteAll}}};
+    for (size_t line = 0; line < 2; ++line)
+        for (size_t column = 0; column < 3; ++column) {
+            auto& nav = links[line][column]->Nav();
+            nav.mode = engine::NavigationLinks::Mode::Explicit;
+            nav.left = links[line][(column + 2) % 3];
+            nav.right = links[line][(column + 1) % 3];
+            nav.up = line == 0 ? (rows.empty() ? nullptr : rows.back()) : links[0][column];
+            nav.down = line == 0 ? links[1][column] : nullptr;
+        }
 
     // Deleting all data asks first: it cannot be undone.
     auto confirm = ui::BuildPanel(p.root, {.name = "DeleteConfirmPanel", .titleKey = "delete_all_data", .size = {760, 380},

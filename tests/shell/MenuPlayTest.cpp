@@ -95,8 +95,8 @@ TEST_F(MenuPlay, EveryNameFieldTakesWhatIsTypedAndReturnSubmitsIt) {
 
     // The slot rename: the field shows the name as typed, markup and all, and keeps what is typed.
     Open(input, "Canvas/MenuGroup/Saves", "Canvas/SavesPanel");
-    Open(input, "Canvas/SavesPanel/Panel/List/Save1/Default/Rename", "Canvas/SavesPanel", 0.5f);
-    auto* rename = RealInput::Find("Canvas/SavesPanel/Panel/List/Save1/Edit/CompanyName")->GetComponent<engine::InputField>();
+    Open(input, "Canvas/SavesPanel/Panel/Slots/List/Save1/Default/Rename", "Canvas/SavesPanel", 0.5f);
+    auto* rename = RealInput::Find("Canvas/SavesPanel/Panel/Slots/List/Save1/Edit/CompanyName")->GetComponent<engine::InputField>();
     EXPECT_TRUE(rename->IsFocused());
     EXPECT_EQ(rename->GetText(), "<color=red>Red</color>");
     EXPECT_FALSE(rename->TextComponent()->RichText());
@@ -109,7 +109,7 @@ TEST_F(MenuPlay, EveryNameFieldTakesWhatIsTypedAndReturnSubmitsIt) {
 
     // A rival's name.
     Open(input, "Canvas/MenuGroup/Rivals", "Canvas/EditorPanel");
-    input.Click(RealInput::Find("Canvas/EditorPanel/Panel/Rival3"));
+    input.Click(RealInput::Find("Canvas/EditorPanel/Panel/Names/List/Row3/Rival3"));
     input.Type("Wasd Devices");
     input.Key(engine::Key::Return);
     EXPECT_EQ(Data::COMPANY_NAMES[3], "Wasd Devices");

@@ -81,7 +81,7 @@ const sweep::Add windows[] = {
          TwoSlots();
          Menu(input);
          Open(input, "Canvas/MenuGroup/Saves", "Canvas/SavesPanel");
-         return Open(input, "Canvas/SavesPanel/Panel/List/Save1/Default/Rename", "Canvas/SavesPanel", 0.5f);
+         return Open(input, "Canvas/SavesPanel/Panel/Slots/List/Save1/Default/Rename", "Canvas/SavesPanel", 0.5f);
      }},
     {"menu", "settings", [](RealInput& input) {
          Menu(input);

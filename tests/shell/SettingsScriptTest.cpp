@@ -91,7 +91,7 @@ TEST_F(Menu, AStoredValueOutsideTheChoicesBecomesTheLastChoice) {
     Frames(40);  // the panel opens behind the black cover
     EXPECT_EQ(Data::GetIntSetting("Fps"), 120);
     EXPECT_FLOAT_EQ(Data::GetFloatSetting("MusicVolume"), 0.5f);
-    auto* options = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/max_frame_rate");
+    auto* options = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/List/max_frame_rate");
     ASSERT_TRUE(options);
     auto* fps = options->GetComponent<Setting>();
     fps->ChangeSetting(1);  // wraps to the first choice
@@ -178,7 +178,7 @@ TEST_F(Menu, RivalNamesIgnoreBlankTextAndStoreAnyOther) {
     OpenMenu();
     MainMenuUI::Instance()->MenuButtonClick(2);
     Frames(40);  // the panel opens behind the black cover
-    auto* field = engine::World::Instance().Find("Canvas/EditorPanel/Panel/Rival3")->GetComponent<engine::InputField>();
+    auto* field = engine::World::Instance().Find("Canvas/EditorPanel/Panel/Names/List/Row3/Rival3")->GetComponent<engine::InputField>();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->GetText(), "Huawey");
     field->ActivateInputField();
@@ -218,8 +218,8 @@ TEST_F(Menu, AFocusedOptionStepsWhileHeldEasesItsLookAndKeepsTheFocusFromItsButt
     OpenMenu();
     MainMenuUI::Instance()->MenuButtonClick(4);
     Frames(40);  // the panel opens behind the black cover
-    auto* box = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/music_volume");
-    auto* other = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/sounds");
+    auto* box = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/List/music_volume");
+    auto* other = engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/List/sounds");
     ASSERT_TRUE(box && other);
     auto* option = box->GetComponent<Setting>();
     int steps = 0;
@@ -329,7 +329,7 @@ TEST_F(Menu, TheHalloweenLookShowsOnlyOnceUnlockedAndItsSmokeDriftsWhileItShows)
         EXPECT_EQ(theme->haloweenShadows[0]->Enabled(), c.halloween) << what;
         const auto colour = theme->graphics[0]->GetColor();
         EXPECT_FLOAT_EQ(colour.r, (c.halloween ? theme->haloweenColor : theme->defaultColor).r) << what;
-        EXPECT_EQ(world.Find("Canvas/SettingsPanel/Panel/Options/halloween_menu") != nullptr, c.unlocked) << what;
+        EXPECT_EQ(world.Find("Canvas/SettingsPanel/Panel/Options/List/halloween_menu") != nullptr, c.unlocked) << what;
         TearDown();
         SetUp();
     }
@@ -395,7 +395,7 @@ TEST_F(Menu, TheBlurSwitchFollowsItsOptionFromTheMenusStart) {
     EXPECT_TRUE(BlurDisabler::DisableBlur);
     MainMenuUI::Instance()->MenuButtonClick(4);
     Frames(40);  // the panel opens behind the black cover
-    engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/disable_blur")->GetComponent<Setting>()->ChangeSetting(1);
+    engine::World::Instance().Find("Canvas/SettingsPanel/Panel/Options/List/disable_blur")->GetComponent<Setting>()->ChangeSetting(1);
     EXPECT_FALSE(Data::GetBoolSetting("disable_blur"));
     EXPECT_FALSE(BlurDisabler::DisableBlur);
 }
