@@ -5,14 +5,17 @@
 
 #include "core/Data.h"
 #include "core/TimeController.h"
+#include "engine/BackgroundBlur.h"
 #include "engine/CanvasRenderer.h"
 #include "engine/FileSystem.h"
+#include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/RectTransform.h"
 #include "engine/Screens.h"
 #include "engine/SdlRenderer.h"
 #include "engine/World.h"
 #include "shell/DesktopScreen.h"
+#include "shell/RectTransformExtensions.h"
 #include "shell/ShellGame.h"
 #include "shell/UIController.h"
 
@@ -77,11 +80,32 @@ void BM_DesktopDailyRefreshFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopDailyRefreshFrame)->Unit(benchmark::kMillisecond);
 
-// UIController.DailyUpdate alone, headless.
+// The frame after the list of products on sale has scrolled and come to rest: each of its cards
+// takes its blurred picture again.
+void BM_DesktopListRestFrame(benchmark::State& state) {
+    Desktop desktop;
+    auto* mask = World::Instance().Find("Canvas/Sellings/ListMask");
+    auto* list = World::Instance().Find("Canvas/Sellings/ListMask/List");
+    for (auto _ : state) {
+        for (const auto& card : list->Children())
+            if (shell::RectTransformExtensions::Overlaps(card->Transform(), mask->Transform()))
+                for (auto* blur : card->GetComponentsInChildren<BackgroundBlur>()) blur->Retake();
+        benchmark::DoNotOptimize(desktop.Frame());
+    }
+}
+BENCHMARK(BM_DesktopListRestFrame)->Unit(benchmark::kMillisecond);
+
+// UIController.DailyUpdate alone, headless. A game day has many frames between two refreshes: one
+// untimed step after each lets the tweens it started run and end, as they do in the game.
 void BM_DesktopDailyUpdate(benchmark::State& state) {
     Desktop desktop;
     auto* ui = shell::UIController::Instance;
-    for (auto _ : state) ui->DailyUpdate();
+    for (auto _ : state) {
+        ui->DailyUpdate();
+        state.PauseTiming();
+        World::Instance().Step(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_DesktopDailyUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -69,7 +69,9 @@ for level in range(10):
     n = CAPACITIES[level]
     cols = max(1, min(7, math.ceil(math.sqrt(n * 1.6))))
     rows = math.ceil(n / cols)
-    body = [f'<defs>{grad("wall", WALLS[level], "#141829", 90)}{grad("floor", FLOORS[level], "#1c2136", 90)}</defs>',
+    # The rounded corners are part of the picture, so the desktop draws it as a plain sliced image.
+    body = [f'<defs>{grad("wall", WALLS[level], "#141829", 90)}{grad("floor", FLOORS[level], "#1c2136", 90)}'
+            f'<clipPath id="room"><rect width="{w}" height="{h}" rx="52"/></clipPath></defs><g clip-path="url(#room)">',
             f'<rect width="{w}" height="{h}" fill="url(#wall)"/>',
             f'<polygon points="0,{h*0.42} {w},{h*0.42} {w},{h} 0,{h}" fill="url(#floor)"/>']
     # windows on the back wall, more as the company grows
@@ -100,6 +102,7 @@ for level in range(10):
                     f'<rect x="{-40*scale:.1f}" y="{-dh/2-56*scale:.1f}" width="{80*scale:.1f}" height="{52*scale:.1f}" rx="{5*scale:.1f}" fill="#212529"/>'
                     f'<rect x="{-34*scale:.1f}" y="{-dh/2-50*scale:.1f}" width="{68*scale:.1f}" height="{40*scale:.1f}" rx="{3*scale:.1f}" fill="#74c0fc" opacity="0.8"/>'
                     '</g>')
+    body.append('</g>')
     write(f"desktop/office-{level}.svg", "".join(body), w, h)
 
 # Desk positions for the staff, in the pictures' own pixels (x, y from the top-left), per level.

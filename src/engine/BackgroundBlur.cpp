@@ -114,7 +114,7 @@ void BackgroundBlur::PopulateMesh(Mesh& mesh, float pixelsPerUnit) {
 }
 
 bool BackgroundBlur::Due() const {
-    if (!picture_) return true;
+    if (!picture_ || retake_) return true;
     if (!(tinted_ == color_)) return true;  // a new tint needs a new picture
     if (seenRequest_ != Source().request) return true;
     const float rate = Source().rate;
@@ -164,6 +164,7 @@ void BackgroundBlur::Refresh(DrawContext& context) {
     auto screen = renderer.ReadPixels();
     lastRefresh_ = Time::UnscaledNow();
     seenRequest_ = Source().request;
+    retake_ = false;
     if (!screen) {
         // A backend that keeps no pixels (headless): a plain tinted panel, counted as a picture.
         if (!picture_) picture_ = Texture::FromBitmap(Bitmap{1, 1, {128, 128, 128, 255}});

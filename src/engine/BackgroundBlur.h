@@ -23,6 +23,8 @@ public:
     static float MaxUpdatesPerSecond();
     static void SetMaxUpdatesPerSecond(float rate);
     static void RequestRefresh();
+    // This background alone takes a new picture on the next frame (it moved to where another lies behind).
+    void Retake() { retake_ = true; }
 
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -66,6 +68,7 @@ private:
     Color builtColor_;
     Color tinted_{-1, -1, -1, -1};
     bool meshStale_ = true;
+    bool retake_ = false;
 };
 
 }  // namespace engine

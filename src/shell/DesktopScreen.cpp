@@ -1,6 +1,8 @@
 #include "shell/DesktopScreen.h"
 
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <string>
 
 #include "core/AnimatedLayoutVertical.h"
@@ -36,6 +38,7 @@
 #include "shell/AppsManager.h"
 #include "shell/MenuScreen.h"
 #include "shell/Office.h"
+#include "shell/RectTransformExtensions.h"
 #include "shell/DesktopStyle.h"
 #include "shell/TaskbarDrag.h"
 #include "shell/TimeTextsController.h"
@@ -227,6 +230,47 @@ GameObject* SidePanel(GameObject* root, std::string_view name, bool left, std::s
     return panel;
 }
 
+// Blurred card backgrounds keep the picture taken where the card stood. A card that has moved (the list
+// scrolled or re-ordered, a card came or went) takes its picture again once it has come to rest.
+class CardListBlur : public engine::Component {
+public:
+    engine::Ref<GameObject> content;
+    void LateUpdate() override {
+        auto* list = content.Get();
+        if (!list) return;
+        const float listY = list->Transform().AnchoredPosition().y;
+        const bool listMoved = listY != listY_;
+        listY_ = listY;
+        ++generation_;
+        for (const auto& child : list->Children()) {
+            if (!child->ActiveSelf()) continue;
+            const engine::Vector2 at{child->Transform().AnchoredPosition().y, child->Transform().LocalScale().y};
+            auto& track = tracks_[child.get()];
+            const bool moved = listMoved || track.generation == 0 || !(track.at == at);
+            track.at = at;
+            track.generation = generation_;
+            if (moved) {
+                track.moving = true;
+            } else if (track.moving && RectTransformExtensions::Overlaps(child->Transform(), Transform())) {
+                // Cards out of sight keep their picture: they move again on their way into view.
+                track.moving = false;
+                for (auto* blur : child->GetComponentsInChildren<engine::BackgroundBlur>()) blur->Retake();
+            }
+        }
+        std::erase_if(tracks_, [this](const auto& entry) { return entry.second.generation != generation_; });
+    }
+
+private:
+    struct Track {
+        engine::Vector2 at;
+        std::uint64_t generation = 0;
+        bool moving = false;
+    };
+    std::unordered_map<const GameObject*, Track> tracks_;
+    std::uint64_t generation_ = 0;
+    float listY_ = 0;
+};
+
 // A list of cards that scrolls when they outgrow it. Its clip reaches `foldOut` units past the cards on
 // one side (negative: the left), where a card folds out its buttons.
 GameObject* CardList(GameObject* panel, std::string_view name, AnimatedLayoutVertical*& layout, float foldOut) {
@@ -252,6 +296,7 @@ GameObject* CardList(GameObject* panel, std::string_view name, AnimatedLayoutVer
     scroll->SetVertical(true);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
     scroll->SetScrollSensitivity(60);
+    mask->AddComponent<CardListBlur>()->content = list;
     // Child 0 stays in place when the cards are ordered: a thin top spacer.
     auto* spacer = style::Placed(list, "Top", {0, 1}, {0, 0}, {0, 2});
     spacer->Transform().SetAnchors({0, 1}, {1, 1});
@@ -289,9 +334,13 @@ void BuildOffices(GameObject* root, UIController* desktop) {
     auto* area = style::Placed(root, "Office", {0.5f, 0.5f}, {0, 10}, {760, 475});
     for (int level = 0; level < 10; ++level) {
         auto* picture = style::Child(area, "Office" + std::to_string(level));
-        auto* image = picture->AddComponent<engine::RoundedImage>();
-        image->SetRadius(26);
-        image->SetSprite(engine::Sprite::Load("sprites/desktop/office-" + std::to_string(level)));
+        // Drawn sliced, its rounded corners in the picture: the renderer puts the slices together
+        // once and then copies them whole, where a rounded textured mesh is drawn anew every frame.
+        auto* image = picture->AddComponent<engine::Image>();
+        if (auto art = engine::Sprite::Load("sprites/desktop/office-" + std::to_string(level)); art && art->GetTexture())
+            image->SetSprite(engine::Sprite::Create(art->SharedTexture(), {56, 56, 56, 56}));
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetPixelsPerUnitMultiplier(2.0f);  // the picture has twice the layout's pixels
         image->SetRaycastTarget(false);
         auto* office = picture->AddComponent<Office>();
         office->level = level;

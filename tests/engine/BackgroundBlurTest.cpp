@@ -74,6 +74,16 @@ TEST_F(BackgroundBlurTest, RefreshRateCapsPicturesAndZeroKeepsTheLastOne) {
     Frame();
     Frame();
     EXPECT_EQ(blur->Refreshes(), kept + 1) << "one picture on request";
+
+    // One background moved elsewhere: it alone takes a new picture, the others keep theirs.
+    auto* other = Place<BackgroundBlur>(nullptr, 0, 0, 200, 100);
+    Frame();
+    const int others = other->Refreshes(), own = blur->Refreshes();
+    blur->Retake();
+    Frame();
+    Frame();
+    EXPECT_EQ(blur->Refreshes(), own + 1);
+    EXPECT_EQ(other->Refreshes(), others);
 }
 
 TEST_F(BackgroundBlurTest, BlurKeepsAverageBrightnessAndSmoothsEdges) {

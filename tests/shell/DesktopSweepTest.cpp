@@ -46,6 +46,16 @@ const sweep::Add windows[] = {
          Desktop(input);
          return Open(input, "Canvas/Sellings/ListMask/List/Selling/Body", "Canvas/Sellings/ListMask/List/Selling", 0.5f);
      }},
+    {"desktop", "sale list scrolled to its end", [](RealInput& input) {
+         Desktop(input);
+         // A drag up the list, as a finger or mouse scrolls it.
+         const engine::Vector2 from = RealInput::CentreOf(RealInput::Find("Canvas/Sellings/ListMask"));
+         input.Press(from);
+         for (int step = 1; step <= 20; ++step) input.MoveTo({from.x, from.y - 40.0f * static_cast<float>(step)});
+         input.Release({from.x, from.y - 800});
+         input.Seconds(1.0f);
+         return RealInput::Find("Canvas/Sellings");
+     }},
     {"desktop", "os patch", [](RealInput& input) {
          Desktop(input, true);
          return RealInput::Find("Canvas/OSPatch");
