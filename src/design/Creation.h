@@ -1,9 +1,18 @@
 #pragma once
-// The design wizard. For now it holds the product evaluation that the wizard and the rivals share: the
-// production cost and technology rate of a product from its characteristic levels, cameras, form factor
-// and installed components. The operations are pure functions of their arguments, the component
-// database and the save keys of the installed components.
+// The design app (desktop slot 0): the player chooses a product line (office), names the product, walks
+// its characteristic, design and price sections and starts its development. The class also holds the
+// product evaluation that the wizard and the rivals share (production cost and technology rate from
+// levels, cameras, form factor and installed components); those operations are static, pure functions
+// of their arguments, the component database and the save keys of the installed components.
+//
+// Files: CreationScreen.cpp (the screen builder), CreationSections.cpp (sections, pages, selectors, next
+// and cancel), CreationNaming.cpp (names, series, form factors, operating-system names), CreationStart.cpp
+// (setting up a product and FinishCreation), CreationPages.cpp (the pages' hooks, see README.md),
+// Creation.cpp (evaluation), CreationCompatibility.cpp (physical checks).
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +20,25 @@
 #include <vector>
 
 #include "design/DefaultDesigns.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
+#include "shell/App.h"
 
 namespace engine {
+class Button;
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class Image;
+class InputField;
+class RectTransform;
 class Text;
 }  // namespace engine
 class ComponentDesigns;
+class CreationServices;
+class MobileOSPreview;
 
-class Creation {
+class Creation : public shell::App {
 public:
     // Component slots of a phone or tablet: 0 the processor, 1 the operating system.
     static constexpr std::array<std::string_view, 2> SMARTPHONE_COMPONENT_KEYS{"Cpu", "OS"};
@@ -73,6 +92,249 @@ public:
     // The wizard's camera rows as the evaluation takes them.
     static std::vector<std::vector<int>> CameraRows();
 
+    // ==== The design app ================================================================================
+    static inline Creation* Instance = nullptr;  // the game screen's wizard (also AppsManager::Creation)
+
+    // Builds the wizard into the desktop's slot-0 window body; the component sits on `holder` (the object
+    // that carries every app). Called by the desktop while it builds its app windows.
+    static Creation* BuildApp(engine::GameObject* holder, engine::GameObject* windowBody);
+
+    // Characteristic rows per page and design row types per design page, by office.
+    static const std::vector<int>& PageCharsOf(int officeID);
+    static const std::vector<std::vector<int>>& DesignCharsOf(int officeID);
+    // Which preview side each handle row shows: 0 front (power and volume buttons), 1 back.
+    static constexpr std::array<int, 6> _handlePreviewTypes{0, 0, 1, 1, 1, 1};
+
+    // A row of the phone's or tablet's section bar: 0 the processor, 1 the system, 2 on pages.
+    struct SectionSelector {
+        bool hasPages = false;
+        engine::Ref<engine::Graphic> fill;
+        engine::Ref<engine::Image> icon;
+        engine::Ref<engine::GameObject> rt;
+        std::vector<engine::Ref<engine::Graphic>> buttonFills;
+        std::vector<engine::Ref<engine::Text>> buttonTexts;
+    };
+    // Where a design page's rows start in the design arrays.
+    struct DesignPageStart {
+        int value = 0, color = 0, handle = 0, row = 0;
+    };
+    static DesignPageStart DesignStartOf(const std::vector<std::vector<int>>& designChars, int designPage);
+    // The first characteristic id on page k (1-based) of a page table.
+    static int FirstCharOf(const std::vector<int>& pageChars, int page);
+
+    // What the app's back or cancel input does (keyboard Escape, pad B) while the app is open.
+    struct InputPanel {
+        std::function<void()> closeAction;
+    };
+
+    // ---- state of the flow ----
+    int _smartphoneType = 0;           // 0 classic, 1 flip, 2 fold
+    bool _tabletFrontCameraTop = true;
+    int osCreationType = -1;           // -1 none, 0 a new system, 1 a new version of an own series
+    bool _osForTablets = false;
+    std::vector<int> _pageChars{4, 4, 3};
+    std::vector<std::vector<int>> _designChars{{0, 0, 1}, {0, 2, 0, 1, 1}};
+    std::vector<engine::Ref<engine::GameObject>> _handles;
+    std::vector<int> _designValues, _designMaxValues;
+    std::vector<engine::Color> colors;
+    std::vector<engine::Vector2> sizes, positions;
+    std::string _officeKey = "Smartphone";
+    int page = 0;
+    std::array<float, 5> designPageWidths{760, 760, 760, 760, 760};
+    bool _inCreation = false;
+    int _selSection = -1;
+    int _selButton = -1;
+    bool _fromName = false;
+    bool _designTip = false;
+    bool _fullScreen = false;
+    float _fullScreenCooldown = 0;
+    int _selSmartphoneSection = -1;
+    int _selSelectorButton = -1;
+    static inline bool inCamerasEditor = false;
+    static inline int selCamera = -1;
+    bool _inComponents = false;
+    std::vector<int> _componentTypeCompanies;
+    int _selComponentOffice = 2;
+    bool _creationStarted = false;
+    bool _switchingPage = false;
+    bool isPricePanel = false;
+    float _clickDelay = 0;
+    std::array<float, 4> _officeDevMultipliers{2, 2, 4, 7};
+    InputPanel creationInputPanel;
+
+    // ---- naming ----
+    int _selSeries = 0;
+    int _seriesOrderID = 0;
+    std::string _productName;
+    bool _nameCorrect = false;
+    int _selectedOs = 0;
+    std::string _osSeriesName, _osVersionName;
+    bool _osNameCorrect = false;
+    std::vector<int> osMinValues;
+
+    // ---- what the evaluation and the price leave for FinishCreation (UpdateParametrs writes them) ----
+    int _productionCost = 0;
+    int _price = 0;
+    int _technologyRate = 0;
+    int _addTechRate = 0;
+    std::int64_t _osDevelopmentPrice = 0;
+    int _osLicenseType = 0;  // 0 private, 1 free, 2 paid
+
+    // ---- screen parts ----
+    struct OfficeButton {
+        engine::Ref<engine::GameObject> button;
+        engine::Ref<engine::Image> icon;
+        engine::Ref<engine::Graphic> fill;
+    };
+    std::array<OfficeButton, 4> officeButtons;
+    engine::Ref<engine::GameObject> closeButton;
+    engine::Ref<engine::GameObject> root;             // the wizard's content (the window body)
+    engine::Ref<engine::CanvasGroup> namePanel;
+    engine::Ref<engine::GameObject> nameBlock;        // series, model and confirm (moved down for phones)
+    engine::Ref<engine::InputField> seriesInput, modelInput;
+    engine::Ref<engine::CanvasGroup> seriesInputCg, modelInputCg, confirmNameCg;
+    std::array<engine::Ref<engine::Graphic>, 2> seriesButtons;    // left, right arrows
+    std::array<engine::Ref<engine::Graphic>, 2> seriesUnderline;
+    engine::Ref<engine::Text> confirmNameText;
+    engine::Ref<engine::CanvasGroup> smartphoneNamePanel;       // the form-factor block
+    std::array<engine::Ref<engine::GameObject>, 3> smartphoneTypeTransforms;
+    std::array<engine::Ref<engine::Graphic>, 3> smartphoneTypeFills;
+    std::array<engine::Ref<engine::CanvasGroup>, 3> smartphoneTypeCgs;
+    std::array<engine::Ref<engine::GameObject>, 2> smartphoneTypeLockers;  // flip, fold
+    std::array<engine::Ref<engine::Text>, 2> smartphoneTypeLockerTexts;
+    std::array<engine::Ref<engine::Text>, 2> smartphoneTypeTexts;
+    engine::Ref<engine::CanvasGroup> osNamePanelCg;
+    engine::Ref<engine::Graphic> osSmartphoneButtonFill, osTabletButtonFill, developOSFill, updateOSFill;
+    engine::Ref<engine::GameObject> updateOsLocker;
+    engine::Ref<engine::GameObject> osNamePanelButtonsRt;
+    engine::Ref<engine::InputField> osNameInput, osVersionInput;
+    engine::Ref<engine::CanvasGroup> osNameInputCg, osVersionInputCg, osSelectionCg, createOSCg;
+    engine::Ref<engine::Text> osSelectionText, createOSText;
+
+    engine::Ref<engine::GameObject> characteristicsPanel;      // rows of characteristic and design pages
+    engine::Ref<engine::CanvasGroup> characteristicsCg;
+    engine::Ref<engine::GameObject> characteristics;           // the rows' parent (the page builders fill it)
+    engine::Ref<engine::GameObject> designPage;                // the preview area, slides in and out
+    engine::Ref<engine::CanvasGroup> designsBg;                // the design section's background
+    engine::Ref<engine::CanvasGroup> osBackground;             // behind an operating system's preview
+    engine::Ref<engine::GameObject> designHider;               // full-screen preview cover
+    engine::Ref<engine::GameObject> pageSelectionPanel;
+    engine::Ref<engine::Graphic> charSectionFill;
+    engine::Ref<engine::Image> charSectionIcon;
+    engine::Ref<engine::GameObject> charSectionRt;
+    std::vector<engine::Ref<engine::Graphic>> charPageFills;
+    std::vector<engine::Ref<engine::Text>> charPageTexts;
+    engine::Ref<engine::Graphic> designSectionFill;
+    engine::Ref<engine::Image> designSectionIcon;
+    engine::Ref<engine::GameObject> designSectionRt;
+    std::vector<engine::Ref<engine::Graphic>> designPageFills;
+    std::vector<engine::Ref<engine::Text>> designPageTexts;
+    engine::Ref<engine::Graphic> priceSectionFill;
+    engine::Ref<engine::Image> priceSectionIcon;
+    engine::Ref<engine::GameObject> osRequirementsButton;
+    engine::Ref<engine::GameObject> pricePanel, osPricePanel;  // containers the price builders fill
+    engine::Ref<engine::CanvasGroup> pricePanelCg, osPricePanelCg, priceBackground;
+    engine::Ref<engine::GameObject> bottomPanel, cancelButton, nextButton;
+    engine::Ref<engine::GameObject> partnershipButton;
+    engine::Ref<engine::GameObject> warningPanel;
+    engine::Ref<engine::Text> productionCostText, technologyRateText, createButtonText;
+    engine::Ref<engine::Image> technologyRateBar;
+    engine::Ref<engine::CanvasGroup> componentsSelectionCg;    // the component page (its builder fills it)
+    engine::Ref<engine::GameObject> designRaycastBlocker;
+    engine::Ref<engine::GameObject> osNotInstalled;
+    engine::Ref<engine::GameObject> smartphoneCameraSelection;
+    std::array<engine::Ref<engine::GameObject>, 4> smartphoneCameraSelectionButtons;
+    std::array<engine::Ref<engine::Text>, 4> smartphoneCameraSelectionTexts;
+    engine::Ref<engine::GameObject> smartphoneCameraPositionObject;
+    engine::Ref<engine::CanvasGroup> smartphoneBackCoverScreenPositionObject;
+    engine::Ref<engine::GameObject> tabletFrontCameraTopObject;
+    std::vector<SectionSelector> smartphoneSectionSelectors, tabletSectionSelectors;
+    engine::Ref<engine::GameObject> smartphoneSelectorsRow, tabletSelectorsRow;
+    engine::Ref<engine::CanvasGroup> noticePanel;              // the wizard's own short notices
+    engine::Ref<engine::Text> noticeTitle, noticeText;
+    engine::Ref<DefaultDesigns> defaultDesigns;
+    std::array<engine::Ref<MobileOSPreview>, 2> osPreviews;    // phone, tablet
+    MobileOSPreview* osPreview = nullptr;                       // the one an operating system in design uses
+
+    // The calls into other parts of the game (gems, the closed-office notice); a double in tests.
+    static CreationServices& Services();
+    static void SetServices(std::shared_ptr<CreationServices> services);  // none: the game's own
+
+    // A short notice over the wizard (the closed-office and gem notices while no other screen shows them).
+    void ShowNotice(const std::string& title, const std::string& text);
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Open() override;
+    void Close() override;
+    void CloseCreation2();
+
+    // ---- office, sections and pages ----
+    void SelectOffice(int office);
+    void ClickCreationSectionButton(int section);
+    void ClickCharacteristicPage(int index);
+    void ClickDesignPage(int index);
+    void SelectCreationPage(int page);
+    void UpdateCreationPage();
+    void ClickNextPage();
+    void ClickCancelCreation();
+    void ClickSmartphoneSection(int section);
+    void ClickSelectorButton(int button);
+    // Number of characteristic and design pages of the product in design.
+    int CharPages() const { return static_cast<int>(_pageChars.size()); }
+    int DesignPages() const { return static_cast<int>(_designChars.size()); }
+    std::vector<SectionSelector>& Selectors();  // the device's row (phones and tablets)
+    // The characteristic page a selector's page button shows (1-based).
+    int SelectorPage(int selector, int button) const;
+
+    // ---- naming ----
+    std::string SeriesKey() const;  // S: the office key, or "FlipSmartphone" / "FoldSmartphone"
+    std::string DeviceWord() const { return _osForTablets ? "Tablet" : "Smartphone"; }
+    void UpdateName();
+    void ChangeSeries(int step);
+    void ConfirmName();
+    void SelectSmartphoneType(int formFactor);
+    void ClickSmartphoneLocker(int locker);
+    void UpdateLockerTexts();
+    void SelectOsDeviceType(bool tablets);
+    void SelectOSCreationType(int choice);
+    void UpdateOSName();
+    void ChangeOSSeries(int step);
+    void StartOSCreation();
+    static void UpdateSeriesOrder();
+    // Stored series lists read defensively: an order that does not fit the names is rebuilt.
+    static std::vector<int> SeriesOrder(const std::string& seriesKey);
+    // A stored camera table brought to 4 rows of 3 levels; none when it is missing or empty.
+    static std::array<std::array<int, 3>, 4> SeriesCameras(const std::string& key);
+
+    // ---- starting the development ----
+    void FinishCreation();
+    void SetDesignMaxima();
+    // Redraws the product in design; processors and systems are checked too unless `fromParametrs`.
+    void UpdateDesign(bool fromParametrs = false);
+    std::vector<std::string> UpdateSmartphoneDesign();
+    std::vector<std::string> UpdateTabletDesign();
+    // The development points a product needs (its office's rule; the tutorial's phone needs two fifths).
+    int DevelopmentNeeded() const;
+
+    // ---- pages: the hooks the page builders implement (CreationPages.cpp, see README.md) ----
+    void BuildPages();                       // once, after the frame is built
+    void StartPages();                       // when the component starts (rows of the component page, contracts)
+    void FillCharacteristicRows(int firstId, int rows);  // page rows: ids firstId .. firstId + rows - 1
+    void FillDesignRows(int designPage, const DesignPageStart& start);
+    void LoadDesign();                       // the product's starting design into the design arrays
+    void UpdateParametrs();                  // evaluation, labels, price, redraw and checks
+    void UpdatePriceCompetitors();
+    void SelectCamera(int module);
+    void OpenSmartphoneComponentsSelection();
+    void UpdateComponentsSelectionPage();
+
+    // ---- pages: values, rows, components, price ----
+    // (members of the page builders)
+
 private:
     static bool CheckDeviceCompatibility(int officeID, std::vector<std::string>& keys);
     static void ShowWarning(bool warningButtonShown, bool ok, const std::vector<std::string>& keys);
@@ -83,4 +345,14 @@ private:
                                                const std::vector<std::vector<int>>& cameraValues,
                                                float factoryMultiplier, bool inCreation,
                                                const std::vector<float>& contractMultipliers);
+
+    void LeaveSection(int section);
+    void EnterSection(int section);
+    void CloseComponentsChoice(int section);
+    void SlideDesignArea(bool in);
+    void SetupOfficeButtons();
+    void ResetOsChoice();
+    void UnhighlightSelector(int selector);
+    void SetUpProduct();
+    void ShowDeviceSelectors();
 };

@@ -36,6 +36,7 @@
 #include "shell/FoundingState.h"
 #include "shell/AppItem.h"
 #include "shell/AppsManager.h"
+#include "design/Creation.h"
 #include "shell/MenuScreen.h"
 #include "shell/Office.h"
 #include "shell/RectTransformExtensions.h"
@@ -641,7 +642,8 @@ void DesktopScreen::BuildApps(UIController* desktop) {
         style::PointerOnlyUntilLinked(window);
         window->SetActive(false);
 
-        auto* app = holder->AddComponent<TitleApp>();
+        // Slot 0 is the design app; the others keep their title window until their app arrives.
+        App* app = slot == 0 ? static_cast<App*>(Creation::BuildApp(holder, body)) : holder->AddComponent<TitleApp>();
         app->appID = slot;
         app->appKey = kAppKeys[static_cast<size_t>(slot)];
         app->appIcon = desktop->appIcons[static_cast<size_t>(slot)];
