@@ -2,6 +2,7 @@
 // starting design, the evaluation's refresh, the price competitors, the camera modules and the component
 // page. These bodies are the plain first versions; the page builders replace them (README.md).
 #include <algorithm>
+#include <exception>
 
 #include "core/Data.h"
 #include "core/Numbers.h"
@@ -44,8 +45,12 @@ void Creation::UpdateParametrs() {
         _addTechRate = 0;
         for (std::size_t i = 0; i < _values.size(); ++i) {
             const int from = i < osMinValues.size() ? osMinValues[i] : 0;
-            _addTechRate += Data::ComponentTechnologyRate(3, static_cast<int>(i), _values[i]) -
-                            Data::ComponentTechnologyRate(3, static_cast<int>(i), from);
+            try {
+                _addTechRate += Data::ComponentTechnologyRate(3, static_cast<int>(i), _values[i]) -
+                                Data::ComponentTechnologyRate(3, static_cast<int>(i), from);
+            } catch (const std::exception&) {
+                // A characteristic the database lacks adds nothing.
+            }
         }
         _osDevelopmentPrice = static_cast<std::int64_t>(std::clamp(_addTechRate, 50, 1000)) * 15000;
     }

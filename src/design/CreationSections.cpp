@@ -22,6 +22,7 @@
 #include "engine/Tween.h"
 #include "shell/SliderSound.h"
 #include "shell/TrainingController.h"
+#include "shell/DesktopStyle.h"
 #include "shell/UIController.h"
 #include "ui/Fade.h"
 
@@ -182,13 +183,17 @@ void Creation::OnDestroy() {
 void Creation::Start() {
     App::Start();
     UpdateSeriesOrder();
-    SelectOffice(Data::GetInt("FirstComponent", 0));
+    // Nobody asked for a notice while the screen starts: a line the save never unlocked just stays unchosen.
+    const int first = Data::GetInt("FirstComponent", 0);
+    if (first >= 0 && first <= 3 && Data::GetBool(std::string(Variables::OfficeKeys[static_cast<size_t>(first)]) + "Unlocked", false))
+        SelectOffice(first);
     if (_officeID != 0) {
         if (auto* block = nameBlock.Get()) block->Transform().SetAnchoredPosition({0, 0});
         Hide(smartphoneNamePanel ? smartphoneNamePanel->Owner() : nullptr);
     }
     _designTip = Data::GetBoolSetting("DesignTip", false);
     StartPages();
+    shell::style::PointerOnlyUntilLinked(root.Get());
 }
 
 void Creation::Update() {
@@ -198,8 +203,7 @@ void Creation::Update() {
     // Back and cancel while the wizard is the open app and no field is being typed into.
     auto* desktop = shell::UIController::Instance;
     if (!desktop || !desktop->appOpened || desktop->openedApp != appID || !canvas || !canvas->ActiveInHierarchy()) return;
-    const bool typing = engine::Input::TextInputActive();
-    if (!typing && (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetPadButtonDown(engine::PadButton::B)))
+    if (!engine::Input::TextInputActive() && engine::Input::GetButtonDown("Cancel") && !shell::TrainingController::IsTraining)
         if (creationInputPanel.closeAction) creationInputPanel.closeAction();
 }
 
