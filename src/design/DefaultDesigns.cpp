@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/ActivationEventListener.h"
 #include "core/Data.h"
 #include "design/DesignFonts.h"
 #include "design/DesignString.h"
@@ -138,6 +139,12 @@ bool Unlocked(const std::vector<bool>& defaults, int n, const std::string& setti
     if (DefaultDesigns::freeDesignUnlocked) return true;
     if (n >= 0 && n < static_cast<int>(defaults.size()) && defaults[static_cast<std::size_t>(n)]) return true;
     return Data::GetBoolSetting(settingKey, false);
+}
+
+// Ends a position editing of the wizard while its element's handle is shown.
+void EndPositionEditing(const GameObject* handle, GameObject* editing) {
+    if (!handle || !editing || !handle->ActiveSelf() || !editing->ActiveInHierarchy()) return;
+    if (auto* listener = editing->GetComponent<ActivationEventListener>()) listener->InvokeOnDisableEvent();
 }
 
 void AddKey(DefaultDesigns::Keys& keys, const std::string& key) {
@@ -438,6 +445,16 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     d.boxLogoSizeHandle->Owner()->SetActive(true);
 
     // The view and power controls.
+    for (FloatingHandle* h : {d.powerHandle.Get(), d.volumeHandle.Get(), d.cameraHandle.Get(), d.backScreenHandle.Get(),
+                              d.titleHandle.Get(), d.logoHandle.Get(), d.boxTextHandle.Get(), d.boxLogoHandle.Get()})
+        h->onDragEnd.AddListener([] {
+            if (DefaultDesigns::onHandleDropped) DefaultDesigns::onHandleDropped();
+        });
+    for (FloatingHandleSize* h : {d.titleSizeHandle.Get(), d.logoSizeHandle.Get(), d.boxTextSizeHandle.Get(), d.boxLogoSizeHandle.Get()})
+        h->onDragEnd.AddListener([] {
+            if (DefaultDesigns::onHandleDropped) DefaultDesigns::onHandleDropped();
+        });
+
     d.buttonsParent = DeviceParts::Child(d.parent.Get(), "PreviewButtons", {0, -100}, {550, 100});
     const char* icons[4] = {"sprites/devices/controls/front", "sprites/devices/controls/back", "sprites/devices/controls/box",
                             "sprites/devices/controls/power"};
@@ -469,7 +486,8 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
 
 DefaultDesigns::~DefaultDesigns() = default;
 
-void DefaultDesigns::Awake() { _instance = this; }
+// One drawing engine per game screen: the copy that woke last draws.
+void DefaultDesigns::Awake() { ClaimScreenInstance(); }
 
 // The glows follow their title and logo wherever a drawing or a handle puts them.
 void DefaultDesigns::LateUpdate() {
@@ -484,9 +502,6 @@ void DefaultDesigns::LateUpdate() {
     }
 }
 
-void DefaultDesigns::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
 
 void DefaultDesigns::LoadScene() {
     const auto phoneJson = LoadJson("Devices/smartphone");
@@ -1400,6 +1415,9 @@ void DefaultDesigns::SetPreviewType(Device& d, int id) {
     d.side->SetActive(id == 0 || id == 1);
     d.box->SetActive(id == 2);
     engine::Tweens::GraphicAlpha(d.buttons[static_cast<std::size_t>(id)].Get(), kLit, 0.25f).SetEase(engine::Ease::InOutSine);
+    if (confirmPositionRows) confirmPositionRows();
+    EndPositionEditing(d.cameraHandle->Owner(), cameraPositionObject.Get());
+    EndPositionEditing(d.backScreenHandle->Owner(), backCoverScreenPositionObject.Get());
 }
 
 void DefaultDesigns::SetSmartphonePreviewType(int id) { SetPreviewType(*_phone, id); }

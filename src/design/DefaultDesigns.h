@@ -5,12 +5,14 @@
 // inside the body), never the product: it works on its own copy of the levels. One instance lives with
 // the game screen; `Build` makes its object tree.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -27,7 +29,7 @@ class FloatingHandleSize;
 class SpecialFeaturesAnimator;
 class TextureDownscaler;
 
-class DefaultDesigns : public engine::Component {
+class DefaultDesigns : public engine::Singleton<DefaultDesigns> {
 public:
     using Keys = std::vector<std::string>;
     using Sprite = std::shared_ptr<engine::Sprite>;
@@ -78,7 +80,6 @@ public:
         engine::Vector2 fullScreenButtonsPosition{300, 0}, normalButtonsPosition{0, -100};
     };
 
-    static DefaultDesigns* Instance() { return _instance; }
     // Builds the drawing engine under `parent` (kept hidden until a drawing moves a device into an area).
     static DefaultDesigns* Build(engine::GameObject* parent);
 
@@ -92,6 +93,14 @@ public:
     std::vector<int> cpuDesignUnlockPrices;
     std::vector<Sprite> cpuDesignSprites;
     static inline bool freeDesignUnlocked = false;
+
+    // What the design wizard hangs on the drawing when it builds its pages. A view switch ends its
+    // position editing: the rows editing a position confirm it, and the camera's and back-cover
+    // screen's position objects fire their disable event while that element's handle is shown. Letting
+    // go of any device handle re-evaluates the product in design.
+    static inline std::function<void()> confirmPositionRows;
+    static inline engine::Ref<engine::GameObject> cameraPositionObject, backCoverScreenPositionObject;
+    static inline std::function<void()> onHandleDropped;
 
     // ---- Drawing ----
     Keys SetSmartphoneDesign(const std::string& smartphoneName, int smartphoneType, const std::vector<int>& designValues,
@@ -166,7 +175,6 @@ public:
     void CorrectTabletTitlePosition();
 
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
     ~DefaultDesigns() override;
 
@@ -200,7 +208,6 @@ private:
     void SetButtonsPosition(Device& d, bool fullScreen);
     void LoadScene();
 
-    static inline DefaultDesigns* _instance = nullptr;
     std::unique_ptr<Device> _phone, _tablet;
     struct Cpu;
     std::unique_ptr<Cpu> _cpu;

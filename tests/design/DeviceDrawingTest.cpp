@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/ActivationEventListener.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "design/ComponentDesigns.h"
@@ -30,6 +31,7 @@
 #include "engine/Text.h"
 #include "engine/Resources.h"
 #include "engine/RoundedImage.h"
+#include "engine/RoundedMask.h"
 #include "engine/World.h"
 #include "previews/MobileOSPreview.h"
 #include "support/StoreFixture.h"
@@ -293,6 +295,78 @@ TEST_F(DeviceDrawingTest, HingeKeysOnFlipsOnly) {
     Shot("phone-flip-front");
 }
 
+// Flip and fold fronts are two masked halves: the outer mask has the body's corners and reaches past the
+// hinge by one radius, the add mask inside it has the hinge's small corners and is the half itself; the
+// halves fill the body but for the seam, and carry their bezel frame inset by the border.
+TEST_F(DeviceDrawingTest, FlipAndFoldFrontsAreTwoMaskedHalves) {
+    auto levels = PhoneLevels();
+    const auto& p = drawing->Phone();
+    auto radius = [](const engine::Ref<engine::GameObject>& o) { return o->GetComponent<engine::RoundedMask>()->Radius(); };
+    auto rect = [](const engine::Ref<engine::GameObject>& o) { return o->Transform().WorldRect(); };
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        const bool flip = type == 1;
+        DrawPhone(type, levels);
+        EXPECT_TRUE(p.halves->ActiveSelf());
+        EXPECT_FALSE(p.texture->Owner()->ActiveSelf());
+        EXPECT_FALSE(p.border->Owner()->ActiveSelf());
+        const float gap = flip ? drawing->phone.hingeGap : drawing->phone.foldGap;
+        const float Ra = std::min(74.0f / drawing->phone.addMaskCornerMultiplier, p.R);
+        const engine::Rect body = p.body->Owner()->Transform().WorldRect();
+        const engine::Rect a = rect(p.half[0].addMask), b = rect(p.half[1].addMask);
+        for (const auto& h : p.half) {
+            EXPECT_FLOAT_EQ(radius(h.mask), p.R);
+            EXPECT_FLOAT_EQ(radius(h.addMask), Ra);
+        }
+        if (flip) {
+            EXPECT_NEAR(a.y + a.height, body.y + body.height, 0.01f) << "the top half reaches the top";
+            EXPECT_NEAR(b.y, body.y, 0.01f);
+            EXPECT_NEAR(a.y - (b.y + b.height), gap, 0.01f) << "the seam";
+            EXPECT_NEAR(a.width, body.width, 0.01f);
+            EXPECT_NEAR(rect(p.half[0].mask).y, a.y - p.R, 0.01f) << "the outer mask's corners lie past the hinge";
+        } else {
+            EXPECT_NEAR(a.x, body.x, 0.01f) << "the left half reaches the left edge";
+            EXPECT_NEAR(b.x + b.width, body.x + body.width, 0.01f);
+            EXPECT_NEAR(b.x - (a.x + a.width), gap, 0.01f);
+            EXPECT_NEAR(a.height, body.height, 0.01f);
+            EXPECT_NEAR(rect(p.half[0].mask).x + rect(p.half[0].mask).width, a.x + a.width + p.R, 0.01f);
+        }
+        // The thickest frame at border level 1, none at level 0.
+        levels[8] = 1;
+        DrawPhone(type, levels);
+        const float g = static_cast<float>(drawing->phone.maxBorder);
+        const engine::Rect frame = rect(p.half[0].borderAddMask), half = rect(p.half[0].addMask);
+        EXPECT_NEAR(frame.width, half.width - 2 * g, 0.01f);
+        EXPECT_NEAR(frame.height, half.height - 2 * g, 0.01f);
+        EXPECT_NEAR(frame.x, half.x + g, 0.01f);
+        EXPECT_FLOAT_EQ(radius(p.half[0].borderMask), p.R - g);
+        EXPECT_FLOAT_EQ(radius(p.half[0].borderAddMask), std::max(0.0f, Ra - g));
+        levels[8] = 0;
+        DrawPhone(type, levels);
+        EXPECT_FALSE(p.half[0].borderMask->ActiveSelf());
+        EXPECT_FALSE(p.half[1].borderMask->ActiveSelf());
+        levels = PhoneLevels();
+    }
+    DrawPhone(0, levels);
+    EXPECT_FALSE(p.halves->ActiveSelf());
+    EXPECT_TRUE(p.texture->Owner()->ActiveSelf());
+
+    // Pictures of both in every view, with the glowing title and logo on the back.
+    auto d = DesignString::DefaultArrays(0);
+    d.designValues[6] = d.designValues[9] = 1;
+    d.colors[3] = {1.0f, 0.75f, 0.3f, 1};
+    d.colors[5] = {0.4f, 0.8f, 1.0f, 1};
+    for (int type : {1, 2}) {
+        const std::string name = type == 1 ? "phone-flip-" : "phone-fold-";
+        DrawPhone(type, levels, d);
+        for (int view = 0; view < 3; ++view) {
+            drawing->SetSmartphonePreviewType(view);
+            Shot(name + (view == 0 ? "front" : view == 1 ? "back" : "box"));
+        }
+        drawing->SetSmartphonePreviewType(0);
+    }
+}
+
 TEST_F(DeviceDrawingTest, CameraStripBoxLayerAndLocks) {
     auto levels = PhoneLevels();
     levels[20] = 6;  // the full strip
@@ -355,6 +429,47 @@ TEST_F(DeviceDrawingTest, ViewsAndThePowerButton) {
     Frames(40);
     EXPECT_FALSE(drawing->SmartphoneOn());
     EXPECT_FALSE(os->OnDevice());
+}
+
+// A view switch ends the wizard's position editing: its position rows confirm, and the camera's position
+// object fires its disable event while the camera's handle is shown (the back screen's handle is hidden,
+// so its object is left alone). Letting go of a device handle re-evaluates the product.
+TEST_F(DeviceDrawingTest, AViewSwitchEndsTheWizardsPositionEditing) {
+    view->UpdateSmartphoneDesign("Pocket One", 0, DesignString::DefaultDesign(0));
+    const auto& p = drawing->Phone();
+    int confirmed = 0, cameraEnded = 0, screenEnded = 0, evaluated = 0;
+    auto editing = [&](const char* name, int& count) {
+        auto* o = engine::GameObject::Create(name, canvas);
+        o->AddComponent<ActivationEventListener>()->onDisableEvent = [&count] { ++count; };
+        return o;
+    };
+    DefaultDesigns::confirmPositionRows = [&] { ++confirmed; };
+    DefaultDesigns::cameraPositionObject = editing("CameraPosition", cameraEnded);
+    DefaultDesigns::backCoverScreenPositionObject = editing("BackScreenPosition", screenEnded);
+    DefaultDesigns::onHandleDropped = [&] { ++evaluated; };
+    p.cameraHandle->Owner()->SetActive(true);
+    p.backScreenHandle->Owner()->SetActive(false);
+    drawing->SetSmartphonePreviewType(1);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cameraEnded, 1);
+    EXPECT_EQ(screenEnded, 0);
+    drawing->SetSmartphonePreviewType(1);  // the view shown: nothing at all
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cameraEnded, 1);
+    DefaultDesigns::cameraPositionObject->SetActive(false);  // editing ended (its own disable event)
+    drawing->SetSmartphonePreviewType(2);
+    EXPECT_EQ(confirmed, 2);
+    EXPECT_EQ(cameraEnded, 2) << "an object not active is not ended again";
+
+    engine::PointerEventData e;
+    p.titleSizeHandle->OnBeginDrag(e);
+    p.titleSizeHandle->OnEndDrag(e);
+    p.cameraHandle->OnBeginDrag(e);
+    p.cameraHandle->OnEndDrag(e);
+    EXPECT_EQ(evaluated, 2);
+    DefaultDesigns::confirmPositionRows = nullptr;
+    DefaultDesigns::cameraPositionObject = DefaultDesigns::backCoverScreenPositionObject = nullptr;
+    DefaultDesigns::onHandleDropped = nullptr;
 }
 
 TEST_F(DeviceDrawingTest, TabletAndProcessor) {
