@@ -46,6 +46,12 @@ engine::Slider* BuildSlider(engine::GameObject* parent, engine::Vector2 position
     return slider;
 }
 
+// A talk's two buttons: the offer alone in the middle until it is answered, then beside the close button.
+void PlaceTalkButtons(engine::Button* confirm, engine::Button* close, bool answered) {
+    confirm->Owner()->Transform().SetAnchoredPosition({answered ? -160.0f : 0.0f, 70});
+    close->Owner()->SetActive(answered);
+}
+
 }  // namespace
 
 
@@ -266,7 +272,7 @@ void MarketPanels::OpenConversation(const std::string& title, const std::string&
     conversationCompanyOfferText->SetText(companyOffer);
     conversationResultText->SetText("");
     conversationResultBg->SetActive(false);
-    closeConversationButton->Owner()->SetActive(false);
+    PlaceTalkButtons(confirmOfferButton.Get(), closeConversationButton.Get(), false);
     conversationOfferSlider->SetMinValue(static_cast<float>(sliderMin));
     conversationOfferSlider->SetMaxValue(static_cast<float>(std::max(sliderMin, sliderMax)));
     conversationOfferSlider->SetValueWithoutNotify(static_cast<float>(sliderMin));
@@ -293,7 +299,7 @@ void MarketPanels::ShowConversationResult(bool accepted, const std::string& text
     conversationResultText->SetColor(accepted ? ui::palette::Success : ui::palette::Danger);
     conversationResultText->SetText("");
     Animations::TextAnim(conversationResultText.Get(), text, 0.5f, 0.0f);
-    closeConversationButton->Owner()->SetActive(true);
+    PlaceTalkButtons(confirmOfferButton.Get(), closeConversationButton.Get(), true);
     SetUsable(closeConversationButton.Get(), true);
     if (auto* events = &engine::EventSystem::Instance()) events->SetSelectedGameObject(closeConversationButton->Owner());
 }
@@ -307,7 +313,7 @@ void MarketPanels::OpenCreationConversation(const std::string& title) {
     creationConversationTitleText->SetText(title);
     creationConversationResultText->SetText("");
     creationConversationResultBg->SetActive(false);
-    closeCreationConversationButton->Owner()->SetActive(false);
+    PlaceTalkButtons(creationConfirmOfferButton.Get(), closeCreationConversationButton.Get(), false);
     creationConversationOfferSlider->SetValueWithoutNotify(1.0f);
     creationConversationOfferSlider->SetInteractable(true);
     SetUsable(creationConfirmOfferButton.Get(), true);
@@ -325,7 +331,7 @@ void MarketPanels::ShowCreationResult(bool accepted, const std::string& text) {
     creationConversationResultText->SetColor(accepted ? ui::palette::Success : ui::palette::Danger);
     creationConversationResultText->SetText("");
     Animations::TextAnim(creationConversationResultText.Get(), text, 0.5f, 0.0f);
-    closeCreationConversationButton->Owner()->SetActive(true);
+    PlaceTalkButtons(creationConfirmOfferButton.Get(), closeCreationConversationButton.Get(), true);
     SetUsable(closeCreationConversationButton.Get(), true);
     engine::EventSystem::Instance().SetSelectedGameObject(closeCreationConversationButton->Owner());
 }
@@ -378,7 +384,14 @@ engine::Routine MarketPanels::StageOffer(std::string panel) {
     }
 }
 
+bool MarketPanels::IsStaged(const std::string& panel) {
+    for (const char* name : {"offer", "negotiation", "negotiation-result", "price-talk", "price-talk-result", "loan", "bankrupt"})
+        if (panel == name) return true;
+    return false;
+}
+
 bool MarketPanels::Stage(const std::string& panel) {
+    if (!IsStaged(panel)) return false;
     auto* panels = Instance();
     auto* partnership = PartnershipController::Instance();
     if (!panels || !partnership) return false;

@@ -22,8 +22,9 @@ class MarketPanels : public engine::Singleton<MarketPanels>, public PartnershipV
 public:
     static MarketPanels* Build(engine::GameObject* root);
     // Screenshots: opens one panel with a sample offer ("offer", "negotiation", "negotiation-result",
-    // "loan", "bankrupt"); false for any other name.
+    // "price-talk", "price-talk-result", "loan", "bankrupt"); false for any other name.
     static bool Stage(const std::string& panel);
+    static bool IsStaged(const std::string& panel);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -230,6 +230,7 @@ void PartnershipController::StartCreationConversation(int officeID, int companyI
     _creationID = id;
     _creationComponent = Data::GetNewComponent(officeID, companyID, id);
     _creationAnswered = false;
+    _creationValue = 1.0f;  // every talk opens at the full price, where the view puts its slider
     if (_view) _view->OpenCreationConversation(_creationComponent.name + "  |  " +
                                                std::to_string(_creationComponent.price) + "$");
     CreationConversationSliderChanged(_creationValue);

@@ -28,6 +28,7 @@
 #include "core/LanguageController.h"
 #include "shell/DesktopScreen.h"
 #include "shell/UIController.h"
+#include "shell/FoundingState.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/RectTransformScaler.h"
 #include "shell/SafeAreaController.h"
@@ -127,6 +128,7 @@ void ShellGame::RegisterScreens() {
 }
 
 void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus) {
+    if (MarketPanels::Stage(panel)) return;
     if (auto* desktop = UIController::Instance) {
         if (panel == "market") desktop->ClickAddApps();
         if (panel == "menu") desktop->ClickMenuButton();
@@ -223,6 +225,18 @@ int ShellGame::RunGame(int argc, char** argv) {
             DesktopScreen::FillSample(sampleDesktop == "patch");
             Data::SetBoolSetting("TrainingFinished", panel != "tutorial");
             Data::SetBoolSetting("BaseTrainingPassed", panel != "tutorial");
+        }
+        if (MarketPanels::IsStaged(panel)) {
+            // The market's panels over a founded game (a data folder without one gets it), the tutorial
+            // done in memory.
+            Data::Initialize();
+            if (Data::GetIntSetting("SavesAmount", 0) == 0) {
+                NewGameChoice founding;
+                founding.companyName = "Foundry";
+                FoundingState::ApplyNewGame(founding);
+            }
+            Data::SetBoolSetting("TrainingFinished", true);
+            Data::SetBoolSetting("BaseTrainingPassed", true);
         }
         engine::Screens::Load(screen);
         SceneController::CurrentScene = SceneController::SceneIndex(screen);

@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
-
+#include "MarketScreenFixture.h"
+#include <map>
+#include <string>
 #include "core/Data.h"
+#include "core/NewsComponent.h"
 #include "core/TimeController.h"
 #include "engine/Audio.h"
 #include "engine/AudioNullBackend.h"
@@ -14,37 +16,10 @@
 #include "market/FinanceController.h"
 #include "market/MarketPanels.h"
 #include "market/PartnershipController.h"
-#include "shell/ShellFixture.h"
-#include "shell/ShellGame.h"
 #include "support/RealInput.h"
 
 // The market's panels on the real game screen, driven by real mouse and key events.
-class MarketPanelsTest : public ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
-        engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
-        Boot();
-        Data::SetIntSetting("Language", 0);
-        Data::SetBoolSetting("Rated", true);
-        Data::SetBoolSetting("TrainingFinished", true);  // no tutorial panel over the market's panels
-        Data::SetBoolSetting("disable_blur", true);  // the plain cover: quicker frames, same panels
-        Data::SetBool("StartRelease", true);
-        Data::SetInt("CpuPrice0", 1000);
-        Data::SetInt("CpuProductionCost0", 400);
-        Data::SetString("CpuName0", "Foundry F1");
-        for (size_t c = 0; c < 12; ++c) Data::COMPANY_NAMES[c] = std::string(Data::DEFAULT_COMPANY_NAMES[c]);
-    }
-    void TearDown() override {
-        engine::World::Instance().Reset();
-        engine::Screens::ClearRegistered();
-        engine::Audio::Shutdown();
-        ShellFixture::TearDown();
-    }
-    static bool Shown(engine::CanvasGroup* group) { return group->Owner()->ActiveInHierarchy() && group->Alpha() > 0.99f; }
-};
+class MarketPanelsTest : public MarketScreenFixture {};
 
 TEST_F(MarketPanelsTest, TheOfferIsAnsweredWithTheMouseAndTheNegotiationWithTheKeys) {
     RealInput input;
@@ -120,4 +95,69 @@ TEST_F(MarketPanelsTest, LoanWarningAndBankruptcyPanels) {
     ASSERT_TRUE(Shown(panels->bankruptPanel.Get()));
     EXPECT_FALSE(panels->loadLastMonthButton->Owner()->ActiveSelf());  // no backup yet
     EXPECT_TRUE(panels->finishButton->Owner()->ActiveInHierarchy());
+}
+
+TEST_F(MarketPanelsTest, ThePriceTalkWritesTheContractAndThePriceLineWithMouseAndKeys) {
+    RealInput input;
+    ASSERT_TRUE(input.Started());
+    engine::Screens::Load("MainScene");
+    input.Seconds(0.3f);
+    auto* panels = MarketPanels::Instance();
+    auto* partnership = PartnershipController::Instance();
+    ASSERT_TRUE(panels && partnership);
+    // Two chips of one supplier; with 10,000 fans its threshold is 0.88 give or take 0.1.
+    for (int id = 0; id < 2; ++id) {
+        NewsComponent chip;
+        chip.name = "Quantum " + std::to_string(id + 7);
+        chip.price = 120;
+        chip.rating = 8;
+        chip.popularity = 50;
+        Data::SetNewComponent(2, 1, id, chip);
+    }
+    Data::SetLong("Fans", 10'000);
+    std::map<PartnershipController::ContractKey, float> contracts;
+    int recomputed = 0;
+    bool buttonHidden = false;
+    std::string priceLine = "120$";
+    partnership->SetCreationHooks({&contracts, [&] { ++recomputed; }, [&] { buttonHidden = true; },
+                                   [&](const std::string& more) { priceLine += more; }});
+
+    // Three quarters of the price, set on the track with the mouse: always refused, the full price stays.
+    partnership->StartCreationConversation(2, 1, 0);
+    input.Seconds(0.5f);
+    ASSERT_TRUE(Shown(panels->creationConversationCg.Get()));
+    EXPECT_NE(panels->creationConversationOfferText->GetText().find("120$ (100%)"), std::string::npos);
+    input.Click(panels->creationConversationOfferSlider->Owner());
+    EXPECT_NEAR(panels->creationConversationOfferSlider->Value(), 0.75f, 0.01f);
+    input.Click(panels->creationConfirmOfferButton->Owner());
+    input.Seconds(0.6f);
+    EXPECT_TRUE(panels->creationConversationDeniedIcon->Owner()->ActiveSelf());
+    EXPECT_EQ(contracts.at({2, 1, 0}), 1.0f);
+    EXPECT_EQ(priceLine, "120$");
+    EXPECT_EQ(recomputed, 0);
+    EXPECT_TRUE(buttonHidden);
+    input.Click(panels->closeCreationConversationButton->Owner());
+    input.Seconds(0.4f);
+    EXPECT_FALSE(panels->creationConversationCg->Owner()->ActiveSelf());
+
+    // The next talk opens at the full price again and is answered with the keys: accepted.
+    buttonHidden = false;
+    partnership->StartCreationConversation(2, 1, 1);
+    input.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(panels->creationConversationOfferSlider->Value(), 1.0f);
+    EXPECT_NE(panels->creationConversationOfferText->GetText().find("120$ (100%)"), std::string::npos);
+    ASSERT_EQ(RealInput::Selected(), panels->creationConversationOfferSlider->Owner());
+    input.Key(engine::Key::Down);
+    ASSERT_EQ(RealInput::Selected(), panels->creationConfirmOfferButton->Owner());
+    input.Key(engine::Key::Return);
+    input.Seconds(0.6f);
+    EXPECT_TRUE(panels->creationConversationAcceptedIcon->Owner()->ActiveSelf());
+    EXPECT_EQ(contracts.at({2, 1, 1}), 1.0f);
+    EXPECT_EQ(contracts.at({2, 1, 0}), 1.0f);
+    EXPECT_EQ(priceLine, "120$ (120$)");
+    EXPECT_EQ(recomputed, 1);
+    EXPECT_TRUE(buttonHidden);
+    input.Key(engine::Key::Escape);
+    input.Seconds(0.4f);
+    EXPECT_FALSE(panels->creationConversationCg->Owner()->ActiveSelf());
 }
