@@ -99,15 +99,19 @@ AppItem* AppItem::Build(engine::GameObject* parent) {
     item->icon = iconImage;
     auto* title = style::AddLabel(row, "Title", "", 19, {0, 0.5f}, {0, 11}, {0, 26}, style::Text, true);
     title->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
-    title->Transform().SetOffsetMin({68, 0});
-    title->Transform().SetOffsetMax({-200, 24});
+    title->Transform().SetOffsetMin({68, 2});
+    title->Transform().SetOffsetMax({-212, 26});
     title->SetAlignment(engine::TextAnchor::MiddleLeft);
     item->titleText = title;
+    // The description stops short of the buttons: it wraps to a second line and shrinks to fit.
     auto* info = style::AddLabel(row, "Description", "", 13, {0, 0.5f}, {0, -12}, {0, 22}, style::TextDim);
     info->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
-    info->Transform().SetOffsetMin({68, -24});
-    info->Transform().SetOffsetMax({-200, 0});
-    info->SetAlignment(engine::TextAnchor::MiddleLeft);
+    info->Transform().SetOffsetMin({68, -26});
+    info->Transform().SetOffsetMax({-212, 2});
+    info->SetAlignment(engine::TextAnchor::UpperLeft);
+    info->SetWrap(true);
+    info->SetLineSpacing(0.9f);
+    info->SetBestFit(true, 10, 13);
     item->descriptionText = info;
 
     auto* open = style::AddButton(row, "Open", LanguageController::GetCapString("market_open"), {1, 0.5f}, {-150, 0}, {96, 40},

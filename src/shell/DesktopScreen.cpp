@@ -420,14 +420,14 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     drag->arrow = arrow;
 
     // The app market above the taskbar.
-    auto* panel = style::Placed(root, "AddAppsPanel", {0.5f, 0}, {0, 25}, {640, 780});
+    auto* panel = style::Placed(root, "AddAppsPanel", {0.5f, 0}, {0, 25}, {720, 780});
     panel->Transform().SetPivot({0.5f, 0});
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     auto* pb = panel->AddComponent<engine::BackgroundBlur>();
     pb->SetRadius(28);
     pb->SetColor(Color{0.08f, 0.1f, 0.18f, 0.9f});
     panel->AddComponent<BlurDisabler>()->isDynamic = true;  // it flies in: its blur follows
-    Label(panel, "Title", T("market_title"), 28, {0.5f, 1}, {0, -36}, {560, 44}, engine::TextAnchor::MiddleLeft, style::Text, true);
+    Label(panel, "Title", T("market_title"), 28, {0.5f, 1}, {0, -36}, {640, 44}, engine::TextAnchor::MiddleLeft, style::Text, true);
     style::AddButton(panel, "Close", "×", {1, 1}, {-38, -36}, {48, 48}, [desktop] { desktop->ClickAddApps(); }, Color{1, 1, 1, 0.1f}, 28);
     auto* rows = style::Child(panel, "Rows");
     rows->Transform().SetOffsetMin({18, 18});
