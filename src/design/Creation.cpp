@@ -135,6 +135,8 @@ std::pair<int, int> Creation::DeviceParametrs(int officeID, int smartphoneType, 
         const int office = SMARTPHONE_COMPONENT_OFFICE_IDS[s];
         const float multiplier = s < contractMultipliers.size() ? contractMultipliers[s] : 1.0f;
         const std::string number = std::to_string(id);
+        // A maker with nothing to offer leaves the slot without a product: nothing to add.
+        if (id < 0) continue;
         if (company < 0) {
             // The player's own component; an empty slot (-2, -1) finds no keys and adds nothing.
             rate += Data::GetInt(key + "TechnologyRate" + number, 0);

@@ -7,18 +7,23 @@
 //
 // Files: CreationScreen.cpp (the screen builder), CreationSections.cpp (sections, pages, selectors, next
 // and cancel), CreationNaming.cpp (names, series, form factors, operating-system names), CreationStart.cpp
-// (setting up a product and FinishCreation), CreationPages.cpp (the pages' hooks, see README.md),
-// Creation.cpp (evaluation), CreationCompatibility.cpp (physical checks).
+// (setting up a product and FinishCreation), CreationValues.cpp, CreationCameras.cpp, CreationComponents.cpp,
+// CreationContracts.cpp, CreationPrice.cpp (the pages, see README.md), Creation.cpp (evaluation),
+// CreationCompatibility.cpp (physical checks).
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "core/NewsComponent.h"
+#include "core/SaveEvent.h"
 #include "design/DefaultDesigns.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -30,12 +35,17 @@ class CanvasGroup;
 class GameObject;
 class Graphic;
 class Image;
+class Slider;
 class InputField;
 class RectTransform;
 class Text;
 }  // namespace engine
 class ComponentDesigns;
+class CreationChar;
+class CreationComponentButton;
 class CreationServices;
+class PartnershipController;
+class SpecialFeaturesAnimator;
 class MobileOSPreview;
 
 class Creation : public shell::App {
@@ -320,7 +330,7 @@ public:
     // The development points a product needs (its office's rule; the tutorial's phone needs two fifths).
     int DevelopmentNeeded() const;
 
-    // ---- pages: the hooks the page builders implement (CreationPages.cpp, see README.md) ----
+    // ---- pages: the hooks the page builders implement (see README.md) ----
     void BuildPages();                       // once, after the frame is built
     void StartPages();                       // when the component starts (rows of the component page, contracts)
     void FillCharacteristicRows(int firstId, int rows);  // page rows: ids firstId .. firstId + rows - 1
@@ -333,7 +343,138 @@ public:
     void UpdateComponentsSelectionPage();
 
     // ---- pages: values, rows, components, price ----
-    // (members of the page builders)
+    // Levels, design values and colours of the product in design, with their side effects
+    // (CreationValues.cpp). A level set outside a design is logged and ignored.
+    void SetValue(int id, int value);
+    int GetValue(int id) const;
+    void SetDesignValue(int id, int value);
+    int GetDesignValue(int id) const;
+    void SetColor(int id, float r, float g, float b, float a);
+    // Paid back-cover, box and chip designs: gems or a rewarded advert.
+    void ClickUnlockDesign(bool box);
+    void BuyGemsDesign();
+    void UseFreeDesign();
+    void FullScreen();
+    void FullScreenEvent(bool on);
+    std::string _designUnlockKey;
+    int _designUnlockPrice = 0;
+    engine::Ref<engine::CanvasGroup> unlockDesignObject, cantUnlockDesignCg;
+    engine::Ref<engine::Text> unlockDesignGemsText;
+    engine::Ref<engine::GameObject> closeFullScreenButton;
+
+    // The page's rows (CreationChar), in page order; only the active ones answer RowAt.
+    static constexpr int RowsPerPage = 5;
+    static constexpr float RowWidth = 760;
+    std::vector<engine::Ref<CreationChar>> _rows;
+    CreationChar* RowAt(int position) const;
+    // A level's technology rate and text as the rows show them; a level the database lacks (a damaged
+    // table or save) is logged and reads 0 and "".
+    static int LevelRate(int office, int id, int level);
+    static std::string LevelText(int office, int id, int level);
+    // The rating colour of the game (0..10, red to green), as the release screens draw it.
+    static engine::Color RatingColor(float rating, float alpha);
+    // Rear cameras of the phone or tablet in design: min("camera" + 1, 4).
+    int CameraCount() const;
+    void SetTabletFrontCameraTop(bool top);
+
+    // Supply contracts: (line, company, product number) -> price multiplier (CreationContracts.cpp).
+    using ContractKey = std::tuple<int, int, int>;
+    using ContractMap = std::map<ContractKey, float>;
+    ContractMap Contracts;
+    // One "Contracts" entry, "office|company|id|multiplier"; the multiplier is written with "." and read
+    // with "." or ",". Nothing for a malformed entry or a multiplier that is not a finite number.
+    static std::string FormatContract(const ContractKey& key, float multiplier);
+    static std::optional<std::pair<ContractKey, float>> ParseContract(std::string_view entry);
+    // The stored contracts whose component its maker still sells; bad entries are logged and skipped.
+    static ContractMap ReadContracts();
+    static void WriteContracts(const ContractMap& contracts);
+    void SaveContracts();
+    float ContractMultiplier(int office, int company, int id) const;
+
+    // The component page (CreationComponents.cpp, CreationCameras.cpp).
+    struct ComponentEntry {
+        int id = -1;            // product number in its maker's line
+        std::string name, price;
+        float bar = 0.01f;      // technology against the market's best, 0.01..1
+    };
+    // Makers offered for a processor (office 2) or system (3): two rivals, then the player once it sells one.
+    static std::vector<int> ComponentMakers(int componentOffice, bool forTablet);
+    static std::vector<ComponentEntry> ComponentList(int componentOffice, int company, bool forTablet,
+                                                     const ContractMap& contracts);
+    void SelectComponentCompany(int k);
+    void SelectComponent(int k);
+    void PartnershipClick();
+    void InitializeLaptopComponentCharacteristics();
+    int ComponentSlot() const;  // 0 processor, 1 system
+    static constexpr float ComponentButtonWidth = 380;
+    int _selCompanyButton = -1;
+    std::vector<engine::Ref<engine::Graphic>> componentManufacturerButtons;
+    std::vector<engine::Ref<engine::Image>> componentManufacturerIcons;
+    engine::Ref<engine::Text> componentManufacturerText;
+    std::vector<engine::Ref<CreationComponentButton>> _componentButtons;
+    engine::Ref<engine::GameObject> componentButtonsParent, componentCharacteristicsParent;
+    std::vector<int> _componentsListIDs;
+    int _selComponentButton = -1;
+    std::array<int, 2> _componentButtonIDs{-1, -1};
+    std::array<std::vector<int>, 2> _componentsValues;
+    struct ComponentRow {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::Text> title, progressText;
+        engine::Ref<engine::Image> progressBar;
+    };
+    std::vector<ComponentRow> componentCharacteristics;
+    engine::Ref<ComponentDesigns> componentView;  // draws the chosen component (none: nothing drawn)
+
+    // The price page (CreationPrice.cpp).
+    struct Competitor {
+        std::string name;
+        int price = 0;
+        float rate = 0;  // rating per price-to-technology; never NaN
+    };
+    static float GetRate(const NewsComponent& record);
+    static float GetRate(const std::string& officeKey, int id, int price);
+    static std::vector<Competitor> PriceCompetitors(int officeID, int category);
+    static std::string CompetitorsText(const std::vector<Competitor>& entries);
+    static int SliderPrice(float multiple, int cost);
+    // The recommended price against the asked one as a rating, 1..10 (5 when they are equal).
+    static float OsPriceScore(int recommended, int price);
+    void PriceSliderChanged();
+    void AddPrice(int step);
+    void OsPriceSliderChanged();
+    void AddOSPrice(int step);
+    void SelectOSLicenseType(int id);
+    static constexpr float PriceMultipleMin = 1, PriceMultipleMax = 5;
+    static constexpr int PriceStep = 1;
+    engine::Ref<engine::Slider> priceSlider, osPriceSlider;
+    engine::Ref<engine::Text> priceText, priceAddPercentText, priceAddText, priceCompetitorsText, osPriceText;
+    std::array<engine::Ref<engine::Graphic>, 3> priceCategoryImages;
+    std::array<engine::Ref<engine::Text>, 3> priceCategoryTexts;
+    int _priceCategory = -1;
+    bool _changePrice = true;
+    float _priceMultiple = 1.5f;  // the slider's value when there is no slider (headless)
+    std::array<engine::Ref<engine::Graphic>, 3> osLicenseTypeFills;
+    engine::Ref<engine::GameObject> osLicenseTypePanel;
+    engine::Ref<engine::CanvasGroup> osPriceSliderCg;
+
+    // Page helpers.
+    void Redraw(bool fromParametrs = false);  // UpdateDesign, a failed drawing logged
+    void BuildPricePanel();
+    void BuildOsPricePanel();
+    void BuildComponentPage();
+    void BuildUnlockPanels();
+    SpecialFeaturesAnimator* FeatureAnimator() const;
+    void TurnPreview(int side);
+    void TurnOsPreview(int view);
+    void ApplyWallpaperColors();
+    void ShowComponentButtons(const std::vector<ComponentEntry>& list);
+    void ShowComponentRows(const std::vector<int>& levels, int rate);
+    void SetPartnershipButton(bool shown);
+    void ShowComponentPreviewLine(const std::string& line, float fill);
+    void DrawComponentLook(int company, int id, const std::vector<int>& levels, const NewsComponent& rival);
+    void ConnectPartnership(PartnershipController& controller);
+    static void OpenPageGroup(engine::CanvasGroup* group);
+    static void ClosePageGroup(engine::CanvasGroup* group);
+    SaveSubscription _contractsSaving;
 
 private:
     static bool CheckDeviceCompatibility(int officeID, std::vector<std::string>& keys);

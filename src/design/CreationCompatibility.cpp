@@ -35,7 +35,7 @@ std::optional<std::vector<int>> ProcessorLevels(int company, int id) {
 }  // namespace
 
 std::optional<DefaultDesigns::OsData> Creation::InstalledOs() {
-    if (!_osSelected || _componentCompanies.size() < 2 || _componentIDs.size() < 2) return std::nullopt;
+    if (!_osSelected || _componentCompanies.size() < 2 || _componentIDs.size() < 2 || _componentIDs[1] < 0) return std::nullopt;
     return MobileOSPreview::GetOsData(_componentCompanies[1], _componentIDs[1]);
 }
 
@@ -62,7 +62,8 @@ bool Creation::CheckDeviceCompatibility(int officeID, std::vector<std::string>& 
     }
     bool ok = keys.empty();
     const bool warningShown = !ok;
-    if (!_osSelected) {
+    // No system chosen, or a maker that offers none: nothing is installed.
+    if (!_osSelected || _componentIDs.size() < 2 || _componentIDs[1] < 0) {
         keys.push_back("os_not_installed");
         ok = false;
     }
