@@ -12,6 +12,7 @@
 #include "design/CreationServices.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
+#include "fixtures/market-db/MarketDb.h"
 #include "shell/FoundingState.h"
 
 class CreationFixture : public DesktopFixture {
@@ -33,6 +34,8 @@ protected:
     // Builds the game screen and opens the design app on its name page.
     Creation& OpenWizard() {
         auto& d = Load();
+        // Every characteristic of every line, as the wizard's drawing and rows read them.
+        market_db::Install();
         d.OpenApp(0);
         Seconds(1.5f);
         EXPECT_TRUE(Creation::Instance);

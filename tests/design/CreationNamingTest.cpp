@@ -177,8 +177,11 @@ TEST_F(CreationNaming, CancelAndTheSameNameResumeEveryValueWhileAnotherSeriesSta
     ASSERT_TRUE(c._inCreation);
     Creation::_values[0] = 3;
     Creation::cameraValues[1] = {2, 1, 1};
-    Creation::_componentCompanies = {9, 2};
-    Creation::_componentIDs = {4, 1};
+    // The processor is the one the processor choice chose when the name was confirmed; the system is set here.
+    Creation::_componentCompanies[1] = 2;
+    Creation::_componentIDs[1] = 1;
+    const auto companies = Creation::_componentCompanies;
+    const auto ids = Creation::_componentIDs;
     c._designValues[0] = 1;
     c.colors[0] = engine::Color{0.5f, 0.25f, 0.125f, 1};
     const auto values = Creation::_values;
@@ -191,8 +194,8 @@ TEST_F(CreationNaming, CancelAndTheSameNameResumeEveryValueWhileAnotherSeriesSta
     c.ConfirmName();
     EXPECT_EQ(Creation::_values, values);
     EXPECT_EQ(Creation::cameraValues[1], (std::array<int, 3>{2, 1, 1}));
-    EXPECT_EQ(Creation::_componentCompanies, (std::vector<int>{9, 2}));
-    EXPECT_EQ(Creation::_componentIDs, (std::vector<int>{4, 1}));
+    EXPECT_EQ(Creation::_componentCompanies, companies);
+    EXPECT_EQ(Creation::_componentIDs, ids);
     EXPECT_EQ(c._designValues[0], 1);
     EXPECT_EQ(c.colors[0], (engine::Color{0.5f, 0.25f, 0.125f, 1}));
     EXPECT_EQ(c._selSmartphoneSection, 0);  // a phone resumes on its processor choice
@@ -207,7 +210,9 @@ TEST_F(CreationNaming, CancelAndTheSameNameResumeEveryValueWhileAnotherSeriesSta
     c.modelInput->SetText("1");
     c.ConfirmName();
     EXPECT_EQ(Creation::_values[0], 0);
-    EXPECT_EQ(Creation::_componentCompanies, (std::vector<int>{-2, -2}));
+    // No system chosen; the processor choice opens again on the first maker.
+    EXPECT_EQ(Creation::_componentCompanies, (std::vector<int>{9, -2}));
+    EXPECT_EQ(Creation::_componentIDs[1], -1);
 }
 
 TEST_F(CreationNaming, LeavingTheSystemOfficeEndsItsChoiceSoAPhoneReadsNoMinima) {

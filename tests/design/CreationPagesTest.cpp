@@ -381,61 +381,89 @@ protected:
         r.addValuesArr.value = std::move(add);
         return r;
     }
+    // A phone in design whose makers sell exactly what the test gives them (the game screen's own first
+    // releases are replaced), with the processor choice shown again.
+    Creation& Phone(const std::vector<NewsComponent>& processors9, const std::vector<NewsComponent>& systems2,
+                    const std::vector<int>& bought = {}) {
+        auto& c = Design(0);
+        for (int company : {2, 9, 10, 11}) {
+            Data::SetIntArray("Company" + std::to_string(company) + "CpuOnSale", {});
+            Data::SetIntArray("Company" + std::to_string(company) + "OSOnSale", {});
+        }
+        std::vector<int> ids;
+        for (size_t i = 0; i < processors9.size(); ++i) ids.push_back(Place(2, 9, processors9[i]));
+        Data::SetIntArray("Company9CpuOnSale", ids);
+        ids.clear();
+        for (size_t i = 0; i < systems2.size(); ++i) ids.push_back(Place(3, 2, systems2[i]));
+        Data::SetIntArray("Company2OSOnSale", ids);
+        Data::SetIntArray("companies_bought", bought);
+        c.Contracts.clear();
+        c._componentButtonIDs = {-1, -1};
+        c._selSmartphoneSection = 0;
+        c._selComponentOffice = 2;
+        Creation::_componentCompanies = {-2, -2};
+        Creation::_componentIDs = {-1, -1};
+        Creation::_cpuSelected = false;
+        Creation::_osSelected = false;
+        c.UpdateComponentsSelectionPage();
+        return c;
+    }
+    // Appends a record to a maker's released list; its number.
+    static int Place(int office, int company, const NewsComponent& record) {
+        const int id = Data::GetComponentsNumber(office, company);
+        Data::SetNewComponent(office, company, id, record);
+        return id;
+    }
+    static void ShowSystems(Creation& c) {
+        c._selSmartphoneSection = 1;
+        c.UpdateComponentsSelectionPage();
+    }
 };
 
 TEST_F(CreationComponents, ChoosingABoughtRivalsPartsWritesTheirContracts) {
-    Data::SetNewComponent(2, 9, 0, Record("Dim 1", 201, 30));
-    Data::SetNewComponent(3, 2, 0, Record("Droid 1", 40, 30, {0, 2}));
-    Data::SetIntArray("Company9CpuOnSale", {0});
-    Data::SetIntArray("Company2OSOnSale", {0});
-    Data::SetIntArray("companies_bought", {9, 2});
-    auto& c = Design(0);  // the processor choice opens with rival 9's first processor chosen
-    const int alone = 0;  // every level 0 costs nothing
+    auto& c = Phone({Record("Dim 1", 201, 30)}, {Record("Droid 1", 40, 30, {0, 2})}, {9, 2});
     EXPECT_EQ(c._componentTypeCompanies, (std::vector<int>{9, 10}));
     EXPECT_EQ(Creation::_componentCompanies[0], 9);
-    EXPECT_EQ(Creation::_componentIDs[0], 0);
-    EXPECT_FLOAT_EQ(c.ContractMultiplier(2, 9, 0), 0.5f);
-    EXPECT_EQ(c._productionCost, alone + 100);
-    c.ClickSmartphoneSection(1);
-    Settle();
-    EXPECT_FLOAT_EQ(c.ContractMultiplier(3, 2, 0), 0.0f);
-    EXPECT_EQ(c._productionCost, alone + 100);  // a free system adds nothing to the cost
+    const int cpu = Creation::_componentIDs[0];
+    EXPECT_FLOAT_EQ(c.ContractMultiplier(2, 9, cpu), 0.5f);
+    EXPECT_EQ(c._productionCost, 100);  // every level 0 costs nothing; half of 201
+    ShowSystems(c);
+    EXPECT_FLOAT_EQ(c.ContractMultiplier(3, 2, Creation::_componentIDs[1]), 0.0f);
+    EXPECT_EQ(c._productionCost, 100);  // a free system adds nothing to the cost
     EXPECT_FALSE(c.osNotInstalled->ActiveSelf());
     EXPECT_FALSE(c.partnershipButton->GetComponent<engine::CanvasGroup>()->Interactable());
 }
 
 TEST_F(CreationComponents, AMakerWithNothingToOfferSelectsNothing) {
-    Data::SetNewComponent(2, 9, 0, Record("Dim 1", 201, 30));
-    Data::SetNewComponent(2, 9, 1, Record("Dim 2", 301, 40));
-    Data::SetIntArray("Company9CpuOnSale", {0, 1});
-    auto& c = Design(0);
-    c.ClickSmartphoneSection(0);
-    Settle();
+    auto& c = Phone({Record("Dim 1", 201, 30), Record("Dim 2", 301, 40)}, {});
+    const auto listed = c._componentsListIDs;
+    ASSERT_EQ(listed.size(), 2u);
     EXPECT_TRUE(c.partnershipButton->GetComponent<engine::CanvasGroup>()->Interactable());
     c.SelectComponent(1);
-    EXPECT_EQ(Creation::_componentIDs[0], 1);
+    EXPECT_EQ(Creation::_componentIDs[0], listed[1]);
     ClearLog();
     c.SelectComponentCompany(1);  // rival 10 sells nothing
     EXPECT_EQ(Creation::_componentCompanies[0], 10);
     EXPECT_EQ(Creation::_componentIDs[0], -1);
     EXPECT_TRUE(c._componentButtons.empty());
+    EXPECT_EQ(c._productionCost, 0);
     EXPECT_FALSE(c.partnershipButton->GetComponent<engine::CanvasGroup>()->Interactable());
     for (const auto& line : LogLines()) EXPECT_EQ(line.find("Evaluation"), std::string::npos) << line;
     c.SelectComponentCompany(0);  // back to rival 9: its first product, not the one chosen before
-    EXPECT_EQ(Creation::_componentIDs[0], 0);
+    EXPECT_EQ(Creation::_componentIDs[0], listed[0]);
     // Back to the same maker keeps the product chosen, unless it is no longer listed.
     c.SelectComponent(1);
     c.SelectComponentCompany(0);
-    EXPECT_EQ(Creation::_componentIDs[0], 1);
-    Data::SetIntArray("Company9CpuOnSale", {0});
+    EXPECT_EQ(Creation::_componentIDs[0], listed[1]);
+    Data::SetIntArray("Company9CpuOnSale", {listed[0]});
     c.SelectComponentCompany(0);
-    EXPECT_EQ(Creation::_componentIDs[0], 0);
+    EXPECT_EQ(Creation::_componentIDs[0], listed[0]);
 }
 
 TEST_F(CreationComponents, NoSystemOnOfferMeansNoSystemInstalled) {
-    auto& c = Design(0);
-    c.ClickSmartphoneSection(1);  // neither rival sells a system yet
-    Settle();
+    auto& c = Phone({}, {});
+    ShowSystems(c);
+    EXPECT_EQ(Creation::_componentCompanies[1], 2);
     EXPECT_EQ(Creation::_componentIDs[1], -1);
     EXPECT_FALSE(Creation::InstalledOs().has_value());
     std::vector<std::string> keys;
@@ -443,30 +471,25 @@ TEST_F(CreationComponents, NoSystemOnOfferMeansNoSystemInstalled) {
 }
 
 TEST_F(CreationComponents, TheTutorialOffersNoNegotiationAndNoBuyOut) {
-    Data::SetNewComponent(2, 9, 0, Record("Dim 1", 201, 30));
-    Data::SetIntArray("Company9CpuOnSale", {0});
-    Data::SetIntArray("companies_bought", {9});
     shell::TrainingController::IsTraining = true;
-    auto& c = Design(0);  // opens the processor choice
+    auto& c = Phone({Record("Dim 1", 201, 30)}, {}, {9});
     shell::TrainingController::IsTraining = false;
     EXPECT_TRUE(c.Contracts.empty());
     EXPECT_FALSE(c.partnershipButton->GetComponent<engine::CanvasGroup>()->Interactable());
 }
 
 TEST_F(CreationComponents, TheNegotiateButtonOpensThePriceTalkWithTheWizardsHooks) {
-    Data::SetNewComponent(2, 9, 0, Record("Dim 1", 200, 30));
-    Data::SetIntArray("Company9CpuOnSale", {0});
-    auto& c = Design(0);
-    c.ClickSmartphoneSection(0);
-    Settle();
+    auto& c = Phone({Record("Dim 1", 200, 30)}, {});
+    const int id = Creation::_componentIDs[0];
     c.PartnershipClick();
     auto* talk = PartnershipController::Instance();
     ASSERT_TRUE(talk);
     EXPECT_EQ(talk->_creationCompany, 9);
+    EXPECT_EQ(talk->_creationID, id);
     talk->CreationConversationSliderChanged(0.1f);  // far below any threshold: refused
     talk->ConfirmCreationOffer();
-    EXPECT_FLOAT_EQ(c.ContractMultiplier(2, 9, 0), 1.0f);
-    EXPECT_EQ(c.Contracts.count({2, 9, 0}), 1u);
+    EXPECT_FLOAT_EQ(c.ContractMultiplier(2, 9, id), 1.0f);
+    EXPECT_EQ(c.Contracts.count({2, 9, id}), 1u);
     EXPECT_FALSE(c.partnershipButton->GetComponent<engine::CanvasGroup>()->Interactable());
 }
 

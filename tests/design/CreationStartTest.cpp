@@ -6,6 +6,7 @@
 
 #include "core/Data.h"
 #include "engine/InputField.h"
+#include "engine/RoundedImage.h"
 #include "shell/TrainingController.h"
 
 namespace {
@@ -43,7 +44,10 @@ protected:
         c.modelInput->SetText(model);
         c.ConfirmName();
         EXPECT_TRUE(c._inCreation);
+        // A system of the player's own is installed (a slot without a product counts as none).
         Creation::_osSelected = true;
+        Creation::_componentCompanies[1] = -1;
+        Creation::_componentIDs[1] = 0;
         c._price = 250;
         return c;
     }
@@ -97,7 +101,8 @@ TEST_F(CreationStart, TheFirstPhoneWritesItsRecordSeriesSlotAndCounters) {
     EXPECT_EQ(Data::GetInt("Developments"), 1);
     EXPECT_EQ(Data::GetIntArray("Chronology").front(), 0);
     EXPECT_EQ(Data::GetInt("SmartphonePrice0"), 250);
-    EXPECT_EQ(Data::GetIntArray("SmartphoneComponentCompanies0"), (std::vector<int>{-2, -2}));
+    EXPECT_EQ(Data::GetIntArray("SmartphoneComponentCompanies0"), Creation::_componentCompanies);
+    EXPECT_EQ(Data::GetIntArray("SmartphoneComponentCompanies0")[1], -1);
     const int steps = static_cast<int>(std::pow(2.0f * static_cast<float>(Creation::_smartphoneTechRate), 0.6f));
     EXPECT_EQ(Data::GetInt("DevelopmentNeeded0"), 5 * steps);
     EXPECT_EQ(Data::GetIntSetting("OneTypeComponents"), std::max(oneType, 1));
@@ -116,6 +121,8 @@ TEST_F(CreationStart, AFlipAfterTwoClassicsTakesTheNextNumberButKeepsItsOwnSerie
     Reopen();
     c.SelectSmartphoneType(1);
     Confirm("Nova", "3");
+    // The starting design puts the volume buttons across a flip phone's hinge: the player moves them up.
+    c.defaultDesigns->Phone().volumeFront->Owner()->Transform().SetAnchoredPosition({190, 170});
     c.FinishCreation();
     EXPECT_EQ(Data::GetInt("SmartphoneAmount"), 3);
     EXPECT_EQ(Data::GetString("SmartphoneName2"), "Nova 3");
