@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/Data.h"
@@ -9,6 +10,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "market/FinanceController.h"
 
 namespace {
 
@@ -62,5 +64,29 @@ void BM_TenGameYears(benchmark::State& state) {
     benchmark::DoNotOptimize(TimeController::TotalDays);
 }
 BENCHMARK(BM_TenGameYears)->Unit(benchmark::kMillisecond);
+
+
+// The day's sales of twenty products on sale, every line among them, none selling out.
+void BM_DailySalesTwentyProducts(benchmark::State& state) {
+    TickBench bench;
+    static const char* const keys[] = {"Smartphone", "Tablet", "Cpu", "OS"};
+    Data::SetInt("Sellings", 20);
+    for (int slot = 0; slot < 20; ++slot) {
+        const int office = slot % 4;
+        const std::string k = keys[office], id = std::to_string(slot);
+        Data::SetInt("SellingOffice" + std::to_string(slot), office);
+        Data::SetInt("SellingId" + std::to_string(slot), slot);
+        Data::SetInt(k + "Price" + id, 300 + 25 * slot);
+        Data::SetInt(k + "ProductionCost" + id, 120 + 5 * slot);
+        Data::SetFloat(k + "Rating" + id, 5.5f + 0.2f * static_cast<float>(slot % 10));
+        Data::SetInt(k + "Popularity" + id, 20 + 3 * slot);
+        Data::SetLong(k + "CopiesMade" + id, 1'000'000'000'000);
+        Data::SetInt(k + "SellingWeeks" + id, slot % 12);
+    }
+    FinanceController finance;
+    for (auto _ : state) finance.DailyUpdate();
+    benchmark::DoNotOptimize(Data::GetLong("CopiesSold"));
+}
+BENCHMARK(BM_DailySalesTwentyProducts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

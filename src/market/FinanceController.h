@@ -86,6 +86,18 @@ public:
     void UpdatePlayerPopularities();
     void UpdateCompetitorsPopularity();
 
+    // ---- the day's sales ---------------------------------------------------------------------------
+    // Sells every product on sale once (the day tick's finance slot).
+    void DailyUpdate();
+    // The market factor of a product of `office` on sale for `sellingWeeks` whole weeks.
+    static double GetMultipliers(int office, int sellingWeeks);
+    static float GetFansMultipliers();
+    // Books one day's sale of a product in its own, its line's and the company's figures.
+    static void UpdateVariables(const std::string& key, int id, std::int64_t copies, std::int64_t revenue);
+    // Adds to an office's entry of a month's per-office figure ("MonthlyOfficeRevenue", "MonthlyOfficeCopiesSold");
+    // a list of fewer than four entries starts again as four zeros.
+    static void AddMonthlyOfficeFigure(const std::string& key, int officeID, std::int64_t amount);
+
     // ---- the month ---------------------------------------------------------------------------------
     // The month end: demand drift, the fixed expenses (or bankruptcy), the month's figures, the rivals.
     static void MonthlyFinancesUpdate();
@@ -116,6 +128,7 @@ private:
     static inline FinanceUi* _ui = nullptr;
     static inline FinanceMonthUi* _monthUi = nullptr;
     static inline MarketingBudget* _marketing = nullptr;
+    HookToken dailyHook_;
     HookToken weeklyHook_;
     HookToken monthlyHook_;
     const std::array<float, 4> _officeMultipliers{1.25f, 1.25f, 3.0f, 15.0f};

@@ -33,6 +33,7 @@ void FinanceController::Start() {
     FillRandomPools();
     AddMoney(0, "N", "start");
     CheckGameLost();
+    dailyHook_ = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceDailyUpdate, [this] { DailyUpdate(); });
     weeklyHook_ = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceWeeklyUpdate, [this] { WeeklyUpdate(); });
     monthlyHook_ = DayTickHooks::Instance().Subscribe(DayTickHook::FinanceMonthlyUpdate, [] { MonthlyFinancesUpdate(); });
 }

@@ -30,13 +30,6 @@ void ProgressDeals() {
     ProgressionHooks::ProgressDailyQuest(7, 1, -1);
 }
 
-void AddToOfficeEntry(const std::string& key, int office, std::int64_t amount) {
-    std::vector<std::int64_t> list = Data::GetLongArray(key);
-    if (list.size() < 4) list.assign(4, 0);
-    auto& entry = list[static_cast<size_t>(office)];
-    entry = FinanceController::SaturatingAdd(entry, amount);
-    Data::SetLongArray(key, list);
-}
 
 }  // namespace
 
@@ -159,8 +152,8 @@ void PartnershipController::BookDeal(float mult) {
     add(key + "Revenue" + si, copies * unit);
     add(key + "Profit" + si, margin);
     for (const char* counter : {"CopiesSold", "YearCopiesSold", "WeekCopiesSold", "MonthCopiesSold"}) add(counter, copies);
-    AddToOfficeEntry("MonthlyOfficeRevenue", _requestOfficeID, margin);
-    AddToOfficeEntry("MonthlyOfficeCopiesSold", _requestOfficeID, copies);
+    FinanceController::AddMonthlyOfficeFigure("MonthlyOfficeRevenue", _requestOfficeID, margin);
+    FinanceController::AddMonthlyOfficeFigure("MonthlyOfficeCopiesSold", _requestOfficeID, copies);
 }
 
 void PartnershipController::ConversationClick() {
