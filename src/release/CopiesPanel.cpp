@@ -29,7 +29,9 @@
 #include "release/Rating.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
+#include "engine/EventSystem.h"
 #include "ui/Fade.h"
+#include "ui/PanelStack.h"
 
 namespace {
 
@@ -50,6 +52,25 @@ void SetWidth(engine::Image* bar, float width) {
     if (!bar) return;
     auto& rect = bar->Owner()->Transform();
     rect.SetSizeDelta({std::max(0.0f, width), rect.SizeDelta().y});
+}
+
+// The release's panels go through the screen's panel stack, which hands them the keys.
+void OpenPanel(const engine::Ref<engine::CanvasGroup>& group) {
+    auto* panel = group.Get();
+    if (!panel) return;
+    if (auto* stack = ui::PanelStack::Current()) stack->Open(panel);
+    else ui::Fade::In(panel);
+}
+
+void ClosePanel(const engine::Ref<engine::CanvasGroup>& group) {
+    auto* panel = group.Get();
+    if (!panel) return;
+    if (auto* stack = ui::PanelStack::Current(); stack && stack->IsOpen(panel)) stack->Close(panel);
+    else if (panel->Owner()->ActiveSelf()) ui::Fade::Out(panel);
+}
+
+void Focus(engine::GameObject* control) {
+    if (control && control->ActiveInHierarchy()) engine::EventSystem::Instance().SetSelectedGameObject(control);
 }
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
@@ -135,7 +156,7 @@ void CopiesPanel::Initialize(std::vector<int> slots, int presentation) {
 
     if (_componentsNumber == 0) {
         // Operating systems alone: no run to buy.
-        if (auto* panel = ratingPanel.Get()) ui::Fade::In(panel);
+        OpenPanel(ratingPanel);
         for (int i = static_cast<int>(Components.size()) - 1; i >= 0; --i) {
             const int slot = Components[static_cast<size_t>(i)].DevID;
             const int office = std::clamp(Data::GetInt("DevelopmentOffice" + Num(slot), 0), 0, 3);
@@ -146,8 +167,8 @@ void CopiesPanel::Initialize(std::vector<int> slots, int presentation) {
             if (auto* desktop = shell::UIController::Instance) desktop->RemoveDevelopment(slot);
         }
         StartRatingReveal();
-    } else if (auto* panel = copiesPanel.Get()) {
-        ui::Fade::In(panel);
+    } else {
+        OpenPanel(copiesPanel);
     }
     if (auto* button = inputFieldsButton.Get())
         button->SetActive(!shell::TrainingController::IsTraining && Data::GetLong("Balance", 0) > TypedModeBalance);
@@ -175,6 +196,15 @@ void CopiesPanel::LayoutRow(int index, int percent, std::int64_t money) {
 
 void CopiesPanel::LayoutRemaining(int remaining) {
     LayoutRow(3, remaining, Balance() - totalBudjetUsed);
+    // The segments side by side, 10 units apart, products first and the money left last.
+    float x = 0;
+    for (auto& row : rows) {
+        auto* segment = row.barObject.Get();
+        if (!segment || !segment->ActiveSelf()) continue;
+        auto& rect = segment->Transform();
+        rect.SetAnchoredPosition({x, 0});
+        x += rect.SizeDelta().x + 10;
+    }
 }
 
 void CopiesPanel::SliderValueChanged() {
@@ -267,12 +297,23 @@ void CopiesPanel::ClickInputFieldsButton() {
         if (auto* f = rows[i].field.Get()) f->SetTextWithoutNotify(text);
         InputFieldValueChanged(static_cast<int>(i));
     }
+    // The keys go on from the first field (the button pressed has faded out).
+    for (size_t i = 0; i < Components.size(); ++i)
+        if (!IsOS(Components[i].Key) && rows[i].field) {
+            Focus(rows[i].field->Owner());
+            break;
+        }
 }
 
 void CopiesPanel::ClickSlidersButton() {
     if (auto* view = slidersView.Get()) ui::Fade::In(view);
     if (auto* view = fieldsView.Get()) ui::Fade::Out(view);
     SliderValueChanged();
+    for (size_t i = 0; i < Components.size(); ++i)
+        if (!IsOS(Components[i].Key) && rows[i].slider) {
+            Focus(rows[i].slider->Owner());
+            break;
+        }
 }
 
 void CopiesPanel::ConfirmCopies() {
@@ -289,8 +330,8 @@ void CopiesPanel::ConfirmCopies() {
         Data::SetString(c.Key + "ReleaseDate" + id, TimeController::GetDateString());
         if (auto* desktop = shell::UIController::Instance) desktop->RemoveDevelopment(c.DevID);
     }
-    if (auto* panel = ratingPanel.Get()) ui::Fade::In(panel);
-    if (auto* panel = copiesPanel.Get()) ui::Fade::Out(panel);
+    ClosePanel(copiesPanel);
+    OpenPanel(ratingPanel);
     StartRatingReveal();
 }
 
@@ -303,14 +344,27 @@ engine::Color CopiesPanel::GetRatingColor(float rating, float alpha) {
 
 namespace {
 
-// A rating as the reveal writes it: one decimal, and a whole number without its ".0".
-std::string PlainRating(float value) {
+}  // namespace
+
+std::string CopiesPanel::PlainRating(float value) {
     const float rounded = CustomMath::Round(value, 1);
     if (rounded == std::floor(rounded)) return std::to_string(static_cast<int>(rounded));
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(rounded));
     return text;
 }
+
+std::array<float, 10> CopiesPanel::StarsFor(float f) {
+    std::array<float, 10> fills{};
+    const float whole = std::floor(std::clamp(f, 0.0f, 10.0f));
+    for (int star = 0; star < 10; ++star) {
+        if (static_cast<float>(star) < whole) fills[static_cast<size_t>(star)] = 1;
+        else if (static_cast<float>(star) == whole) fills[static_cast<size_t>(star)] = std::clamp(f - whole, 0.0f, 1.0f);
+    }
+    return fills;
+}
+
+namespace {
 
 std::string OneDecimal(float value) {
     char text[32];
@@ -392,7 +446,7 @@ engine::Routine CopiesPanel::AnimateRating(bool restart) {
         SetText(reviewer.review, "");
         if (auto* label = reviewer.score.Get()) {
             label->SetText(PlainRating(result.ratings[i]) + " / 10");
-            SetAlpha(label, 0);
+            label->SetColor(GetRatingColor(result.ratings[i], 0));
         }
         FadeGraphic(reviewer.background.Get(), 0.25f / s);
         co_await engine::WaitSeconds(0.15 / s);
@@ -413,6 +467,7 @@ engine::Routine CopiesPanel::AnimateRating(bool restart) {
 
     for (int star = 0; star < 10; ++star) SetStar(star, 0);
     SetTotalLabel("0.0 / 10");
+    if (auto* label = totalRatingText.Get()) label->SetColor(GetRatingColor(total, 1));
     if (auto* group = totalRatingGroup.Get()) engine::Tweens::Fade(group, 1.0f, 0.25f / s);
     co_await engine::WaitSeconds(0.25 / s);
 
@@ -421,16 +476,14 @@ engine::Routine CopiesPanel::AnimateRating(bool restart) {
         co_await engine::NextFrame();
         f += s * (engine::Time::DeltaTime() * total / 1.5f);
         if (!(f < total)) break;
-        const int whole = static_cast<int>(std::floor(f));
-        for (int star = 0; star < whole && star < 10; ++star) SetStar(star, 1);
-        SetStar(whole, f - static_cast<float>(whole));
+        const auto fills = StarsFor(f);
+        for (int star = 0; star < 10; ++star) SetStar(star, fills[static_cast<size_t>(star)]);
         SetTotalLabel(OneDecimal(f) + " / 10");
     }
 
     AudioController::PlaySound("bell");
-    const int whole = std::clamp(static_cast<int>(std::floor(total)), 0, 10);
-    for (int star = 0; star < whole; ++star) SetStar(star, 1);
-    if (total < 10) SetStar(whole, total - static_cast<float>(whole));
+    const auto fills = StarsFor(total);
+    for (int star = 0; star < 10; ++star) SetStar(star, fills[static_cast<size_t>(star)]);
     SetTotalLabel(PlainRating(total) + " / 10");
     ShowScaled(closeRating.Get(), 0);
     ShowScaled(ratingAnalysis.Get(), 0.2f);
@@ -442,6 +495,7 @@ engine::Routine CopiesPanel::AnimateRating(bool restart) {
         SetText(debugText, result.debug);
     }
     _revealDone = true;
+    Focus(closeRating.Get());
 
     co_await engine::WaitSeconds(3.0);
     auto* panel = ratingPanel.Get();
@@ -470,20 +524,16 @@ void CopiesPanel::CloseRating() {
         _ratingRoutine = StartRoutine(AnimateRating(true));
         return;
     }
+    ClosePanel(ratingPanel);
     ShowBenchmarks();
-    StartRoutine(DeactivateLater(ratingPanel, 0.5f));
 }
 
-engine::Routine CopiesPanel::DeactivateLater(engine::Ref<engine::CanvasGroup> group, float seconds) {
-    co_await engine::WaitSeconds(seconds);
-    if (auto* g = group.Get()) g->Owner()->SetActive(false);
-}
 
 // ---- the benchmarks -----------------------------------------------------------------------------------
 
 void CopiesPanel::ShowBenchmarks() {
     if (shell::TrainingController::IsTraining) CloseBenchmarks();
-    else if (auto* panel = benchmarksPanel.Get()) ui::Fade::In(panel);
+    else OpenPanel(benchmarksPanel);
 
     auto* benchmarks = BenchmarksController::Instance();
     const size_t count = std::min<size_t>(Components.size(), 3);
@@ -602,7 +652,7 @@ std::vector<int> CopiesPanel::MergeMaxValues(std::vector<int> best, const std::v
 void CopiesPanel::CloseBenchmarks() {
     bool* inPresentation = shell::UIController::InPresentation;
     if (!_initialized || (inPresentation && !*inPresentation)) return;
-    if (auto* panel = benchmarksPanel.Get(); panel && panel->Owner()->ActiveSelf()) ui::Fade::Out(panel);
+    ClosePanel(benchmarksPanel);
 
     for (const Component& c : Components) {
         const std::string& key = c.Key;
@@ -613,7 +663,9 @@ void CopiesPanel::CloseBenchmarks() {
 
         const std::vector<int> values = Data::GetIntArray(key + "Values" + id);
         const std::vector<int> best = MergeMaxValues(Data::GetIntArray(key + "MaxValues"), values);
-        for (size_t k = 0; k < values.size(); ++k) {
+        // Levels beyond the line's characteristics (a damaged save) have no rate to look up.
+        const size_t rated = std::min(values.size(), Data::DatabaseLine(c.OfficeID).size());
+        for (size_t k = 0; k < rated; ++k) {
             const std::string rateKey = key + "MaxTechRate" + std::to_string(k);
             const int rate = Data::ComponentTechnologyRate(c.OfficeID, static_cast<int>(k), best[k]);
             Data::SetInt(rateKey, std::max(Data::GetInt(rateKey, 1), rate));

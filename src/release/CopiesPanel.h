@@ -58,6 +58,12 @@ public:
     std::array<BenchmarksController::BenchmarkProduct, 3> _benchmarkProducts{};
     bool _skipBenchmarks = false;
 
+    // Builds the three panels on a layer of the game screen, with this component on it.
+    static CopiesPanel* Build(engine::GameObject* root);
+    // Screenshots: a release of two products shown at a step ("production", "production-typed", "review",
+    // "benchmarks").
+    void StageSample(const std::string& step);
+
     CopiesPanel() = default;
     ~CopiesPanel() override;
     void Awake() override;
@@ -97,6 +103,10 @@ public:
     static std::vector<int> MergeMaxValues(std::vector<int> best, const std::vector<int>& values);
     static int CameraTechRate(const std::string& key, int officeID, int id);
     static int CappedPrice(int price, int productionCost, float averageExtraCharge);
+    // The ten stars at a rating of `f` (whole stars full, the next one its fraction) and the rating as the
+    // final label writes it (7 for 7.0).
+    static std::array<float, 10> StarsFor(float f);
+    static std::string PlainRating(float value);
     // The benchmark bar's end for a score against the line's best.
     static float BenchmarkTarget(int officeID, int score);
 
@@ -144,7 +154,6 @@ private:
     void RewriteField(int row, const std::string& text);
     void SetStar(int star, float fill);
     void SetTotalLabel(const std::string& text);
-    engine::Routine DeactivateLater(engine::Ref<engine::CanvasGroup> group, float seconds);
     std::array<float, 10> _starFills{};
     std::string _totalText;
     bool _revealDone = false;
@@ -153,6 +162,7 @@ private:
     std::array<float, 3> _sliderValues{50, 50, 50};
     std::array<std::string, 3> _fieldTexts;
     void StartRatingReveal();
+    engine::Routine SampleToBenchmarks();
     void LayoutRow(int row, int percent, std::int64_t money);
     void LayoutRemaining(int remaining);
     std::int64_t Balance() const;

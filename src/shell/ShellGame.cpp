@@ -21,6 +21,7 @@
 #include "market/FinanceController.h"
 #include "market/MarketPanels.h"
 #include "market/MarketScreen.h"
+#include "release/CopiesPanel.h"
 #include "platform/BuildSettings.h"
 #include "core/Animations.h"
 #include "core/AudioController.h"
@@ -90,6 +91,7 @@ void ShellGame::BuildMainScene() {
     controllers->AddComponent<FinanceController>();
     DesktopScreen::Build(root, controllers);
     MarketScreen::Build(root);
+    CopiesPanel::Build(root);
     controllers->AddComponent<SafeAreaController>();
     controllers->AddComponent<BlurController>()->blurCanvas = root->GetComponent<engine::Canvas>();
 
@@ -134,6 +136,8 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (panel == "menu") desktop->ClickMenuButton();
         if (panel == "discount") desktop->OpenSaleComponent(0);
         if (panel == "zoom" || panel == "app") desktop->OpenApp(0);
+        if (panel.rfind("release-", 0) == 0)
+            if (auto* copies = CopiesPanel::Instance()) copies->StageSample(panel.substr(8));
         if (panel == "notices") {
             desktop->ShowProgressNotification({"Quest complete: release 2 products", nullptr, engine::Color{0.36f, 0.42f, 1.0f, 1},
                                                engine::Color{0.49f, 0.95f, 1.0f, 1}});
