@@ -1,7 +1,8 @@
 // A real game played headless: founded with a fixed seed, then 20 or 50 game years of the rivals'
 // releases, months and offers on the game screen, with a scripted player who releases eight products a
 // year (their keys as the design wizard writes them) and refuses every offer. Reported as counters:
-// the day tick's median and worst (days with a month-end save apart), the time of the first 10 game
+// the day tick's median and worst (days with a month-end save apart; in wall time and in the main
+// thread's processor time), the time of the first 10 game
 // years, and the final save's size, text and write times and its load time.
 //
 //   build/release/bench/bench --benchmark_filter=RivalGame
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +39,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The main thread's processor time: on a busy machine a day's wall time also counts the waits for a core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct GameBench {
     GameBench() {
@@ -115,8 +124,9 @@ struct GameBench {
     }
 
     // One game day: frames until the day number moves and the tick ends; offers are refused.
-    double PlayDay(bool* monthEnd) {
+    double PlayDay(bool* monthEnd, double* cpuMs) {
         auto* clock = TimeController::Instance();
+        const double cpuStart = ThreadCpuMs();
         const int day = TimeController::TotalDays;
         const int month = TimeController::Month;
         const auto start = Clock::now();
@@ -127,11 +137,13 @@ struct GameBench {
                 PartnershipController::Instance()->DenyRequest();
         }
         *monthEnd = TimeController::Month != month;
+        *cpuMs = ThreadCpuMs() - cpuStart;
         return Ms(Clock::now() - start);
     }
 
     void Play(int years, benchmark::State& state) {
         std::vector<double> days;
+        std::vector<double> dayCpu;
         std::vector<double> monthEnds;
         double tenYears = 0;
         const auto start = Clock::now();
@@ -139,15 +151,20 @@ struct GameBench {
             for (int d = 0; d < 365; ++d) {
                 if (d % 45 == 20 && d < 360) ReleasePlayerProduct((d / 45) % 4);  // eight a year
                 bool monthEnd = false;
-                const double ms = PlayDay(&monthEnd);
+                double cpu = 0;
+                const double ms = PlayDay(&monthEnd, &cpu);
                 (monthEnd ? monthEnds : days).push_back(ms);
+                if (!monthEnd) dayCpu.push_back(cpu);
             }
             if (year == 9) tenYears = Ms(Clock::now() - start);
         }
         std::sort(days.begin(), days.end());
+        std::sort(dayCpu.begin(), dayCpu.end());
         std::sort(monthEnds.begin(), monthEnds.end());
         state.counters["tick_median_ms"] = days[days.size() / 2];
         state.counters["tick_worst_ms"] = days.back();
+        state.counters["tick_median_cpu_ms"] = dayCpu[dayCpu.size() / 2];
+        state.counters["tick_worst_cpu_ms"] = dayCpu.back();
         state.counters["month_end_median_ms"] = monthEnds[monthEnds.size() / 2];
         state.counters["month_end_worst_ms"] = monthEnds.back();
         state.counters["ten_years_s"] = tenYears / 1000.0;

@@ -192,13 +192,13 @@ void FinanceController::UpdateCompetitorsPopularity() {
             if (Data::GetInt(company + "Amount", 0) == 0) continue;
             for (int number : Data::GetIntArray(company + "OnSale")) {
                 try {
-                    NewsComponent record = Data::GetNewComponent(office, c, number);
+                    // In place: only the popularity changes, the record's names and tables stay where they are.
+                    NewsComponent& record = Data::GetNewComponent(office, c, number);
                     const int p = record.popularity;
                     const int age = record.releaseDay > today ? 0 : (today - record.releaseDay) / 7;
                     const float x = age < 11 ? _concurentPopularityMults[static_cast<size_t>(age)] * static_cast<float>(p)
                                              : static_cast<float>(p) * 0.95f;
                     record.popularity = ClampInt(numbers::ToInt(x), std::max(p - 3, 5), std::min(p + 25, 100));
-                    Data::SetNewComponent(office, c, number, std::move(record));
                 } catch (const std::exception& error) {
                     CustomDebug::LogError(std::string("Rival popularity: ") + error.what());
                 }
