@@ -7,6 +7,8 @@
 #include "core/BlurDisabler.h"
 #include "core/LanguageController.h"
 #include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "shell/Initialization.h"
@@ -15,6 +17,7 @@
 #include "shell/SceneController.h"
 #include "shell/SettingsScript.h"
 #include "shell/Setting.h"
+#include "support/Sweep.h"
 
 using namespace shell;
 
@@ -224,4 +227,175 @@ TEST_F(MenuPlay, NamesWithMarkupAreDrawnAsTheyAre) {
     auto* header = RealInput::Find("Canvas/Header/CompanyName")->GetComponent<engine::Text>();
     EXPECT_EQ(header->GetText(), "<color=#ff0000>Red Corp</color>");
     EXPECT_FALSE(header->RichText());
+}
+
+TEST_F(MenuPlay, TheLogoGridWrapsAtEveryEdgeAndTheChosenLogoLeadsOnToConfirm) {
+    RealInput input;
+    Menu(input);
+    Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
+    input.Type("Nimbus Labs");
+    input.Key(engine::Key::Return);
+    input.Seconds(0.6f);
+    auto logo = [](int i) { return RealInput::Find("Canvas/LogoPanel/Panel/Logo" + std::to_string(i)); };
+    auto* gallery = RealInput::Find("Canvas/LogoPanel/Panel/Gallery");
+    auto* confirm = RealInput::Find("Canvas/LogoPanel/Panel/Confirm");
+    ASSERT_EQ(RealInput::Selected(), logo(0));
+    struct Step {
+        engine::GameObject* from;
+        engine::Key key;
+        engine::GameObject* to;
+    };
+    // Rows of five: 0..4 on top, 5..9 below.
+    for (const Step& s : {Step{logo(0), engine::Key::Left, logo(4)}, Step{logo(4), engine::Key::Right, logo(0)},
+                          Step{logo(0), engine::Key::Up, logo(5)}, Step{logo(5), engine::Key::Down, logo(0)},
+                          Step{logo(9), engine::Key::Right, logo(5)}, Step{logo(7), engine::Key::Down, logo(2)},
+                          Step{logo(2), engine::Key::Up, logo(7)}, Step{gallery, engine::Key::Up, logo(5)},
+                          Step{gallery, engine::Key::Down, logo(0)}, Step{gallery, engine::Key::Right, confirm},
+                          Step{confirm, engine::Key::Up, logo(6)}, Step{confirm, engine::Key::Down, logo(1)},
+                          Step{confirm, engine::Key::Left, gallery}}) {
+        engine::EventSystem::Instance().SetSelectedGameObject(s.from);
+        input.Key(s.key);
+        EXPECT_EQ(RealInput::Selected(), s.to) << sweep::PathOf(s.from) << " -> " << sweep::PathOf(RealInput::Selected());
+    }
+    // The keys' own colour on the logo they are on.
+    engine::EventSystem::Instance().SetSelectedGameObject(logo(3));
+    input.Seconds(0.3f);
+    const engine::Color tint = logo(3)->GetComponent<engine::Button>()->TargetGraphic()->GetColor();
+    EXPECT_NEAR(tint.g, 175.0f / 255.0f, 0.01f);
+    EXPECT_NEAR(tint.r, 1.0f, 0.01f);
+
+    // Choosing a logo keeps the keys on it; choosing it again moves them on to confirm.
+    input.Key(engine::Key::Return);
+    EXPECT_EQ(RealInput::Selected(), logo(3));
+    input.Pad(engine::PadButton::A);
+    EXPECT_EQ(RealInput::Selected(), confirm);
+}
+
+TEST_F(MenuPlay, TheModeCardsSkipALockedHardMode) {
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "hard mode open" : "hard mode locked");
+        Data::SetBoolSetting("HardModeUnlocked", unlocked);
+        RealInput input;
+        Menu(input);
+        Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
+        input.Type("Nimbus Labs");
+        input.Key(engine::Key::Return);
+        input.Seconds(0.6f);
+        input.Key(engine::Key::Return);  // logo 0 again: on to confirm
+        input.Key(engine::Key::Return);
+        input.Seconds(0.6f);
+        auto mode = [](const char* name) { return RealInput::Find(std::string("Canvas/ModePanel/Panel/") + name); };
+        ASSERT_TRUE(mode("mode_normal")->ActiveInHierarchy());
+        engine::EventSystem::Instance().SetSelectedGameObject(mode("mode_normal"));
+        input.Key(engine::Key::Right);
+        EXPECT_EQ(RealInput::Selected(), unlocked ? mode("mode_hard") : mode("mode_easier"));
+        engine::EventSystem::Instance().SetSelectedGameObject(mode("mode_easier"));
+        input.Key(engine::Key::Left);
+        EXPECT_EQ(RealInput::Selected(), unlocked ? mode("mode_hard") : mode("mode_normal"));
+        engine::World::Instance().Reset();
+    }
+}
+
+TEST_F(MenuPlay, TheOptionsScrollToTheFocusAndTheNavigationOptionAppliesAtOnce) {
+    RealInput input;
+    Menu(input);
+    Open(input, "Canvas/MenuGroup/Settings", "Canvas/SettingsPanel");
+    auto* view = RealInput::Find("Canvas/SettingsPanel/Panel/Options");
+    auto* list = RealInput::Find("Canvas/SettingsPanel/Panel/Options/List");
+    auto inView = [view](const char* key) {
+        const engine::Rect v = view->Transform().WorldRect();
+        const engine::Rect r = view->Find(std::string("List/") + key)->Transform().WorldRect();
+        return r.y >= v.y - 0.5f && r.y + r.height <= v.y + v.height + 0.5f;
+    };
+    EXPECT_FALSE(inView("full_screen")) << "the last line starts out of sight";
+    EXPECT_EQ(RealInput::Selected(), list->Find("music"));
+    while (RealInput::Selected() != list->Find("full_screen")) {
+        input.Key(engine::Key::Down);
+        ASSERT_TRUE(RealInput::Selected() && RealInput::Selected()->IsChildOf(list)) << "the options run in order down to the last";
+    }
+    input.Seconds(0.2f);
+    EXPECT_TRUE(inView("full_screen"));
+    // Back up to the first line: the list follows it back.
+    for (int i = 0; i < 19; ++i) input.Key(engine::Key::Up);
+    EXPECT_EQ(RealInput::Selected(), list->Find("music"));
+    input.Seconds(0.2f);
+    EXPECT_TRUE(inView("music"));
+    EXPECT_NEAR(list->Transform().AnchoredPosition().y, 0, 0.5f);
+
+    // Turning the keys' navigation off stops the arrows at once; the option itself still changes.
+    engine::EventSystem::Instance().SetSelectedGameObject(list->Find("keypad_navigation"));
+    input.Key(engine::Key::Right);
+    EXPECT_FALSE(Data::GetBoolSetting("keypad_navigation", true));
+    EXPECT_FALSE(engine::Navigation::Enabled());
+    input.Key(engine::Key::Down);
+    EXPECT_EQ(RealInput::Selected(), list->Find("keypad_navigation"));
+    input.Seconds(0.3f);  // a held or repeated step waits 0.2 s
+    input.Key(engine::Key::Right);
+    EXPECT_TRUE(engine::Navigation::Enabled());
+    input.Key(engine::Key::Down);
+    EXPECT_EQ(RealInput::Selected(), list->Find("hide_cursor"));
+}
+
+TEST_F(MenuPlay, SaveRowsScrollAndRelinkAfterADeleteAndACopy) {
+    for (int slot = 0; slot < 7; ++slot) {
+        Data::StartNewSlot(slot);
+        Data::SetString("CompanyName", "Company " + std::to_string(slot));
+        Data::SetIntSetting("SavesAmount", slot + 1);
+        Data::Save();
+    }
+    RealInput input;
+    Menu(input);
+    input.Key(engine::Key::Down);  // a key user from the start
+    Open(input, "Canvas/MenuGroup/Saves", "Canvas/SavesPanel");
+    auto* view = RealInput::Find("Canvas/SavesPanel/Panel/Slots");
+    auto row = [](int i) { return RealInput::Find("Canvas/SavesPanel/Panel/Slots/List/Save" + std::to_string(i) + "/Select"); };
+    auto inView = [view](engine::GameObject* o) {
+        const engine::Rect v = view->Transform().WorldRect();
+        const engine::Rect r = o->Transform().WorldRect();
+        return r.y >= v.y - 0.5f && r.y + r.height <= v.y + v.height + 0.5f;
+    };
+    ASSERT_EQ(RealInput::Selected(), row(0));
+    EXPECT_FALSE(inView(row(6))) << "seven rows do not fit";
+    input.Key(engine::Key::Up);  // wraps to the seventh, which scrolls into sight
+    EXPECT_EQ(RealInput::Selected(), row(6));
+    input.Seconds(0.2f);
+    EXPECT_TRUE(inView(row(6)));
+    input.Key(engine::Key::Down);
+    EXPECT_EQ(RealInput::Selected(), row(0));
+    input.Seconds(0.2f);
+    EXPECT_TRUE(inView(row(0)));
+
+    // Deleting the last row: the new last one wraps to the first, and the keys start at the top.
+    input.Key(engine::Key::Up);
+    input.Seconds(0.2f);
+    input.Click(RealInput::Find("Canvas/SavesPanel/Panel/Slots/List/Save6/Delete"));
+    input.Frames(2);
+    ASSERT_EQ(SettingsScript::Instance()->Rows().size(), 6u);
+    EXPECT_EQ(RealInput::Selected(), row(0));
+    auto links = [](engine::GameObject* o) { return o->GetComponent<engine::Selectable>()->Nav(); };
+    EXPECT_EQ(links(row(0)).up.Get(), row(5)->GetComponent<engine::Selectable>());
+    EXPECT_EQ(links(row(5)).down.Get(), row(0)->GetComponent<engine::Selectable>());
+
+    // Deleting the first: the rows move up and still wrap.
+    input.Click(RealInput::Find("Canvas/SavesPanel/Panel/Slots/List/Save0/Delete"));
+    input.Frames(2);
+    auto rows = SettingsScript::Instance()->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.front()->selectable->Nav().up.Get(), rows.back()->selectable);
+    EXPECT_EQ(rows.back()->selectable->Nav().down.Get(), rows.front()->selectable);
+
+    // A copy joins at the end, between the old last row and the first.
+    input.Click(rows[1]->Owner()->Find("Default/Copy"));
+    input.Frames(2);
+    rows = SettingsScript::Instance()->Rows();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[5]->selectable->Nav().up.Get(), rows[4]->selectable);
+    EXPECT_EQ(rows[5]->selectable->Nav().down.Get(), rows[0]->selectable);
+    EXPECT_EQ(rows[4]->selectable->Nav().down.Get(), rows[5]->selectable);
+    EXPECT_EQ(rows[0]->selectable->Nav().up.Get(), rows[5]->selectable);
+    rows[0]->selectable->Select();
+    input.Key(engine::Key::Up);
+    EXPECT_EQ(RealInput::Selected(), rows[5]->selectable->Owner());
+    input.Seconds(0.2f);
+    EXPECT_TRUE(inView(rows[5]->selectable->Owner()));
 }

@@ -7,6 +7,8 @@
 #include "support/Sweep.h"
 #include "ui/PanelStack.h"
 
+#include <tuple>
+
 using namespace shell;
 
 namespace {
@@ -138,3 +140,36 @@ TEST_P(MenuSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuSweep, ::testing::ValuesIn(sweep::Names("menu")), sweep::TestName);
+
+// Cancel closes every panel of the menu, from the keys alone and from a pad alone.
+class MenuCancel : public RealMenuFixture, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
+
+TEST_P(MenuCancel, ClosesThePanel) {
+    const auto& [name, pad] = GetParam();
+    RealInput input;
+    engine::GameObject* panel = sweep::Find(name)->open(input);
+    ASSERT_TRUE(panel && panel->ActiveSelf());
+    input.Seconds(0.3f);
+    // A text field with the keyboard takes the first Escape (it ends the edit); a pad's B is Cancel at once.
+    const bool typing = engine::Input::TextInputActive();
+    for (int press = 0; press < (typing && !pad ? 2 : 1); ++press) {
+        if (pad) input.Pad(engine::PadButton::B);
+        else input.Key(engine::Key::Escape);
+        input.Seconds(0.5f);
+    }
+    EXPECT_FALSE(panel->ActiveSelf()) << name;
+}
+
+namespace {
+std::vector<std::string> Panels() {
+    std::vector<std::string> names;
+    for (const auto& name : sweep::Names("menu"))
+        if (name != "boot screen" && name != "menu" && name != "menu with a saved game") names.push_back(name);
+    return names;
+}
+std::string CancelName(const ::testing::TestParamInfo<std::tuple<std::string, bool>>& info) {
+    return sweep::TestName({std::get<0>(info.param), info.index}) + (std::get<1>(info.param) ? "Pad" : "Keys");
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Panels, MenuCancel, ::testing::Combine(::testing::ValuesIn(Panels()), ::testing::Bool()), CancelName);
