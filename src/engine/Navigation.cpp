@@ -57,6 +57,7 @@ void Navigation::SetHighlight(GameObject* frame, float margin) {
 
 GameObject* Navigation::Highlight() { return State().highlight.Get(); }
 bool Navigation::KeysDriving() { return State().keysDriving; }
+void Navigation::SetKeysDriving(bool driving) { State().keysDriving = driving; }
 
 void Navigation::Update() {
     auto& state = State();

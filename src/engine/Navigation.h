@@ -37,6 +37,8 @@ public:
     static GameObject* Highlight();
     // True after the keys or a pad moved, false after the mouse moved.
     static bool KeysDriving();
+    // As if the keys had just moved (a screenshot of the focus, say); the next mouse movement ends it.
+    static void SetKeysDriving(bool driving);
 
     // Runs once a frame, after the event system: cursor visibility and the highlight.
     static void Update();

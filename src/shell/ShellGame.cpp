@@ -1,5 +1,7 @@
 #include "shell/ShellGame.h"
 
+#include <algorithm>
+
 #include "core/Data.h"
 #include "core/DataComponent.h"
 #include "core/TimeController.h"
@@ -10,6 +12,7 @@
 #include "engine/EventSystem.h"
 #include "engine/FileSystem.h"
 #include "engine/InstanceLock.h"
+#include "engine/Navigation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -165,7 +168,10 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (auto* icon = engine::World::Instance().Find("Canvas/OtherGame"))
             if (auto* button = icon->GetComponent<engine::Button>()) button->Press();
     if (!focus.empty())
-        if (auto* object = engine::World::Instance().Find(focus)) engine::EventSystem::Instance().SetSelectedGameObject(object);
+        if (auto* object = engine::World::Instance().Find(focus)) {
+            engine::EventSystem::Instance().SetSelectedGameObject(object);
+            engine::Navigation::SetKeysDriving(true);  // the keys' highlight frame shows on it
+        }
 }
 
 int ShellGame::RunGame(int argc, char** argv) {
@@ -245,7 +251,9 @@ int ShellGame::RunGame(int argc, char** argv) {
         engine::Screens::Load(screen);
         SceneController::CurrentScene = SceneController::SceneIndex(screen);
         for (int i = 0; i < frames; ++i) {
-            if (i == 2) StageScreenshot(panel, focus);
+            if (i == 2) StageScreenshot(panel, "");
+            // The focus goes on once the panel is shown (a panel that opens takes the keys' focus).
+            if (i == std::max(3, frames - 15)) StageScreenshot("", focus);
             app.StepFrame(1.0f / 60.0f);
         }
         if (!app.SaveScreenshot(screenshot)) {
