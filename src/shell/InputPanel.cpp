@@ -31,6 +31,16 @@ void InputPanel::OnEnable() { TakeKeys(); }
 void InputPanel::PanelOpened() {
     TakeKeys();
     FocusIn();
+    LetGoOfOutside();
+}
+
+void InputPanel::LetGoOfOutside() {
+    // A panel with nothing to focus yet: the control behind it must not keep the keys (nor the
+    // highlight). It gets them back when the panel closes.
+    if (!focusPending_ || !open_) return;
+    auto& events = engine::EventSystem::Instance();
+    engine::GameObject* selected = events.CurrentSelectedGameObject();
+    if (selected && !selected->IsChildOf(Owner())) events.SetSelectedGameObject(nullptr);
 }
 void InputPanel::PanelClosed() { GiveBackKeys(); }
 
@@ -128,7 +138,10 @@ void InputPanel::GiveBackKeys() {
 }
 
 void InputPanel::Update() {
-    if (focusPending_ && open_) FocusIn();
+    if (focusPending_ && open_) {
+        FocusIn();
+        LetGoOfOutside();
+    }
     if (reselectFrame_ != 0 && engine::Time::FrameCount() >= reselectFrame_) {
         reselectFrame_ = 0;
         // Its highlight and scroll following run again, now that the panel has its layout.

@@ -53,6 +53,7 @@ private:
     void TakeKeys();
     void GiveBackKeys();
     void FocusIn();
+    void LetGoOfOutside();
 
     engine::Ref<engine::GameObject> onCloseSelectObject_;
     engine::Ref<InputPanel> previousPanel_;

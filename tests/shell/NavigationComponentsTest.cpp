@@ -145,6 +145,17 @@ TEST_F(NavigationComponents, APanelCarriesOnlyAKeyUsersSelectionInAndTellsItAgai
     input.Frames(5);
     EXPECT_EQ(counter->count, 2);
     EXPECT_FALSE(keys->selectChild) << "searched once";
+    stack->Close(panel.group);
+    input.Seconds(0.5f);
+    EXPECT_EQ(Selected(), a->Owner());
+
+    // A panel with nothing to focus takes the keys off the control behind it, and gives them back.
+    ui::Panel empty = Panel("Empty", 0);
+    stack->Open(empty.group);
+    input.Frames(2);
+    EXPECT_EQ(Selected(), nullptr);
+    stack->Close(empty.group);
+    EXPECT_EQ(Selected(), a->Owner());
 }
 
 TEST_F(NavigationComponents, CancelWaitsAQuarterSecondAndNeverClosesDuringTheTutorial) {
