@@ -134,7 +134,13 @@ void InputPanel::GiveBackKeys() {
         next->TakeKeys();
         return;
     }
-    controller->SelectInputPanel(next ? next : previousPanel_.Get());
+    if (!next) {
+        // A panel that closed while this one was on top (a wizard's step that went on to the next)
+        // has no keys to take back: the one before it does.
+        next = previousPanel_.Get();
+        while (next && !next->open_ && next != controller->defaultPanel.Get()) next = next->previousPanel_.Get();
+    }
+    controller->SelectInputPanel(next);
 }
 
 void InputPanel::Update() {

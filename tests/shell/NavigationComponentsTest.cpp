@@ -216,6 +216,18 @@ TEST_F(NavigationComponents, ClosingANestedPanelGivesTheKeysBackToItsParent) {
     input.Key(Key::Escape);
     EXPECT_FALSE(stack->IsOpen(outer.group));
     EXPECT_EQ(Selected(), a->Owner());
+
+    // A step that goes on to the next (the first closes as the second opens): closing the second
+    // gives the keys to the screen, not to the closed first step.
+    input.Seconds(0.5f);
+    stack->Open(outer.group);
+    stack->Close(outer.group);
+    stack->Open(inner.group);
+    input.Seconds(0.5f);
+    input.Key(Key::Escape);
+    EXPECT_FALSE(stack->IsOpen(inner.group));
+    EXPECT_EQ(controller->panel.Get(), controller->defaultPanel.Get());
+    EXPECT_EQ(engine::Navigation::Scope(), nullptr);
 }
 
 TEST_F(NavigationComponents, ALinkedListWrapsSkipsInactiveItemsAndReturnsToTheLastOne) {
