@@ -341,8 +341,10 @@ TEST_F(NavigationComponents, AScrollViewFollowsTheFocusJustFarEnough) {
     for (const Step& step : {Step{1, 0}, Step{3, 150}, Step{2, 150}, Step{1, 90}, Step{0, 0}, Step{7, 590}}) {
         items[static_cast<size_t>(step.item)]->Select();
         input.Frames(2);
-        if (step.item == 3) EXPECT_GT(y(), 0.0f) << "on its way";
-        if (step.item == 3) EXPECT_LT(y(), 150.0f);
+        if (step.item == 3) {
+            EXPECT_GT(y(), 0.0f) << "on its way";
+            EXPECT_LT(y(), 150.0f);
+        }
         input.Seconds(0.1f);
         EXPECT_NEAR(y(), step.offset, 0.5f) << "item " << step.item;
     }
