@@ -41,6 +41,7 @@
 #include "shell/Office.h"
 #include "shell/RectTransformExtensions.h"
 #include "shell/DesktopStyle.h"
+#include "shell/InputPanel.h"
 #include "shell/TaskbarDrag.h"
 #include "shell/TimeTextsController.h"
 #include "shell/TrainingController.h"
@@ -634,12 +635,13 @@ void DesktopScreen::BuildApps(UIController* desktop) {
         style::AddPicture(bar, "Icon", "", {0, 0.5f}, {56, 0}, {56, 56})->SetSprite(desktop->appIcons[static_cast<size_t>(slot)]);
         Label(bar, "Title", T(kAppKeys[static_cast<size_t>(slot)]), 32, {0, 0.5f}, {330, 0}, {480, 50}, engine::TextAnchor::MiddleLeft,
               style::Text, true);
-        style::AddButton(bar, "Close", "×", {1, 0.5f}, {-50, 0}, {60, 60}, [] { if (UIController::Instance) UIController::Instance->CloseApp(); },
+        auto* close = style::AddButton(bar, "Close", "×", {1, 0.5f}, {-50, 0}, {60, 60}, [] { if (UIController::Instance) UIController::Instance->CloseApp(); },
                               Color{1, 1, 1, 0.1f}, 34);
         auto* soon = Label(body, "Coming", LanguageController::GetCapString(std::string(kAppKeys[static_cast<size_t>(slot)]) + "_info"), 24,
                            {0.5f, 0.5f}, {0, 0}, {900, 120}, engine::TextAnchor::MiddleCenter, style::TextDim);
         soon->SetWrap(true);
         style::PointerOnlyUntilLinked(window);
+        InputPanel::Attach(window, close);  // Cancel closes the app as its close button does
         window->SetActive(false);
 
         // Slot 0 is the design app; the others keep their title window until their app arrives.

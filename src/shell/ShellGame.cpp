@@ -86,7 +86,7 @@ void ShellGame::BuildMainScene() {
     wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
 
     // The screen's controllers wake and start in this order (src/shell/README.md): Animations, AudioController,
-    // TimeController, FinanceController, UIController, TrainingController, SafeAreaController, BlurController.
+    // TimeController, FinanceController, UIController, TrainingController, SafeAreaController, BlurController, InputController.
     auto* controllers = engine::GameObject::Create("GameController");
     auto* animations = controllers->AddComponent<Animations>();
     controllers->AddComponent<AudioController>();
@@ -97,6 +97,7 @@ void ShellGame::BuildMainScene() {
     CopiesPanel::Build(root);
     controllers->AddComponent<SafeAreaController>();
     controllers->AddComponent<BlurController>()->blurCanvas = root->GetComponent<engine::Canvas>();
+    controllers->AddComponent<InputController>();
 
     // The black cover of app fades and panel switches, above everything.
     auto* cover = engine::GameObject::Create("BlackCover");
