@@ -1,7 +1,10 @@
 #include "shell/InputController.h"
 
 #include "core/Data.h"
+#include "engine/Canvas.h"
 #include "engine/Device.h"
+#include "engine/RoundedImage.h"
+#include "ui/Style.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -31,6 +34,18 @@ void InputController::UpdateKeypadNavigationState() {
     hideCursor = Data::GetBoolSetting("hide_cursor", true);
     engine::Navigation::SetHideCursor(hideCursor);  // off: the cursor shows at once
     engine::Navigation::SetEnabled(keypadNavigation);
+}
+
+engine::GameObject* InputController::BuildHighlight(engine::GameObject* root) {
+    auto* ring = engine::GameObject::Create("FocusRing", root);
+    ring->AddComponent<engine::Canvas>()->SetSortOrder(500);
+    auto* image = ring->AddComponent<engine::RoundedImage>();
+    image->SetColor(ui::palette::AccentCyan);
+    image->SetRadius(18);
+    image->SetRingThickness(3);
+    image->SetRaycastTarget(false);
+    engine::Navigation::SetHighlight(ring, 5);
+    return ring;
 }
 
 void InputController::Refresh() {

@@ -2,6 +2,10 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace shell {
 
 class InputPanel;
@@ -31,6 +35,8 @@ public:
 
     // The current controller's UpdateKeypadNavigationState, if there is one.
     static void Refresh();
+    // The screen's one highlight frame over the keys' selection: a ring on top of everything under `root`.
+    static engine::GameObject* BuildHighlight(engine::GameObject* root);
 
     void Awake() override;
     void Start() override;

@@ -87,15 +87,7 @@ void MenuScreen::Build() {
     panelCover->SetActive(false);
     parts.controller->AddComponent<Animations>()->blackHider = engine::Ref<engine::Graphic>(panelCoverImage);
 
-    // The keys' focus ring over the selected control, on top of everything.
-    auto* ring = engine::GameObject::Create("FocusRing", root);
-    ring->AddComponent<engine::Canvas>()->SetSortOrder(500);
-    auto* ringImage = ring->AddComponent<engine::RoundedImage>();
-    ringImage->SetColor(ui::palette::AccentCyan);
-    ringImage->SetRadius(18);
-    ringImage->SetRingThickness(3);
-    ringImage->SetRaycastTarget(false);
-    engine::Navigation::SetHighlight(ring, 5);
+    InputController::BuildHighlight(root);  // over the keys' selection, on top of everything
 }
 
 }  // namespace shell

@@ -98,6 +98,7 @@ void ShellGame::BuildMainScene() {
     controllers->AddComponent<SafeAreaController>();
     controllers->AddComponent<BlurController>()->blurCanvas = root->GetComponent<engine::Canvas>();
     controllers->AddComponent<InputController>();
+    InputController::BuildHighlight(root);
 
     // The black cover of app fades and panel switches, above everything.
     auto* cover = engine::GameObject::Create("BlackCover");
