@@ -36,6 +36,7 @@ class GameObject;
 class Graphic;
 class Image;
 class Slider;
+class Toggle;
 class InputField;
 class RectTransform;
 class Text;
@@ -376,6 +377,13 @@ public:
     // Rear cameras of the phone or tablet in design: min("camera" + 1, 4).
     int CameraCount() const;
     void SetTabletFrontCameraTop(bool top);
+    // The camera's and back screen's position buttons and the tablet's front-camera switch.
+    void BuildPositionObjects();
+    engine::GameObject* BackHandle(bool camera) const;
+    void ToggleBackHandle(bool camera);
+    void HideBackHandle(bool camera);
+    void SyncFrontCameraToggle();
+    engine::Ref<engine::Toggle> tabletFrontCameraTopToggle;
 
     // Supply contracts: (line, company, product number) -> price multiplier (CreationContracts.cpp).
     using ContractKey = std::tuple<int, int, int>;

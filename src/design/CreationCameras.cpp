@@ -2,17 +2,23 @@
 // the component page and the tablet's front-camera position.
 #include <algorithm>
 
+#include "core/ActivationEventListener.h"
 #include "core/CompanyLogoImage.h"
 #include "core/Data.h"
 #include "design/Creation.h"
 #include "design/CreationChar.h"
+#include "design/DefaultDesigns.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/RoundedImage.h"
+#include "design/FloatingHandle.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/Tween.h"
 #include "shell/SliderSound.h"
+#include "ui/Builders.h"
 
 int Creation::CameraCount() const {
     // A database whose "camera" goes above 3 would overrun the four camera rows and buttons.
@@ -138,4 +144,76 @@ void Creation::OpenSmartphoneComponentsSelection() {
     }
     _clickDelay = 0.25f;
     UpdateComponentsSelectionPage();
+}
+
+void Creation::BuildPositionObjects() {
+    auto* panel = characteristicsPanel.Get();
+    if (!panel) return;
+    // The rear camera's and the back screen's places on the back of the device: a button shows the
+    // element's handle on the back view, a second press puts it away.
+    auto handleButton = [this, panel](const char* name, const char* key, float x, bool camera) {
+        auto* object = ui::Placed(panel, name, {0.5f, 0}, {x, 40}, {330, 64});
+        auto* button = ui::Button(object, {.name = "Button", .key = key, .size = {330, 64},
+                                           .onClick = [this, camera] { ToggleBackHandle(camera); },
+                                           .color = ui::palette::Ghost, .fontSize = 22});
+        (void)button;
+        object->SetActive(false);
+        return object;
+    };
+    auto* camera = handleButton("CameraPosition", "camera_position", -180, true);
+    auto* backScreen = handleButton("BackScreenPosition", "back_screen_position", 180, false);
+    // Leaving the page, or a view switch of the preview, puts the element's handle away.
+    engine::Ref<Creation> self(this);
+    camera->AddComponent<ActivationEventListener>()->onDisableEvent = [self] { if (auto* c = self.Get()) c->HideBackHandle(true); };
+    backScreen->AddComponent<ActivationEventListener>()->onDisableEvent = [self] { if (auto* c = self.Get()) c->HideBackHandle(false); };
+    smartphoneCameraPositionObject = camera;
+    smartphoneBackCoverScreenPositionObject = backScreen->AddComponent<engine::CanvasGroup>();
+    DefaultDesigns::cameraPositionObject = camera;
+    DefaultDesigns::backCoverScreenPositionObject = backScreen;
+
+    auto* top = ui::Placed(panel, "FrontCameraTop", {0.5f, 0}, {0, 40}, {520, 64});
+    ui::Label(top, {.name = "Label", .key = "front_camera_top", .anchor = {0, 0.5f}, .position = {170, 0}, .size = {340, 50},
+                    .align = engine::TextAnchor::MiddleLeft});
+    auto* track = ui::Placed(top, "Switch", {1, 0.5f}, {-60, 0}, {110, 48});
+    auto* trackImage = ui::Rounded(track, {8 / 255.0f, 148 / 255.0f, 247 / 255.0f, 1}, 24);
+    auto* knob = ui::Rounded(ui::Placed(track, "Tab", {0.5f, 0.5f}, {25, 0}, {40, 40}), {1, 1, 1, 1}, 20);
+    auto* toggle = track->AddComponent<engine::Toggle>();
+    toggle->SetTargetGraphic(trackImage);
+    toggle->SetIsOnWithoutNotify(_tabletFrontCameraTop);
+    engine::Ref<engine::Graphic> trackRef(trackImage), knobRef(knob);
+    toggle->onValueChanged.AddListener([this, trackRef, knobRef](bool on) {
+        if (auto* t = trackRef.Get()) t->SetColor(on ? engine::Color{8 / 255.0f, 148 / 255.0f, 247 / 255.0f, 1} : engine::Color{1, 1, 1, 50 / 255.0f});
+        if (auto* k = knobRef.Get()) k->Owner()->Transform().SetAnchoredPosition({on ? 25.0f : -25.0f, 0});
+        SetTabletFrontCameraTop(on);
+    });
+    tabletFrontCameraTopToggle = toggle;
+    tabletFrontCameraTopObject = top;
+    top->SetActive(false);
+}
+
+engine::GameObject* Creation::BackHandle(bool camera) const {
+    auto* drawing = DefaultDesigns::Instance();
+    if (!drawing) return nullptr;
+    const auto& device = _officeID == 1 ? drawing->Tablet() : drawing->Phone();
+    auto* handle = camera ? static_cast<engine::Component*>(device.cameraHandle.Get())
+                          : static_cast<engine::Component*>(device.backScreenHandle.Get());
+    return handle ? handle->Owner() : nullptr;
+}
+
+void Creation::HideBackHandle(bool camera) {
+    if (auto* handle = BackHandle(camera)) handle->SetActive(false);
+}
+
+void Creation::ToggleBackHandle(bool camera) {
+    auto* handle = BackHandle(camera);
+    if (!handle) return;
+    const bool show = !handle->ActiveSelf();
+    if (show) TurnPreview(1);
+    handle->SetActive(show);
+}
+
+void Creation::SyncFrontCameraToggle() {
+    auto* toggle = tabletFrontCameraTopToggle.Get();
+    if (!toggle || toggle->IsOn() == _tabletFrontCameraTop) return;
+    toggle->SetIsOn(_tabletFrontCameraTop);  // its look follows; the evaluation runs once more
 }

@@ -102,7 +102,7 @@ void CreationChar::UpdateChar(int level, int maxValue, std::function<void()> onE
     Show(toggleTabLock, false);
     Show(textValueBg, false);
     auto swatches = [this](int shown) {
-        for (int i = 0; i < 3; ++i) Show(colorImages[static_cast<size_t>(i)], i < shown);
+        for (int i = 0; i < 3; ++i) Show(colorButtons[static_cast<size_t>(i)], i < shown);
     };
     auto setRange = [this](float low, float high, float v) {
         if (auto* s = slider.Get()) {
@@ -119,12 +119,12 @@ void CreationChar::UpdateChar(int level, int maxValue, std::function<void()> onE
     };
     if (isDesign) {
         switch (designType) {
-            case OneColor: swatches(1); Show(slider, false); break;
-            case ThreeColors: swatches(3); Show(slider, false); break;
-            case TwoColors: swatches(2); Show(slider, false); break;
+            case OneColor: swatches(1); Show(sliderGroup, false); break;
+            case ThreeColors: swatches(3); Show(sliderGroup, false); break;
+            case TwoColors: swatches(2); Show(sliderGroup, false); break;
             case SwitchRow: {
                 swatches(0);
-                Show(slider, false);
+                Show(sliderGroup, false);
                 Show(toggleButton, true);
                 const bool on = wizard && wizard->GetDesignValue(id) != 0;
                 if (toggle) {
@@ -137,15 +137,15 @@ void CreationChar::UpdateChar(int level, int maxValue, std::function<void()> onE
             }
             case SliderRow:
                 swatches(0);
-                Show(slider, true);
+                Show(sliderGroup, true);
                 Show(textValueBg, true);
                 setRange(0, static_cast<float>(maxValue), static_cast<float>(level));
                 break;
-            default: swatches(0); Show(slider, false); break;
+            default: swatches(0); Show(sliderGroup, false); break;
         }
     } else if (IsCharacteristicSwitch()) {
         swatches(0);
-        Show(slider, false);
+        Show(sliderGroup, false);
         Show(toggleButton, true);
         const bool on = level != 0;
         if (ResearchedLevel(key, id) <= 0) {
@@ -165,7 +165,7 @@ void CreationChar::UpdateChar(int level, int maxValue, std::function<void()> onE
         }
     } else {
         Show(performanceBg, true);
-        Show(slider, true);
+        Show(sliderGroup, true);
         Show(textValueBg, true);
         swatches(0);
         setRange(static_cast<float>(minimum()), static_cast<float>(ResearchedLevel(key, id)), static_cast<float>(level));
@@ -428,6 +428,7 @@ CreationChar* CreationChar::Build(engine::GameObject* parent, std::string_view n
     slider->SetWholeNumbers(true);
     slider->onValueChanged.AddListener([self](float) { if (auto* r = self.Get()) r->SliderValueChanged(); });
     row->slider = slider;
+    row->sliderGroup = sliderObject;
 
     auto* performance = ui::PlacedTopLeft(object, "Performance", w - 140, 48, 140, 44);
     row->performanceBg = performance;
@@ -464,6 +465,7 @@ CreationChar* CreationChar::Build(engine::GameObject* parent, std::string_view n
         button->SetTargetGraphic(ring);
         button->onClick.AddListener([self, i] { if (auto* r = self.Get()) r->ColorClick(i); });
         row->colorImages[static_cast<size_t>(i)] = colour;
+        row->colorButtons[static_cast<size_t>(i)] = swatch;
     }
 
     auto* change = ui::Button(object, {.name = "ChangePosition", .key = "change_position", .anchor = {1, 0.5f},

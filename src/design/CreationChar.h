@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::Text> value;
     engine::Ref<engine::Graphic> upButton, downButton;
     std::array<engine::Ref<engine::Graphic>, 3> colorImages;
+    // The pressable parts behind them: the slider with its step buttons, each swatch with its ring.
+    engine::Ref<engine::GameObject> sliderGroup;
+    std::array<engine::Ref<engine::GameObject>, 3> colorButtons;
     engine::Ref<engine::GameObject> performanceBg;
     engine::Ref<engine::Text> performanceText;
     engine::Ref<engine::Image> performanceProgressBar;

@@ -31,6 +31,7 @@
 #include "engine/Tween.h"
 #include "market/PartnershipController.h"
 #include "previews/MobileOSPreview.h"
+#include "shell/DesktopStyle.h"
 #include "shell/TrainingController.h"
 
 namespace {
@@ -263,8 +264,11 @@ void Creation::ShowComponentButtons(const std::vector<ComponentEntry>& list) {
         _componentButtons.pop_back();
     }
     auto* parent = componentButtonsParent.Get();
-    while (parent && _componentButtons.size() < list.size())
-        _componentButtons.emplace_back(CreationComponentButton::Build(parent, ComponentButtonWidth, [this](int k) { SelectComponent(k); }));
+    while (parent && _componentButtons.size() < list.size()) {
+        auto* button = CreationComponentButton::Build(parent, ComponentButtonWidth, [this](int k) { SelectComponent(k); });
+        shell::style::PointerOnlyUntilLinked(button->Owner());  // as the rest of the wizard
+        _componentButtons.emplace_back(button);
+    }
     for (size_t i = 0; i < list.size() && i < _componentButtons.size(); ++i) {
         auto* button = _componentButtons[i].Get();
         if (!button) continue;

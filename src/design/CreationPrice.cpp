@@ -30,7 +30,7 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-std::string Number(int officeID) { return std::string(Variables::OfficeKeys[static_cast<size_t>(officeID)]); }
+std::string OfficeKeyOf(int officeID) { return std::string(Variables::OfficeKeys[static_cast<size_t>(officeID)]); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ float Creation::GetRate(const std::string& officeKey, int id, int price) {
 }
 
 std::vector<Creation::Competitor> Creation::PriceCompetitors(int officeID, int category) {
-    const std::string key = Number(officeID);
+    const std::string key = OfficeKeyOf(officeID);
     std::vector<Competitor> entries;
     auto add = [&](std::string name, int price, float rate) {
         // A product without a price or rating gives 0/0: it ranks with the unrated ones, never as NaN.
@@ -134,6 +134,12 @@ void Creation::AddPrice(int step) {
 
 void Creation::UpdatePriceCompetitors() {
     if (_officeID < 0 || _officeID > 2) return;
+    // The markers: the category's dollar signs and its share of the line's buyers.
+    const std::string key = OfficeKeyOf(_officeID);
+    for (int c = 0; c < 3; ++c)
+        SetText(priceCategoryTexts[static_cast<size_t>(c)],
+                std::string(static_cast<size_t>(c + 1), '$') + " | " +
+                    std::to_string(Data::GetInt(key + "CategoryPopularity" + std::to_string(c), 0)) + "%");
     SetText(priceCompetitorsText, CompetitorsText(PriceCompetitors(_officeID, _priceCategory)));
 }
 

@@ -16,6 +16,7 @@
 #include "design/CreationServices.h"
 #include "design/DefaultDesigns.h"
 #include "design/DesignString.h"
+#include "design/Pallete.h"
 #include "design/SpecialFeaturesAnimator.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -344,6 +345,7 @@ CreationChar* Creation::RowAt(int position) const {
 }
 
 void Creation::FillCharacteristicRows(int firstId, int rows) {
+    if (_officeID == Tablet) SyncFrontCameraToggle();
     for (size_t r = 0; r < _rows.size(); ++r) {
         auto* row = _rows[r].Get();
         if (!row) continue;
@@ -473,6 +475,18 @@ void Creation::BuildPages() {
     BuildOsPricePanel();
     BuildComponentPage();
     BuildUnlockPanels();
+    BuildPositionObjects();
+    // The drawing ends the rows' position editing on a view switch and re-evaluates after a handle drag.
+    engine::Ref<Creation> self(this);
+    DefaultDesigns::confirmPositionRows = [self] {
+        if (auto* c = self.Get())
+            for (auto& ref : c->_rows)
+                if (auto* row = ref.Get(); row && row->confirmPositionButton && row->confirmPositionButton->ActiveSelf())
+                    row->ClickConfirmPosition();
+    };
+    DefaultDesigns::onHandleDropped = [self] {
+        if (auto* c = self.Get()) c->UpdateParametrs();
+    };
 }
 
 void Creation::StartPages() {
@@ -506,6 +520,9 @@ void Creation::BuildUnlockPanels() {
     ui::Button(cant->Owner(), {.name = "Ok", .key = "ok", .position = {0, -80}, .size = {240, 66},
                                .onClick = [this] { if (auto* g = cantUnlockDesignCg.Get()) ClosePageGroup(g); }});
     cantUnlockDesignCg = cant;
+
+    // The colour picker of the swatch rows, over the wizard.
+    if (!Pallete::Instance()) Pallete::Build(content);
 
     // The full-screen preview: its switch on the preview, the cover that hides the change and its close button.
     if (auto* design = designPage.Get()) {
