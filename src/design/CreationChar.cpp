@@ -409,10 +409,11 @@ CreationChar* CreationChar::Build(engine::GameObject* parent, std::string_view n
     auto* sliderObject = ui::PlacedTopLeft(object, "Slider", 0, 44, w - 156, 48);
     auto* down = ui::IconButton(sliderObject, {.name = "Down", .glyph = "-", .x = 0, .y = 4, .size = 40,
                                                .onClick = [self] { if (auto* r = self.Get()) r->ButtonClick(-1); }});
-    row->downButton = down->TargetGraphic();
+    // The step buttons' glyphs turn grey at the ends of the range.
+    row->downButton = down->Owner()->Find("Glyph")->GetComponent<engine::Text>();
     auto* up = ui::IconButton(sliderObject, {.name = "Up", .glyph = "+", .x = w - 156 - 40, .y = 4, .size = 40,
                                              .onClick = [self] { if (auto* r = self.Get()) r->ButtonClick(1); }});
-    row->upButton = up->TargetGraphic();
+    row->upButton = up->Owner()->Find("Glyph")->GetComponent<engine::Text>();
     auto* track = ui::PlacedTopLeft(sliderObject, "Track", 54, 16, w - 156 - 108, 16);
     ui::Rounded(track, ui::palette::Track, 8);
     auto* fillArea = ui::Child(track, "FillArea");

@@ -127,8 +127,6 @@ void Creation::SelectComponentCompany(int k) {
             if (button < 0 || button >= static_cast<int>(componentManufacturerButtons.size())) return;
             if (auto* fill = componentManufacturerButtons[static_cast<size_t>(button)].Get())
                 engine::Tweens::GraphicColor(fill, selected ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.196f}, 0.1f);
-            if (auto* icon = componentManufacturerIcons[static_cast<size_t>(button)].Get())
-                engine::Tweens::GraphicColor(icon, selected ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1}, 0.1f);
         };
         look(_selCompanyButton, false);
         look(k, true);
@@ -403,6 +401,7 @@ void Creation::BuildComponentPage() {
     auto* page = group->Owner();
     for (int i = 0; i < 3; ++i) {
         auto* maker = ui::PlacedTopLeft(page, "Maker" + std::to_string(i), 120.0f * static_cast<float>(i), 0, 104, 104);
+        // The makers' logos are pictures in their own colours: the chosen maker shows by its light card.
         auto* fill = ui::Rounded(maker, {1, 1, 1, 0.196f}, 24);
         auto* button = maker->AddComponent<engine::Button>();
         button->SetTargetGraphic(fill);

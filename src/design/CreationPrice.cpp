@@ -256,7 +256,7 @@ void Creation::BuildPricePanel() {
     for (int c = 0; c < 3; ++c) {
         auto* marker = ui::Placed(panel, "Category" + std::to_string(c), {0.5f, 1}, {-300.0f + 300.0f * static_cast<float>(c), -360},
                                   {260, 70});
-        priceCategoryImages[static_cast<size_t>(c)] = ui::Rounded(marker, {1, 1, 1, DimAlpha / 255.0f}, 20);
+        priceCategoryImages[static_cast<size_t>(c)] = ui::Rounded(marker, ui::palette::Accent.WithAlpha(DimAlpha / 255.0f), 20);
         priceCategoryTexts[static_cast<size_t>(c)] =
             ui::Label(marker, {.name = "Label", .text = std::string(static_cast<size_t>(c + 1), '$'), .size = {240, 60},
                                .fontSize = ui::type::Body, .color = {1, 1, 1, DimAlpha / 255.0f}, .bold = true});

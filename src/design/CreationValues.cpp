@@ -508,7 +508,9 @@ void Creation::BuildUnlockPanels() {
         return group;
     };
     auto* unlock = panel("UnlockDesign", "unlock_design_info");
-    auto* gems = ui::Button(unlock->Owner(), {.name = "Gems", .key = "unlock", .position = {-165, -80}, .size = {300, 70},
+    // The gem button's label carries the price, written when the panel opens (so no language-following key).
+    auto* gems = ui::Button(unlock->Owner(), {.name = "Gems", .text = LanguageController::GetCapString("unlock"),
+                                              .position = {-165, -80}, .size = {300, 70},
                                               .onClick = [this] { BuyGemsDesign(); }, .richText = true});
     unlockDesignGemsText = ui::ButtonLabel(gems);
     ui::Button(unlock->Owner(), {.name = "Advert", .key = "watch_advert", .position = {165, -80}, .size = {300, 70},
