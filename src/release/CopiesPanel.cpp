@@ -81,9 +81,21 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 CopiesPanel::~CopiesPanel() = default;
 
-void CopiesPanel::Awake() { ClaimScreenInstance(); }
+void CopiesPanel::Awake() {
+    ClaimScreenInstance();
+    // The tutorial's production step reads the run and confirms it itself.
+    auto& link = shell::TrainingController::Link();
+    link.totalBudjetUsed = [this] { return totalBudjetUsed; };
+    link.firstProductionCost = [this] { return Components.empty() ? 1 : Components.front().ProductionCost; };
+    link.confirmCopies = [this] { ConfirmCopies(); };
+}
 
-void CopiesPanel::OnDestroy() {}
+void CopiesPanel::OnDestroy() {
+    auto& link = shell::TrainingController::Link();
+    link.totalBudjetUsed = nullptr;
+    link.firstProductionCost = nullptr;
+    link.confirmCopies = nullptr;
+}
 
 std::int64_t CopiesPanel::Balance() const {
     // A balance below zero (after a month-end charge) buys nothing; it never gives negative copies.

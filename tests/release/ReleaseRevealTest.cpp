@@ -241,7 +241,13 @@ TEST_F(Release, TutorialCompletesBeforeTheBenchmarksAndStillAddsThem) {
     Finished(0, 2, 0, 300, 100);
     CopiesPanel& panel = Begin();
     panel.Initialize({0}, 0);
-    panel.ConfirmCopies();
+    // The tutorial's production step reads the run and confirms it.
+    auto& link = shell::TrainingController::Link();
+    ASSERT_TRUE(link.totalBudjetUsed && link.firstProductionCost && link.confirmCopies);
+    EXPECT_EQ(link.totalBudjetUsed(), panel.totalBudjetUsed);
+    EXPECT_EQ(link.firstProductionCost(), 100);
+    link.confirmCopies();
+    EXPECT_EQ(Data::GetLong("CpuCopiesMade0"), 100'000);
     UntilRevealed(panel);
     shell::TrainingController::IsTraining = true;
     panel.CloseRating();
