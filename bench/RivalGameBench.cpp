@@ -187,7 +187,9 @@ struct GameBench {
         engine::PreferenceStore::Instance().Save();
         state.counters["save_write_ms"] = Ms(Clock::now() - t0);
         t0 = Clock::now();
+        const double saveCpu = ThreadCpuMs();
         Data::Save();
+        state.counters["save_total_cpu_ms"] = ThreadCpuMs() - saveCpu;  // without the waits for the disk
         state.counters["save_total_ms"] = Ms(Clock::now() - t0);
         t0 = Clock::now();
         Data::LoadSave(slot);

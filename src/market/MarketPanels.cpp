@@ -83,8 +83,12 @@ void MarketPanels::Close(engine::CanvasGroup* panel) {
 }
 
 MarketPanels* MarketPanels::Build(engine::GameObject* root) {
-    auto* holder = engine::GameObject::Create("MarketPanels", root);
+    // A layer of its own over the app windows, under the tutorial's: the design app's price talk opens
+    // while the desktop's layer is switched off behind the app.
+    (void)root;
+    auto* holder = engine::GameObject::Create("MarketPanels");
     holder->Transform().Stretch();
+    holder->AddComponent<engine::Canvas>()->SetSortOrder(30);
     auto* panels = holder->AddComponent<MarketPanels>();
 
     // ---- the offer -------------------------------------------------------------------------------
