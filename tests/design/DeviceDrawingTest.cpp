@@ -438,9 +438,11 @@ TEST_F(DeviceDrawingTest, AViewSwitchEndsTheWizardsPositionEditing) {
     view->UpdateSmartphoneDesign("Pocket One", 0, DesignString::DefaultDesign(0));
     const auto& p = drawing->Phone();
     int confirmed = 0, cameraEnded = 0, screenEnded = 0, evaluated = 0;
+    std::vector<ActivationEventListener*> listeners;
     auto editing = [&](const char* name, int& count) {
         auto* o = engine::GameObject::Create(name, canvas);
-        o->AddComponent<ActivationEventListener>()->onDisableEvent = [&count] { ++count; };
+        listeners.push_back(o->AddComponent<ActivationEventListener>());
+        listeners.back()->onDisableEvent = [&count] { ++count; };
         return o;
     };
     DefaultDesigns::confirmPositionRows = [&] { ++confirmed; };
@@ -470,6 +472,8 @@ TEST_F(DeviceDrawingTest, AViewSwitchEndsTheWizardsPositionEditing) {
     DefaultDesigns::confirmPositionRows = nullptr;
     DefaultDesigns::cameraPositionObject = DefaultDesigns::backCoverScreenPositionObject = nullptr;
     DefaultDesigns::onHandleDropped = nullptr;
+    // The counters die with this body; the canvas (and its disable events) only with the fixture.
+    for (auto* l : listeners) l->onDisableEvent = nullptr;
 }
 
 TEST_F(DeviceDrawingTest, TabletAndProcessor) {
