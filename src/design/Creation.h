@@ -151,7 +151,7 @@ public:
     std::vector<engine::Vector2> sizes, positions;
     std::string _officeKey = "Smartphone";
     int page = 0;
-    std::array<float, 5> designPageWidths{760, 760, 760, 760, 760};
+    std::array<float, 5> designPageWidths{880, 880, 880, 880, 880};
     bool _inCreation = false;
     int _selSection = -1;
     int _selButton = -1;
@@ -245,6 +245,7 @@ public:
     engine::Ref<engine::GameObject> osRequirementsButton;
     engine::Ref<engine::GameObject> pricePanel, osPricePanel;  // containers the price builders fill
     engine::Ref<engine::CanvasGroup> pricePanelCg, osPricePanelCg, priceBackground;
+    std::array<engine::Ref<engine::Text>, 3> priceCategoryTexts;  // the price page's category markers
     engine::Ref<engine::GameObject> bottomPanel, cancelButton, nextButton;
     engine::Ref<engine::GameObject> partnershipButton;
     engine::Ref<engine::GameObject> warningPanel;

@@ -12,6 +12,7 @@
 #include "core/Variables.h"
 #include "design/Creation.h"
 #include "design/CreationServices.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -223,6 +224,9 @@ void Creation::UpdateLockerTexts() {
         const auto& price = kLockers[i];
         const bool unlocked = Data::GetBool(price.flag, false);
         if (auto* l = smartphoneTypeLockers[static_cast<size_t>(i)].Get()) l->SetActive(!unlocked);
+        // While locked, the locker takes the clicks, not the form factor under it.
+        if (auto* b = smartphoneTypeTransforms[static_cast<size_t>(i + 1)].Get())
+            if (auto* button = b->GetComponent<engine::Button>()) button->SetInteractable(unlocked);
         if (auto* t = smartphoneTypeTexts[static_cast<size_t>(i)].Get()) t->Owner()->SetActive(unlocked);
         if (unlocked) continue;
         auto amount = [](int value, const char* mark, bool affordable) {

@@ -84,6 +84,7 @@ void PageButtons(GameObject* row, int count, int firstNumber, std::vector<engine
     for (int i = 0; i < count; ++i) {
         auto b = MakeFillButton(row, "Page" + std::to_string(i), {0, 0.5f}, {80 + PageButton * static_cast<float>(i) + 32, 0},
                                 {64, 56}, 50.0f / 255, [onClick, i] { onClick(i); });
+        b.object->SetActive(false);  // shown while the section is wide
         fills.emplace_back(b.fill);
         texts.emplace_back(ui::Label(b.object, {.name = "Label", .text = std::to_string(firstNumber + i), .size = {64, 56},
                                                 .fontSize = ui::type::Body, .bold = true}));
@@ -97,11 +98,11 @@ GameObject* SectionButton(GameObject* bar, std::string_view name, const std::str
     auto* object = GameObject::Create(std::string(name), bar);
     object->Transform().SetSizeDelta({PageButton, 70});
     auto* back = object->AddComponent<engine::Image>();
-    ui::RoundedImage(back, Color{1, 1, 1, 0});
-    fill = back;
+    ui::RoundedImage(back, Color{1, 1, 1, 0.06f});
+    back->SetRaycastTarget(false);
     object->AddComponent<engine::RectMask2D>();
-    auto hit = MakeFillButton(object, "Icon", {0, 0.5f}, {PageButton / 2, 0}, {PageButton, 70}, 0, std::move(onClick));
-    hit.fill->SetColor(Color{1, 1, 1, 0});
+    auto hit = MakeFillButton(object, "Icon", {0, 0.5f}, {PageButton / 2, 0}, {PageButton - 8, 62}, 0, std::move(onClick));
+    fill = hit.fill;
     icon = Icon(hit.object, "Picture", sprite, {0, 0}, {44, 44});
     return object;
 }
@@ -117,23 +118,25 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     auto* content = ui::Child(body, "Creation");
 
     // ---- preview area (slides in from the left) -----------------------------------------------------
-    auto* design = ui::Placed(content, "DesignPage", {0.5f, 0.5f}, {-1200, -20}, {760, 700});
+    auto* design = ui::Placed(content, "DesignPage", {0.5f, 0.5f}, {-1200, -20}, {720, 700});
     c->designPage = design;
     auto* osBack = ui::Child(design, "OSBackground");
     auto* osBackImage = osBack->AddComponent<engine::Image>();
     ui::RoundedImage(osBackImage, Color{0.09f, 0.11f, 0.22f, 1});
     osBackImage->SetRaycastTarget(false);
     c->osBackground = Group(osBack, 0);
-    c->defaultDesigns = DefaultDesigns::Build(design);
+    // The drawing engine wakes with the window, before any preview area is shown.
+    c->defaultDesigns = DefaultDesigns::Build(content);
     auto* viewObject = ui::Child(design, "Preview");
     auto* view = viewObject->AddComponent<ComponentDesigns>();
     view->isCreation = true;
     auto area = [&](const char* name, Vector2 size) {
-        auto* o = ui::Placed(viewObject, name, {0.5f, 0.5f}, {0, 0}, size);
+        // Room below for the view buttons.
+        auto* o = ui::Placed(viewObject, name, {0.5f, 0.5f}, {0, 50}, size);
         return o;
     };
-    view->smartphoneArea = area("SmartphoneArea", {620, 660});
-    view->tabletArea = area("TabletArea", {700, 620});
+    view->smartphoneArea = area("SmartphoneArea", {600, 560});
+    view->tabletArea = area("TabletArea", {680, 540});
     view->cpuArea = area("CpuArea", {520, 520});
     view->componentParents[0] = view->smartphoneArea;
     view->componentParents[1] = view->tabletArea;
@@ -149,7 +152,6 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
         view->componentParents[static_cast<size_t>(3 + tablet)] = osArea;
         if (tablet) view->tabletOsArea = osArea;
         else view->mobileOsArea = osArea;
-        osArea->SetActive(false);
     }
     componentDesigns = view;
     auto* marker = ui::Placed(design, "OsNotInstalled", {0.5f, 0}, {0, 40}, {520, 44});
@@ -161,7 +163,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     blocker->AddComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0});
     c->designRaycastBlocker = blocker;
     blocker->SetActive(false);
-    design->SetActive(false);
+    // Left active (off screen) so the previews wake with the window; the first opening hides it.
 
     // ---- the design section's background ------------------------------------------------------------
     auto* bg = ui::Child(content, "DesignsBackground");
@@ -272,7 +274,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
             lock.fill->SetColor(Color{0.06f, 0.07f, 0.14f, 0.92f});
             Icon(lock.object, "Lock", "sprites/icons/lock", {0, 40}, {48, 48});
             auto* text = ui::Label(lock.object, {.name = "Price", .position = {0, -30}, .size = {280, 90},
-                                                 .fontSize = ui::type::Small, .wrap = true, .richText = true});
+                                                 .fontSize = ui::type::Body, .wrap = true, .richText = true});
             c->smartphoneTypeLockers[static_cast<size_t>(f - 1)] = lock.object;
             c->smartphoneTypeLockerTexts[static_cast<size_t>(f - 1)] = text;
         }
@@ -358,7 +360,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     c->closeButton = close->Owner();
 
     // ---- section bar ------------------------------------------------------------------------------
-    auto* bar = ui::Placed(content, "PageSelection", {0.5f, 1}, {120, -60}, {1100, 80});
+    auto* bar = ui::Placed(content, "PageSelection", {0.5f, 1}, {190, -60}, {1100, 80});
     c->pageSelectionPanel = bar;
     auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(14);
@@ -435,7 +437,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     auto* next = ui::Button(bottom, {.name = "Next", .key = "next", .anchor = {1, 0.5f}, .position = {-130, 0}, .size = {220, 66},
                                      .onClick = [c] { c->ClickNextPage(); }});
     c->nextButton = next->Owner();
-    auto* stats = ui::Placed(bottom, "Stats", {0.5f, 0.5f}, {0, 0}, {760, 90});
+    auto* stats = ui::Placed(bottom, "Stats", {0.5f, 0.5f}, {200, 0}, {700, 90});
     ui::Label(stats, {.name = "CostTitle", .key = "production_cost", .anchor = {0, 1}, .position = {140, -20}, .size = {260, 30},
                       .fontSize = ui::type::Small, .color = ui::palette::TextDim});
     c->productionCostText = ui::Label(stats, {.name = "Cost", .text = "0", .anchor = {0, 0}, .position = {140, 30}, .size = {260, 44},

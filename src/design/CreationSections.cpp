@@ -1,6 +1,7 @@
 // The design app's flow: start, open and close, the office choice, the sections and their pages, the
 // phones' and tablets' selectors, the next button and cancel.
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "core/AudioController.h"
@@ -68,6 +69,25 @@ void ActivateLater(engine::GameObject* o, float delay) {
     if (!o) return;
     engine::Ref<engine::GameObject> ref = o;
     Tweens::NewSequence().AppendInterval(delay).AppendCallback([ref] { if (auto* p = ref.Get()) p->SetActive(true); });
+}
+
+// A section's page buttons show while it is wide: the first `count` of them.
+void Pages(engine::GameObject* section, int count) {
+    if (!section) return;
+    for (std::size_t i = 0; i < section->ChildCount(); ++i) {
+        auto* child = section->Child(i);
+        if (child->Name().rfind("Page", 0) != 0) continue;
+        const int index = std::atoi(child->Name().c_str() + 4);
+        child->SetActive(index < count);
+    }
+}
+void Expand(engine::GameObject* section, int count) {
+    Pages(section, count);
+    Width(section, static_cast<float>(count) * PageButton + 80);
+}
+void Collapse(engine::GameObject* section, float width = PageButton) {
+    Pages(section, 0);
+    Width(section, width);
 }
 
 // A page button: chosen white on black text, else a faint fill with a white label.
@@ -208,6 +228,12 @@ void Creation::Update() {
 }
 
 void Creation::Open() {
+    // The preview area is out until a section opens (the system previews woke with the window).
+    if (_selSection == -1)
+        if (auto* area = designPage.Get()) {
+            area->Transform().SetAnchoredPosition({-1200, area->Transform().AnchoredPosition().y});
+            area->SetActive(false);
+        }
     _creationStarted = false;
     if (_officeID < 0) _officeID = 0;
     _officeKey = std::string(Variables::OfficeKeys[static_cast<size_t>(_officeID)]);
@@ -343,6 +369,10 @@ void Creation::SelectOffice(int o) {
         _seriesOrderID = 0;
         ChangeSeries(0);
     }
+    for (int c = 0; c < 3; ++c)
+        if (auto* t = priceCategoryTexts[static_cast<size_t>(c)].Get())
+            t->SetText(std::string(static_cast<size_t>(c + 1), '$') + " | " +
+                       std::to_string(Data::GetInt(_officeKey + "CategoryPopularity" + std::to_string(c), 0)) + "%");
 }
 
 // ---- sections --------------------------------------------------------------------------------------
@@ -384,7 +414,7 @@ void Creation::UnhighlightSelector(int k) {
     auto& sel = list[static_cast<size_t>(k)];
     HighlightSection(sel.fill.Get(), sel.icon.Get(), false);
     if (sel.hasPages) {
-        if (auto* o = sel.rt.Get()) Width(o, o->Transform().SizeDelta().y);
+        if (auto* o = sel.rt.Get()) Collapse(o, o->Transform().SizeDelta().y);
         if (_selSelectorButton >= 0 && _selSelectorButton < static_cast<int>(sel.buttonFills.size()))
             HighlightPage(sel.buttonFills[static_cast<size_t>(_selSelectorButton)].Get(),
                           sel.buttonTexts[static_cast<size_t>(_selSelectorButton)].Get(), false);
@@ -396,7 +426,7 @@ void Creation::LeaveSection(int s) {
     const bool device = _officeID == 0 || _officeID == 1;
     if (!device && _selSection == 0) {
         HighlightSection(charSectionFill.Get(), charSectionIcon.Get(), false);
-        Width(charSectionRt.Get(), PageButton);
+        Collapse(charSectionRt.Get());
         if (_selButton >= 0 && _selButton < static_cast<int>(charPageFills.size()))
             HighlightPage(charPageFills[static_cast<size_t>(_selButton)].Get(), charPageTexts[static_cast<size_t>(_selButton)].Get(), false);
         if (_officeID == 3) Show(osBackground.Get());
@@ -442,7 +472,7 @@ void Creation::LeaveSection(int s) {
             break;
         case 1:
             HighlightSection(designSectionFill.Get(), designSectionIcon.Get(), false);
-            Width(designSectionRt.Get(), PageButton);
+            Collapse(designSectionRt.Get());
             if (_selButton >= 0 && _selButton < static_cast<int>(designPageFills.size()))
                 HighlightPage(designPageFills[static_cast<size_t>(_selButton)].Get(), designPageTexts[static_cast<size_t>(_selButton)].Get(),
                               false);
@@ -458,13 +488,13 @@ void Creation::EnterSection(int s) {
         case 0:
             Hide(designsBg.Get());
             HighlightSection(charSectionFill.Get(), charSectionIcon.Get(), true);
-            Width(charSectionRt.Get(), static_cast<float>(CharPages()) * PageButton + 80);
+            Expand(charSectionRt.Get(), CharPages());
             ClickCharacteristicPage(0);
             break;
         case 1:
             Show(designsBg.Get());
             HighlightSection(designSectionFill.Get(), designSectionIcon.Get(), true);
-            Width(designSectionRt.Get(), static_cast<float>(DesignPages()) * PageButton + 80);
+            Expand(designSectionRt.Get(), DesignPages());
             ClickDesignPage(0);
             break;
         case 2:
@@ -688,7 +718,7 @@ void Creation::ClickSmartphoneSection(int k) {
     auto& sel = list[static_cast<size_t>(k)];
     HighlightSection(sel.fill.Get(), sel.icon.Get(), true);
     if (k >= 2) {
-        if (sel.hasPages) Width(sel.rt.Get(), static_cast<float>(sel.buttonFills.size()) * PageButton + 80);
+        if (sel.hasPages) Expand(sel.rt.Get(), static_cast<int>(sel.buttonFills.size()));
         if (_selSection != 0 || _inComponents) ClickCreationSectionButton(0);
         _clickDelay = 0;
         ClickSelectorButton(0);
@@ -759,22 +789,28 @@ void Creation::ShowDeviceSelectors() {
         for (auto& sel : *list) {
             if (auto* f = sel.fill.Get()) f->SetAlpha(0);
             if (auto* i = sel.icon.Get()) i->SetColor(Color{1, 1, 1, 1});
-            if (auto* o = sel.rt.Get()) o->Transform().SetSizeDelta({o->Transform().SizeDelta().y, o->Transform().SizeDelta().y});
+            if (auto* o = sel.rt.Get()) {
+                Pages(o, 0);
+                o->Transform().SetSizeDelta({o->Transform().SizeDelta().y, o->Transform().SizeDelta().y});
+            }
             for (size_t i = 0; i < sel.buttonFills.size(); ++i) {
                 if (auto* f = sel.buttonFills[i].Get()) f->SetAlpha(50.0f / 255);
                 if (auto* t = sel.buttonTexts[i].Get()) t->SetColor(Color{1, 1, 1, 1});
             }
         }
-    // Page and design buttons beyond the product's pages are not offered.
+    // The sections start narrow; their page buttons show once they open.
+    for (auto* section : {charSectionRt.Get(), designSectionRt.Get()})
+        if (section) {
+            Pages(section, 0);
+            section->Transform().SetSizeDelta({PageButton, section->Transform().SizeDelta().y});
+        }
     for (size_t i = 0; i < charPageFills.size(); ++i)
         if (auto* f = charPageFills[i].Get()) {
-            f->Owner()->SetActive(static_cast<int>(i) < CharPages());
             f->SetAlpha(50.0f / 255);
             if (auto* t = charPageTexts[i].Get()) t->SetColor(Color{1, 1, 1, 1});
         }
     for (size_t i = 0; i < designPageFills.size(); ++i)
         if (auto* f = designPageFills[i].Get()) {
-            f->Owner()->SetActive(static_cast<int>(i) < DesignPages());
             f->SetAlpha(50.0f / 255);
             if (auto* t = designPageTexts[i].Get()) t->SetColor(Color{1, 1, 1, 1});
         }

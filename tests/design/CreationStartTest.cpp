@@ -7,6 +7,7 @@
 #include "core/Data.h"
 #include "engine/InputField.h"
 #include "engine/RoundedImage.h"
+#include "engine/Text.h"
 #include "shell/TrainingController.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST_F(CreationStart, AFlipAfterTwoClassicsTakesTheNextNumberButKeepsItsOwnSerie
     // The starting design puts the volume buttons across a flip phone's hinge: the player moves them up.
     c.defaultDesigns->Phone().volumeFront->Owner()->Transform().SetAnchoredPosition({190, 170});
     c.FinishCreation();
+    ASSERT_FALSE(c._inCreation) << Creation::warningText->GetText();
     EXPECT_EQ(Data::GetInt("SmartphoneAmount"), 3);
     EXPECT_EQ(Data::GetString("SmartphoneName2"), "Nova 3");
     EXPECT_EQ(Data::GetInt("SmartphoneType2"), 1);
