@@ -154,7 +154,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
         else view->mobileOsArea = osArea;
     }
     componentDesigns = view;
-    auto* marker = ui::Placed(design, "OsNotInstalled", {0.5f, 0}, {0, 40}, {520, 44});
+    auto* marker = ui::Placed(design, "OsNotInstalled", {0.5f, 1}, {0, -10}, {520, 44});
     ui::Rounded(marker, Color{1.0f, 0.39f, 0.39f, 0.85f}, 14);
     ui::Label(marker, {.name = "Label", .key = "os_not_installed", .size = {500, 40}, .fontSize = ui::type::Small, .bold = true});
     c->osNotInstalled = marker;

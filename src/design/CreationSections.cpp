@@ -194,7 +194,10 @@ void Creation::Awake() {
 }
 
 void Creation::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        DefaultDesigns::onHandleDropped = nullptr;
+    }
     componentDesigns = nullptr;
     warningButton = nullptr;
     warningText = nullptr;
@@ -212,6 +215,8 @@ void Creation::Start() {
         Hide(smartphoneNamePanel ? smartphoneNamePanel->Owner() : nullptr);
     }
     _designTip = Data::GetBoolSetting("DesignTip", false);
+    // Letting go of a device handle re-evaluates the product.
+    DefaultDesigns::onHandleDropped = [] { if (auto* c = Instance) c->UpdateParametrs(); };
     StartPages();
     shell::style::PointerOnlyUntilLinked(root.Get());
 }
