@@ -245,7 +245,6 @@ public:
     engine::Ref<engine::GameObject> osRequirementsButton;
     engine::Ref<engine::GameObject> pricePanel, osPricePanel;  // containers the price builders fill
     engine::Ref<engine::CanvasGroup> pricePanelCg, osPricePanelCg, priceBackground;
-    std::array<engine::Ref<engine::Text>, 3> priceCategoryTexts;  // the price page's category markers
     engine::Ref<engine::GameObject> bottomPanel, cancelButton, nextButton;
     engine::Ref<engine::GameObject> partnershipButton;
     engine::Ref<engine::GameObject> warningPanel;

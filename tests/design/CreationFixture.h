@@ -11,7 +11,6 @@
 #include "design/Creation.h"
 #include "design/CreationServices.h"
 #include "engine/Button.h"
-#include "engine/Resources.h"
 #include "engine/InputField.h"
 #include "fixtures/market-db/MarketDb.h"
 #include "shell/FoundingState.h"
@@ -20,8 +19,6 @@ class CreationFixture : public DesktopFixture {
 protected:
     void SetUp() override {
         DesktopFixture::SetUp();
-        // The wizard draws its devices: the game's own component database.
-        Data::LoadDatabaseFrom(engine::Resources::Root() / "Database");
         shell::NewGameChoice choice;
         choice.companyName = "Nimbus Labs";
         choice.mode = 0;
