@@ -64,7 +64,9 @@ void Data::Initialize() {
 }
 
 void Data::Reset() {
+    const int epoch = S().holdEpoch;
     S() = data_detail::State{};
+    S().holdEpoch = epoch + 1;
     Inited = false;
     Language = 0;
     MyEmployees.clear();
@@ -79,7 +81,7 @@ void Data::Reset() {
 
 void Data::Save() {
     auto& state = S();
-    if (state.lockSave || !state.saveLoaded) {
+    if (state.saveHolds > 0 || !state.saveLoaded) {
         engine::Log::Info("Save locked");
         return;
     }
@@ -112,11 +114,27 @@ void Data::Save() {
 }
 
 void Data::LockSave(bool locked) {
-    S().lockSave = locked;
+    auto& holds = S().saveHolds;
+    holds = locked ? holds + 1 : std::max(0, holds - 1);
     engine::Log::Info(locked ? "Save locked" : "Save unlocked");
 }
 
-bool Data::SaveLocked() { return S().lockSave; }
+bool Data::SaveLocked() { return S().saveHolds > 0; }
+
+void Data::SaveHold::Take() {
+    if (Held()) return;
+    _held = true;
+    _epoch = S().holdEpoch;
+    LockSave(true);
+}
+
+void Data::SaveHold::Give() {
+    if (!_held) return;
+    _held = false;
+    if (_epoch == S().holdEpoch) LockSave(false);
+}
+
+bool Data::SaveHold::Held() const { return _held && _epoch == S().holdEpoch; }
 
 void Data::UpdatePlayedTime(float deltaSeconds) {
     if (!std::isfinite(deltaSeconds) || deltaSeconds <= 0.0f) return;

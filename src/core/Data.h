@@ -291,9 +291,21 @@ public:
     // Writes the current slot and the settings and flushes them in one transaction; skipped (and logged
     // "Save locked") while the lock is set or before a slot is loaded.
     static void Save();
-    // One flag, no nesting: one clear releases any number of sets.
+    // A counted hold: saving stays locked while any hold is out. true takes a hold, false gives one back
+    // (never below none). Holders that may end more than once keep a SaveHold, which gives back only its own.
     static void LockSave(bool locked);
     static bool SaveLocked();
+    // One holder's hold on saving: taken at most once, given back at most once.
+    class SaveHold {
+    public:
+        void Take();
+        void Give();
+        bool Held() const;
+
+    private:
+        bool _held = false;
+        int _epoch = 0;
+    };
     // Locks saving for a scope and always unlocks at its end, also when the scope is left by an exception.
     class ScopedSaveLock {
     public:

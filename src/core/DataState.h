@@ -17,7 +17,8 @@ struct State {
     bool saveLoaded = false;
     Data::SettingsObject settings;
     int saveId = 0;
-    bool lockSave = false;
+    int saveHolds = 0;  // holders of the save lock (day tick, release, first release, ...)
+    int holdEpoch = 0;  // bumped by a reset, so a hold taken before it is never given back after
     ProductTable news;
     std::array<std::vector<Data::Characteristic>, 4> chars;
     float timeSpent = 0.0f;

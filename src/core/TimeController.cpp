@@ -46,7 +46,7 @@ void TimeController::OnDestroy() {
         _newsTask = nullptr;
         MonthBackUp = false;
         Save = false;
-        Data::LockSave(false);
+        _saveHold.Give();
     }
 }
 
@@ -168,7 +168,7 @@ void TimeController::FirstStep() {
     MonthBackUp = false;
     Save = false;
     try {
-        Data::LockSave(true);
+        _saveHold.Take();
         Data::AddInt("GameDays", 1, 0);
         Data::AddIntSetting("GameDays", 1, 0);
         Call("PathToGlory.AddXp", [] { ProgressionHooks::AddXp(1); });
@@ -250,7 +250,7 @@ void TimeController::SecondStep() {
 void TimeController::FinishTick() {
     // Unlocking, the tick's own save and clearing the flag always run, whatever failed before.
     try {
-        Data::LockSave(false);
+        _saveHold.Give();  // only the tick's own hold: a release or a first release keeps saving locked
         if (MonthBackUp) {
             Data::MonthBackup();
             MonthBackUp = false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Data.h"
 #include "core/DayTickHooks.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -96,6 +97,7 @@ private:
     int _panelTactSpeed = 0;
     float _nextDay = 1.0f;
     bool _inTick = false;
+    Data::SaveHold _saveHold;
     bool _waitingForNews = false;
     DayTickHooks::Task _newsTask;
 };

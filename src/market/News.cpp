@@ -43,10 +43,8 @@ void News::Start() {
 void News::OnDestroy() {
     // A first release cut short by leaving the screen leaves the founding save as it was: saving
     // stays possible again, and the release runs anew from that save.
-    if (_firstRelease) {
-        _firstRelease = false;
-        Data::LockSave(false);
-    }
+    _firstRelease = false;
+    _firstReleaseHold.Give();
 }
 
 void News::Update() {
@@ -178,7 +176,7 @@ void News::StartFirstReleaseIfNeeded() {
     if (Data::GetBool("StartRelease", false)) return;
     // Saving stays locked until the whole first release has been made, so no save ever holds half a
     // market; a game left meanwhile repeats the release from its founding save.
-    Data::LockSave(true);
+    _firstReleaseHold.Take();
     Data::SetBool("StartRelease", true);
     _firstRelease = true;
     _firstReleaseHandle = StartRoutine(FirstReleaseCompetitors());
@@ -213,8 +211,8 @@ engine::Routine News::FirstReleaseCompetitors() {
 
 void News::EndFirstRelease() {
     _firstRelease = false;
-    // A day tick that is waiting for the release holds its own lock and releases it when it ends.
-    if (!(TimeController::Instance() && TimeController::Instance()->InTick())) Data::LockSave(false);
+    // A day tick waiting for the release keeps its own hold until it ends.
+    _firstReleaseHold.Give();
 }
 
 void News::WriteRevenueValues() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/DayTickHooks.h"
+#include "core/Data.h"
 #include "core/HookToken.h"
 #include "core/NewsComponent.h"
 #include "engine/Component.h"
@@ -90,6 +91,7 @@ public:
     int releaseMonth = 0;
     int releaseDay = 0;
     bool _firstRelease = false;
+    Data::SaveHold _firstReleaseHold;  // saving stays locked until the whole first release is made
     int _newsOnUpdate = 0;
     std::deque<float> _contractValues;
     bool _getContractMult = true;

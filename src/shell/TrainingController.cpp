@@ -50,10 +50,8 @@ void TrainingController::ShowMarketButton(bool shown) {
 void TrainingController::OnDestroy() {
     // Leaving the screen in the middle of a part: the lock it took is released unless a day tick already
     // did, and the flag goes with the screen, so later saves of the run are not skipped.
-    if (_lockHeld) {
-        _lockHeld = false;
-        Data::LockSave(false);
-    }
+    _lockHeld = false;
+    _saveHold.Give();
     IsTraining = false;
     _dailyHook.Reset();
     _trainingHook.Reset();
@@ -116,9 +114,10 @@ void TrainingController::Start() {
 }
 
 void TrainingController::LockPart() {
-    Data::LockSave(true);
-    // Inside a day tick the tick's own end releases it; otherwise this part holds it until the next tick.
+    // Inside a day tick the tick's own hold covers it until the tick ends; otherwise this part holds
+    // saving until the next tick.
     _lockHeld = !(TimeController::Instance() && TimeController::Instance()->InTick());
+    if (_lockHeld) _saveHold.Take();
 }
 
 void TrainingController::ResetTaskbar() {
@@ -161,7 +160,7 @@ void TrainingController::Pause() {
 }
 
 void TrainingController::EndPart() {
-    Data::LockSave(false);
+    _saveHold.Give();
     _lockHeld = false;
     IsTraining = false;
 }
@@ -263,6 +262,7 @@ void TrainingController::NextPage() {
 
 void TrainingController::DailyUpdate() {
     _lockHeld = false;  // this tick's end releases the lock a part took
+    _saveHold.Give();
     if (id == 9) {
         if (Data::GetBool("DevelopmentFinished0")) NextPage();
     } else if (id == 15) {

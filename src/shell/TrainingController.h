@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Data.h"
 #include "core/HookToken.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -94,7 +95,7 @@ public:
 
     int DaysLeft() const { return _daysLeft; }
     bool OsSelected() const { return _osSelected; }
-    bool HoldsSaveLock() const { return _lockHeld; }
+    bool HoldsSaveLock() const { return _saveHold.Held(); }
     // Copies of the production run for the gate of step 12: budget / first cost (0 when the cost is 0).
     static std::int64_t RunCopies(std::int64_t budget, int cost);
 
@@ -119,6 +120,7 @@ private:
     float _lastCreationClick = 0.0f;
     bool _osSelected = false;
     bool _lockHeld = false;  // this part's save lock, not yet released by a day tick
+    Data::SaveHold _saveHold;
     std::vector<std::string> _loggedLinks;
     HookToken _dailyHook, _trainingHook;
 };

@@ -199,8 +199,12 @@ TEST_F(DataTest, ASaveWhileLockedWritesNothingAndTheNextOneWritesEverything) {
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Save locked"});
     EXPECT_EQ(listenerCalls, 0);
     EXPECT_FALSE(Prefs().HasKey("save-0"));
-    Data::LockSave(false);  // one clear releases both sets
+    Data::LockSave(false);  // one of two holds given back: still locked
     EXPECT_TRUE(Logged("Save unlocked"));
+    Data::Save();
+    EXPECT_EQ(listenerCalls, 0);
+    Data::LockSave(false);
+    Data::LockSave(false);  // more gives than takes never go below unlocked
     Data::Save();
     EXPECT_EQ(listenerCalls, 1);
     EXPECT_EQ(*FromJsonText<Data::SaveObject>(Prefs().GetString("save-0")).Ints.Find("day"), 12);

@@ -414,3 +414,25 @@ TEST_F(ClockFixture, AHookThatUnsubscribesItselfWhileRunningLeavesTheTickWhole) 
 }
 
 }  // namespace
+
+// A release opened while a tick waits on the news, and a release ending while the next tick waits: each
+// holder gives back only its own hold, and saving unlocks once none is left.
+TEST_F(ClockFixture, SavingStaysLockedWhileAnyHolderHoldsIt) {
+    newsFramesNeeded_ = 2;
+    clock_.TimeScaleButton(2);
+    FramesUntilTick(0.5f);
+    ASSERT_TRUE(clock_.InTick());
+    Data::SaveHold release;
+    release.Take();
+    release.Take();  // a holder holds once
+    while (clock_.InTick()) clock_.Frame(0.5f);
+    EXPECT_TRUE(Data::SaveLocked()) << "the tick's end leaves the release's hold";
+
+    FramesUntilTick(0.5f);
+    ASSERT_TRUE(clock_.InTick());
+    release.Give();
+    release.Give();  // a second give-back takes nothing of the tick's
+    EXPECT_TRUE(Data::SaveLocked()) << "the release's end leaves the tick's hold";
+    while (clock_.InTick()) clock_.Frame(0.5f);
+    EXPECT_FALSE(Data::SaveLocked());
+}

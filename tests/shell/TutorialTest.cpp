@@ -1,6 +1,7 @@
 #include "DesktopFixture.h"
 
 #include "core/DayTickHooks.h"
+#include "market/News.h"
 
 using namespace shell;
 
@@ -122,6 +123,9 @@ TEST_F(Tutorial, SkippingEndsItForTheProfile) {
     WalkTo(3);
     T().SkipTutorialClick();
     EXPECT_FALSE(TrainingController::IsTraining);
+    EXPECT_FALSE(T().HoldsSaveLock());
+    // The rivals' first release keeps its own hold until it is made; then nothing holds saving.
+    for (int i = 0; i < 2000 && News::Instance() && News::Instance()->FirstReleaseRunning(); ++i) Frames(1);
     EXPECT_FALSE(Data::SaveLocked());
     EXPECT_TRUE(Data::GetBoolSetting("TrainingFinished"));
     EXPECT_TRUE(d.addAppsButton->ActiveSelf());
