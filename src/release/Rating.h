@@ -52,6 +52,17 @@ public:
     static float GetCompetitorRating(int officeID, const News::Component& record, int companyID);
     static void FillRandomValues();  // exactly 100 values in [-1, 1]
 
+    // ---- the keynote's texts ----------------------------------------------------------------------
+    // Two highlight texts and six overview rows (title, value); row 5 holds the price or the licence.
+    struct PresentationHighlights {
+        std::array<std::string, 2> highlights;
+        std::array<std::string, 6> titles;
+        std::array<std::string, 6> texts;
+    };
+    static constexpr const char* HighlightColor = "#40CAFF";
+    // Reads the product's and the market's records; writes nothing.
+    static PresentationHighlights GetPresentationHighlights(int officeID, int id);
+
     // ---- reviews --------------------------------------------------------------------------------
     static std::array<std::string, 4> GetRatingReviews(int officeID, int id, const std::string& key, int technologyRate,
                                                       float upgradesProgress, const std::array<float, 4>& ratings,

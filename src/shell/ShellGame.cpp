@@ -26,6 +26,7 @@
 #include "market/MarketScreen.h"
 #include "release/CopiesPanel.h"
 #include "platform/BuildSettings.h"
+#include "release/Presentation.h"
 #include "core/Animations.h"
 #include "core/AudioController.h"
 #include "shell/BlurController.h"
@@ -94,6 +95,7 @@ void ShellGame::BuildMainScene() {
     controllers->AddComponent<FinanceController>();
     DesktopScreen::Build(root, controllers);
     MarketScreen::Build(root);
+    Presentation::Build(root);
     CopiesPanel::Build(root);
     controllers->AddComponent<SafeAreaController>();
     controllers->AddComponent<BlurController>()->blurCanvas = root->GetComponent<engine::Canvas>();
