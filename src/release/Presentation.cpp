@@ -10,6 +10,8 @@
 #include "core/TimeController.h"
 #include "core/Variables.h"
 #include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Text.h"
@@ -56,6 +58,9 @@ void Presentation::Awake() {
     MenuDevelopment::ReleaseComponent = [] {
         if (Instance) Instance->ReleaseComponent();
     };
+    shell::TrainingController::Link().selectedComponents = [] {
+        return Instance ? Instance->selectedComponents.size() : std::size_t{0};
+    };
 }
 
 void Presentation::Start() {
@@ -78,8 +83,20 @@ void Presentation::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
         MenuDevelopment::ReleaseComponent = nullptr;
+        shell::TrainingController::Link().selectedComponents = nullptr;
         if (shell::UIController::InPresentation == &InPresentation) shell::UIController::InPresentation = nullptr;
     }
+}
+
+void Presentation::Update() {
+    // Cancel (Escape, a pad's B) goes back one step: from the tiers to the list, from the list to the desktop.
+    if (!InPresentation || _published || engine::Input::TextInputActive() || !engine::Input::GetButtonDown("Cancel")) return;
+    if (TierViewShown()) ClosePresentationSelection();
+    else if (auto* view = selectionView.Get(); view && view->Owner()->ActiveSelf() && view->Interactable()) CloseComponentSelection();
+}
+
+void Presentation::Focus(engine::GameObject* object) {
+    if (object) engine::EventSystem::Instance().SetSelectedGameObject(object);
 }
 
 bool Presentation::TierViewShown() const {
@@ -138,6 +155,8 @@ void Presentation::ReleaseComponent() {
         _components.emplace_back(row);
     }
     SetContinueAlpha(Dim, 0.0f);
+    if (!_components.empty()) Focus(_components.front()->Owner());
+    else if (auto* view = selectionView.Get()) Focus(view->Owner()->Find("Close"));
 }
 
 void Presentation::SetContinueAlpha(float alpha, float time) {
@@ -238,6 +257,7 @@ void Presentation::ContinueClick() {
     if (auto* view = tierView.Get()) {
         view->Owner()->SetActive(true);
         FadeView(view, true, 0.25f);
+        Focus(view->Owner()->Find("Tier0"));
     }
     FadeView(selectionView.Get(), false, 0.25f);
 }
@@ -247,6 +267,7 @@ void Presentation::ClosePresentationSelection() {
     if (auto* view = selectionView.Get()) {
         view->Owner()->SetActive(true);
         FadeView(view, true, 0.25f);
+        if (!_components.empty()) Focus(_components.front()->Owner());
     }
 }
 

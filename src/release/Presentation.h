@@ -73,6 +73,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // ---- release screen ----------------------------------------------------------------------------
@@ -104,11 +105,14 @@ public:
     // Where overview panel i comes to rest (x), for the product being presented.
     float OverviewPanelTarget(int i) const;
 
+    // Three finished products over the desktop's sample cards, for pictures of the screen. Only in memory.
+    static void FillSample();
     // Builds the screen under `parent` (the game screen's root).
     static Presentation* Build(engine::GameObject* parent);
 
 private:
     void SetContinueAlpha(float alpha, float time);
+    void Focus(engine::GameObject* object);
     void FadeGraphic(engine::Graphic* graphic, float alpha, float time, float delay = 0.0f);
     void KillKeynoteTweens();
     void EndPayment();

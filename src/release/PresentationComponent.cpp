@@ -96,9 +96,9 @@ PresentationComponent* PresentationComponent::Build(engine::GameObject* parent) 
     auto* iconBack = ui::Placed(root, "IconBack", {0, 0.5f}, {66, 0}, {76, 76});
     ui::Rounded(iconBack, engine::Color{1, 1, 1, 0.08f}, 20);
     row->icon = ui::Picture(iconBack, {.name = "Icon", .sprite = "sprites/icons/line-smartphone", .size = {50, 50}});
-    row->title = ui::Label(root, {.name = "Title", .anchor = {0, 0.5f}, .position = {360, 16}, .size = {560, 40},
+    row->title = ui::Label(root, {.name = "Title", .anchor = {0, 0.5f}, .position = {420, 16}, .size = {560, 40},
                                   .fontSize = ui::type::Heading, .bold = true, .align = engine::TextAnchor::MiddleLeft, .fit = true});
-    row->technologyRate = ui::Label(root, {.name = "TechnologyRate", .anchor = {0, 0.5f}, .position = {360, -22}, .size = {560, 30},
+    row->technologyRate = ui::Label(root, {.name = "TechnologyRate", .anchor = {0, 0.5f}, .position = {420, -22}, .size = {560, 30},
                                            .fontSize = ui::type::Small, .color = ui::palette::TextDim,
                                            .align = engine::TextAnchor::MiddleLeft});
     row->price = ui::Label(root, {.name = "Price", .anchor = {1, 0.5f}, .position = {-230, 0}, .size = {220, 40},

@@ -1,10 +1,12 @@
 // The keynote of a paid presentation: per product a timed reveal of the company, the product, its
 // highlights and its device, then an overview of six panels; one click hurries a stage, the next moves on.
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "core/Animations.h"
 #include "engine/Canvas.h"
+#include "core/CustomDebug.h"
 #include "core/Data.h"
 #include "core/Variables.h"
 #include "design/ComponentDesigns.h"
@@ -162,12 +164,20 @@ void Presentation::UpdatePresentationComponent() {
     const std::string name = Data::GetString(key + "Name" + id);
     if (auto* t = productName.Get()) t->SetText(name);
 
-    const auto texts = Rating::GetPresentationHighlights(line, product);
+    Rating::PresentationHighlights texts;
+    try {
+        texts = Rating::GetPresentationHighlights(line, product);
+    } catch (const std::exception& error) {
+        // A level the component table does not know: the keynote goes on without its texts.
+        CustomDebug::LogError("Presentation highlights: " + std::string(error.what()));
+    }
     for (size_t i = 0; i < highlightLabels.size() && i < texts.highlights.size(); ++i)
         if (auto* t = highlightLabels[i].Get()) t->SetText(texts.highlights[i]);
     for (size_t i = 0; i < overviewTitles.size(); ++i) {
         if (auto* t = overviewTitles[i].Get()) t->SetText(texts.titles[i]);
         if (auto* t = overviewTexts[i].Get()) t->SetText(texts.texts[i]);
+        // A row with nothing to say leaves its place empty.
+        if (auto* panel = overviewPanels[i].Get()) panel->SetActive(!texts.titles[i].empty() || !texts.texts[i].empty());
     }
 
     const std::string design = Data::GetString(key + "Design" + id);

@@ -106,8 +106,9 @@ void BuildSelection(Presentation* screen, GameObject* layer) {
     auto* root = view->Owner();
     Text(root, "Title", {0, 360}, {1200, 60}, ui::type::Display, true)->SetText(LanguageController::GetCapString("release_title"));
     Text(root, "Subtitle", {0, 305}, {1200, 40}, ui::type::Body)->SetText(LanguageController::GetCapString("release_subtitle"));
-    ui::IconButton(root, {.name = "Close", .glyph = "X", .x = 1500, .y = 40, .size = 60, .color = ui::palette::Ghost,
-                          .onClick = [screen] { screen->CloseComponentSelection(); }});
+    auto* close = ui::IconButton(root, {.name = "Close", .glyph = "X", .x = 1500, .y = 40, .size = 60, .color = ui::palette::Ghost,
+                                        .onClick = [screen] { screen->CloseComponentSelection(); }});
+    close->Nav().mode = engine::NavigationLinks::Mode::None;  // for the pointer: the keys close with Cancel
 
     auto* rows = ui::Placed(root, "Rows", {0.5f, 0.5f}, {0, 10}, {1060, 520});
     auto* list = rows->AddComponent<engine::VerticalLayoutGroup>();

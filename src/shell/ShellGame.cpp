@@ -27,6 +27,7 @@
 #include "release/CopiesPanel.h"
 #include "platform/BuildSettings.h"
 #include "release/Presentation.h"
+#include "release/PresentationComponent.h"
 #include "core/Animations.h"
 #include "core/AudioController.h"
 #include "shell/BlurController.h"
@@ -143,6 +144,22 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (panel == "menu") desktop->ClickMenuButton();
         if (panel == "discount") desktop->OpenSaleComponent(0);
         if (panel == "zoom" || panel == "app") desktop->OpenApp(0);
+        if (auto* release = Presentation::Instance; release && (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview")) {
+            // The release screen with the sample's finished products; then the tiers, a keynote, its overview.
+            release->ReleaseComponent();
+            if (panel != "release") {
+                Data::SetBoolSetting("PresentationsUnlocked", true);
+                Data::SetBoolSetting("PresentationInfoShown", true);
+                for (const auto& row : release->Components())
+                    if (auto* r = row.Get(); r && r->OfficeID() != 3 && release->selectedComponents.size() < 2) r->Click();
+                release->ContinueClick();
+            }
+            if (panel == "keynote" || panel == "overview") release->PresentationClick(2);
+            if (panel == "overview") {
+                release->SkipPresentationAnimation();
+                release->PresentationContinueClick();
+            }
+        }
         if (panel.rfind("release-", 0) == 0)
             if (auto* copies = CopiesPanel::Instance()) copies->StageSample(panel.substr(8));
         if (panel == "notices") {
@@ -237,6 +254,7 @@ int ShellGame::RunGame(int argc, char** argv) {
             // In memory only: a desktop full of cards, the tutorial done unless it is the picture asked for.
             Data::Initialize();
             DesktopScreen::FillSample(sampleDesktop == "patch");
+            if (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview") Presentation::FillSample();
             Data::SetBoolSetting("TrainingFinished", panel != "tutorial");
             Data::SetBoolSetting("BaseTrainingPassed", panel != "tutorial");
         }
