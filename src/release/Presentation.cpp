@@ -322,6 +322,7 @@ void Presentation::PublishClick() {
     if (Data::GetBoolSetting("PresentationsUnlocked", false)) FadeView(tierView.Get(), false, 0.25f);
     else FadeView(selectionView.Get(), false, 0.25f);
 
-    if (auto* panel = copiesPanel.Get()) panel->Initialize(selectedComponents, _presentation);
+    auto* panel = copiesPanel.Get() ? copiesPanel.Get() : CopiesPanel::Instance();
+    if (panel) panel->Initialize(selectedComponents, _presentation);
     else CustomDebug::LogError("Publish: no production-run panel on this screen");
 }
