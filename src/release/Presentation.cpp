@@ -91,6 +91,10 @@ void Presentation::OnDestroy() {
 void Presentation::Update() {
     // Cancel (Escape, a pad's B) goes back one step: from the tiers to the list, from the list to the desktop.
     if (!InPresentation || _published || engine::Input::TextInputActive() || !engine::Input::GetButtonDown("Cancel")) return;
+    if (auto* desktop = shell::UIController::Instance) {
+        auto* notice = desktop->notEnoughMoneyPanel.Get();
+        if (notice && notice->Owner()->ActiveSelf()) return;  // Cancel is the notice's
+    }
     if (TierViewShown()) ClosePresentationSelection();
     else if (auto* view = selectionView.Get(); view && view->Owner()->ActiveSelf() && view->Interactable()) CloseComponentSelection();
 }

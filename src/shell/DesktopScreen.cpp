@@ -558,6 +558,8 @@ void BuildPanels(GameObject* root, UIController* desktop) {
     Label(money->Owner()->Find("Panel"), "Text", LanguageController::GetCapString("not_enough_money_text"), 21, {0.5f, 0.5f}, {0, -20},
           {500, 100}, engine::TextAnchor::MiddleCenter, style::TextDim)
         ->SetWrap(true);
+    // Refused payments happen over the release screen too: the notice lies above it.
+    money->Owner()->AddComponent<engine::Canvas>()->SetSortOrder(35);
     desktop->notEnoughMoneyPanel = money;
 }
 

@@ -203,11 +203,18 @@ TEST_F(ReleaseScreen, TiersAreRefusedWithoutTheMoneyAndTierZeroPublishesWithNoKe
     Click(input, "Canvas/Presentation/Selection/Continue");
     ASSERT_TRUE(P().TierViewShown());
     EXPECT_TRUE(Data::GetBoolSetting("PresentationInfoShown"));
+    Click(input, "Training/PresentationInfo/Close");  // the presentation hint shown once
     const int news = Data::GetInt("NewId");
 
     ClearLog();
     Click(input, "Canvas/Presentation/Tiers/Tier3");
     EXPECT_EQ(Data::GetLong("Balance"), 50'000'000) << "100,000,000 is more than the company has";
+    auto* notice = shell::UIController::Instance->notEnoughMoneyPanel.Get();
+    ASSERT_TRUE(notice->Owner()->ActiveInHierarchy()) << "the finance part's notice shows";
+    auto* hit = RealInput::HitAt(RealInput::CentreOf(notice->Owner()));
+    EXPECT_TRUE(hit == notice->Owner() || hit->IsChildOf(notice->Owner())) << "over the release screen: " << sweep::PathOf(hit);
+    shell::UIController::Instance->CloseNotEnoughMoneyPanel();
+    input.Seconds(0.4f);
     EXPECT_TRUE(P().TierViewShown());
     EXPECT_FALSE(Data::SaveLocked());
     EXPECT_EQ(Data::GetInt("NewId"), news);
@@ -360,11 +367,11 @@ TEST_F(Keynote, ThreeProductsShowThreeKeynotesThenPublishOnce) {
 
 // ---- the sweep: the release screen's views, the keynote and its overview ----------------------------------
 
-static const sweep::Add releaseList{"release", "release list", [](RealInput& input) {
+static const sweep::Add releaseList{"release screen", "release list", [](RealInput& input) {
     ReleaseScreenSweepAccess::Open(input);
     return RealInput::Find("Canvas/Presentation/Selection");
 }};
-static const sweep::Add releaseTiers{"release", "release tiers", [](RealInput& input) {
+static const sweep::Add releaseTiers{"release screen", "release tiers", [](RealInput& input) {
     Data::SetBoolSetting("PresentationsUnlocked", true);
     Data::SetBoolSetting("PresentationInfoShown", true);
     ReleaseScreenSweepAccess::Open(input);
@@ -373,14 +380,14 @@ static const sweep::Add releaseTiers{"release", "release tiers", [](RealInput& i
     input.Seconds(0.6f);
     return RealInput::Find("Canvas/Presentation/Tiers");
 }};
-static const sweep::Add keynoteStage{"release", "keynote", [](RealInput& input) {
+static const sweep::Add keynoteStage{"release screen", "keynote", [](RealInput& input) {
     KeynoteSweepAccess::Start(input, {1});
     input.Seconds(0.6f);
     input.Key(engine::Key::Return);  // Submit hurries the keynote as a click does
     input.Seconds(0.2f);
     return RealInput::Find("Canvas/KeynoteLayer/Keynote");
 }};
-static const sweep::Add keynoteOverview{"release", "keynote overview", [](RealInput& input) {
+static const sweep::Add keynoteOverview{"release screen", "keynote overview", [](RealInput& input) {
     KeynoteSweepAccess::Start(input, {3});
     for (float wait : {0.6f, 0.3f, 0.7f}) {  // hurry, the overview, hurry it: all by Submit
         input.Seconds(wait);
@@ -390,9 +397,9 @@ static const sweep::Add keynoteOverview{"release", "keynote overview", [](RealIn
     return RealInput::Find("Canvas/KeynoteLayer/Overview");
 }};
 
-class ReleaseSweep : public ReleaseScreen, public ::testing::WithParamInterface<std::string> {};
-TEST_P(ReleaseSweep, Controls) {
+class ReleaseScreenSweep : public ReleaseScreen, public ::testing::WithParamInterface<std::string> {};
+TEST_P(ReleaseScreenSweep, Controls) {
     RealInput input;
     sweep::Expect(input, GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Windows, ReleaseSweep, ::testing::ValuesIn(sweep::Names("release")), sweep::TestName);
+INSTANTIATE_TEST_SUITE_P(Windows, ReleaseScreenSweep, ::testing::ValuesIn(sweep::Names("release screen")), sweep::TestName);
