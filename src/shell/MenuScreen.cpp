@@ -1,6 +1,7 @@
 #include "shell/MenuScreen.h"
 
 #include "core/Animations.h"
+#include "core/AudioController.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -59,6 +60,7 @@ void MenuScreen::Build() {
     parts.theme = parts.controller->AddComponent<HalloweenMenuAnimator>();
     parts.controller->AddComponent<BlurController>();
     parts.controller->AddComponent<InputController>();
+    AudioController::CreateStandard(parts.controller);  // the menu's interface sounds
     parts.menu->panels = parts.panels;
     parts.wizard->menu = parts.menu;
     parts.settings->menu = parts.menu;

@@ -91,7 +91,7 @@ void ShellGame::BuildMainScene() {
     // TimeController, FinanceController, UIController, TrainingController, SafeAreaController, BlurController, InputController.
     auto* controllers = engine::GameObject::Create("GameController");
     auto* animations = controllers->AddComponent<Animations>();
-    controllers->AddComponent<AudioController>();
+    AudioController::CreateStandard(controllers);  // the screen's interface sounds
     controllers->AddComponent<TimeController>();
     controllers->AddComponent<FinanceController>();
     DesktopScreen::Build(root, controllers);

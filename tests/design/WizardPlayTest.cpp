@@ -1,0 +1,208 @@
+// A new company designs its first products as a player does: real clicks at the controls' centres and
+// typed names, from the desktop's taskbar through the design app's pages to the create button, then the
+// desktop's list of developments. After every change the cost, rate and price labels must show what the
+// evaluation gives for the product on screen.
+#include "CreationFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/AudioController.h"
+#include "core/Data.h"
+#include "core/Variables.h"
+#include "design/CreationChar.h"
+#include "engine/Navigation.h"
+#include "engine/Slider.h"
+#include "release/MenuDevelopment.h"
+#include "support/RealInput.h"
+
+namespace {
+
+const std::string W = "App0/Body/Creation/";
+
+engine::GameObject* At(const std::string& path) {
+    auto* object = RealInput::Find(W + path);
+    EXPECT_TRUE(object) << path;
+    return object;
+}
+
+class WizardPlay : public CreationFixture {
+protected:
+    void SetUp() override {
+        CreationFixture::SetUp();
+        engine::Navigation::Reset();
+    }
+    void TearDown() override {
+        engine::Navigation::Reset();
+        CreationFixture::TearDown();
+    }
+
+    // The desktop, then the design app from the taskbar.
+    Creation& OpenFromDesktop(RealInput& input) {
+        market_db::Install();  // every characteristic of every line
+        engine::Screens::Load("MainScene");
+        input.Seconds(1.0f);
+        input.Click(RealInput::Find("Canvas/Taskbar/App0"));
+        input.Seconds(1.5f);
+        EXPECT_TRUE(Creation::Instance);
+        return *Creation::Instance;
+    }
+    void ClickAt(RealInput& input, const std::string& path, float wait = 0.6f) {
+        auto* object = At(path);
+        if (!object) return;
+        EXPECT_TRUE(object->ActiveInHierarchy()) << path;
+        EXPECT_EQ(RealInput::HitAt(RealInput::CentreOf(object)) == nullptr, false) << path << " takes no click";
+        input.Click(object);
+        input.Seconds(wait);
+    }
+    void TypeInto(RealInput& input, const std::string& path, const std::string& text) {
+        ClickAt(input, path, 0.1f);
+        input.Type(text);
+        input.Seconds(0.3f);
+    }
+
+    // The bottom bar's labels against a fresh evaluation of the product on screen.
+    void ExpectLabelsFollow(const Creation& c, const std::string& where) {
+        SCOPED_TRACE(where);
+        std::pair<int, int> expected;
+        const float factory = Data::GetFloat("FactoryMultiplier", 1.0f);
+        std::vector<float> multipliers(2, 1.0f);
+        for (int s = 0; s < 2; ++s)
+            multipliers[s] = c.ContractMultiplier(Creation::SMARTPHONE_COMPONENT_OFFICE_IDS[s], Creation::_componentCompanies[s],
+                                                  Creation::_componentIDs[s]);
+        if (c._officeID == 0)
+            expected = Creation::GetSmartphoneParametrs(c._smartphoneType, -1, Creation::_values, Creation::_componentCompanies,
+                                                        Creation::_componentIDs, Creation::CameraRows(), factory, true, multipliers);
+        else if (c._officeID == 1)
+            expected = Creation::GetTabletParametrs(-1, Creation::_values, Creation::_componentCompanies, Creation::_componentIDs,
+                                                    Creation::CameraRows(), factory, true, multipliers);
+        else
+            expected = Creation::GetParametrs(Creation::_values, c._officeID, factory);
+        EXPECT_EQ(c._technologyRate, expected.second);
+        EXPECT_EQ(TextOf("App0/Body/Creation/BottomPanel/Stats/Rate"), std::to_string(expected.second));
+        if (c._officeID == 3) return;  // a system shows its development price instead
+        EXPECT_EQ(c._productionCost, expected.first);
+        EXPECT_EQ(TextOf("App0/Body/Creation/BottomPanel/Stats/Cost"), std::to_string(expected.first));
+        // The price follows the cost at the slider's multiple, and its category marker the price.
+        EXPECT_EQ(c._price, Creation::SliderPrice(c.priceSlider ? c.priceSlider->Value() : c._priceMultiple, expected.first));
+        EXPECT_EQ(TextOf("App0/Body/Creation/PricePanel/Price"), std::to_string(c._price) + "$");
+        EXPECT_EQ(c._priceCategory, Variables::PriceCategory(c._officeID, c._price));
+    }
+
+    // The first shown slider rows of the page that can go up take one step up through their "+" buttons.
+    int RaiseShownRows(RealInput& input, Creation& c, const std::string& where, int rows = 1) {
+        int changed = 0;
+        for (int r = 0; r < Creation::RowsPerPage && changed < rows; ++r) {
+            CreationChar* row = c.RowAt(r);
+            if (!row || !row->Owner()->ActiveInHierarchy() || !row->slider) continue;
+            auto* slider = row->slider.Get();
+            if (!slider->Owner()->ActiveInHierarchy() || slider->Value() >= slider->MaxValue()) continue;
+            const float before = slider->Value();
+            const std::string path = "CharacteristicsPanel/Characteristics/Row" + std::to_string(r) + "/Slider/Up";
+            ClickAt(input, path, 0.05f);
+            EXPECT_EQ(slider->Value(), before + 1) << where << " row " << r;
+            ExpectLabelsFollow(c, where + " row " + std::to_string(r));
+            ++changed;
+        }
+        return changed;
+    }
+
+    // Next until the price section, raising what can be raised on each page on the way.
+    int WalkToPrice(RealInput& input, Creation& c, int rowsPerPage = 1) {
+        int changed = 0;
+        for (int i = 0; i < 60 && c._selSection != 2; ++i) {
+            if (c._selSection >= 0 && c.page > 0 && !c._inComponents)
+                changed += RaiseShownRows(input, c, "page " + std::to_string(c.page), rowsPerPage);
+            ClickAt(input, "BottomPanel/Next");
+        }
+        EXPECT_EQ(c._selSection, 2) << "the next button ends on the price section";
+        return changed;
+    }
+
+    // Researched levels as the research app leaves them: level 1 of every characteristic of the line.
+    static void Research(int office, int level) {
+        const auto& keys = Variables::ComponentKeys(office);
+        for (size_t k = 0; k < keys.size(); ++k)
+            Data::SetInt(std::string(Variables::OfficeKeys[static_cast<size_t>(office)]) + "CharLevel" + std::to_string(k), level);
+    }
+
+    static const MenuDevelopment* LastCard() {
+        const auto& cards = shell::UIController::Instance->Developments();
+        return cards.empty() ? nullptr : cards.back().Get();
+    }
+};
+
+}  // namespace
+
+TEST_F(WizardPlay, ANewCompanyDesignsItsFirstPhoneFromNameToCreate) {
+    Research(0, 1);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    ASSERT_EQ(c._officeID, 0);
+    // Flip is locked and unaffordable for a new company: the locker sounds its error and changes nothing.
+    input.Seconds(1.0f);
+    engine::Audio::Recorder()->ClearEntries();
+    ClickAt(input, "NamePanel/SmartphoneTypes/flip/Locker");
+    EXPECT_EQ(engine::Audio::Recorder()->Played(), std::vector<std::string>{"error"});
+    EXPECT_FALSE(Data::GetBool("FlipPhonesUnlocked"));
+    EXPECT_EQ(c._smartphoneType, 0);
+
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Nova");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "1");
+    EXPECT_TRUE(c._nameCorrect);
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    ASSERT_TRUE(c._inCreation);
+    EXPECT_EQ(c._selSmartphoneSection, 0);  // the processor choice first
+    ExpectLabelsFollow(c, "processor chosen");
+    ClickAt(input, "BottomPanel/Next");
+    EXPECT_EQ(c._selSmartphoneSection, 1);
+    ExpectLabelsFollow(c, "system chosen");
+
+    const int changes = WalkToPrice(input, c);
+    EXPECT_GT(changes, 15) << "a researched characteristic on each page takes a step";
+
+    // The newer memory type is more than the stock processor takes: the price page offers no create
+    // button, and the warning names the rule.
+    EXPECT_FALSE(At("PricePanel/Create/CreateButton")->ActiveSelf());
+    ClickAt(input, "PricePanel/Create/ErrorButton");
+    EXPECT_TRUE(c.warningPanel->ActiveSelf());
+    EXPECT_NE(Creation::warningText->GetText().find("memory type"), std::string::npos) << Creation::warningText->GetText();
+    // The player goes back to the memory page (hardware selector, its first page) and lowers it.
+    ClickAt(input, "PageSelection/SmartphoneSelectors/Selector4/Icon");
+    EXPECT_EQ(c._selSection, 0);
+    EXPECT_EQ(c.page, 9);
+    ClickAt(input, "CharacteristicsPanel/Characteristics/Row0/Slider/Down", 0.1f);
+    ExpectLabelsFollow(c, "memory type lowered");
+    ClickAt(input, "PageSelection/Price/Icon");
+    EXPECT_EQ(c._selSection, 2);
+
+    // The price: one step up moves price, margin and perhaps the category; the create button starts it.
+    const int price = c._price;
+    ClickAt(input, "PricePanel/PriceUp", 0.1f);
+    EXPECT_EQ(c._price, price + 1);
+    EXPECT_EQ(TextOf("App0/Body/Creation/PricePanel/Price"), std::to_string(price + 1) + "$");
+    EXPECT_EQ(c._priceCategory, Variables::PriceCategory(0, c._price));
+    const int cost = c._productionCost, rate = c._technologyRate;
+    const auto values = Creation::_values;
+    const int cards = static_cast<int>(shell::UIController::Instance->Developments().size());
+    ASSERT_TRUE(At("PricePanel/Create/CreateButton")->ActiveInHierarchy()) << Creation::warningText->GetText();
+    ClickAt(input, "PricePanel/Create/CreateButton", 1.5f);
+
+    EXPECT_FALSE(shell::UIController::Instance->appOpened);
+    ASSERT_EQ(static_cast<int>(shell::UIController::Instance->Developments().size()), cards + 1);
+    EXPECT_EQ(LastCard()->Slot(), 0);
+    EXPECT_EQ(Data::GetInt("Developments"), 1);
+    EXPECT_EQ(Data::GetInt("DevelopmentOffice0"), 0);
+    EXPECT_EQ(Data::GetInt("DevelopmentComponent0"), 0);
+    EXPECT_GT(Data::GetInt("DevelopmentNeeded0"), 0);
+    EXPECT_EQ(Data::GetString("SmartphoneName0"), "Nova 1");
+    EXPECT_EQ(Data::GetInt("SmartphoneProductionCost0"), cost);
+    EXPECT_EQ(Data::GetInt("SmartphonePrice0"), price + 1);
+    EXPECT_EQ(Data::GetInt("SmartphoneTechnologyRate0"), rate);
+    EXPECT_EQ(Data::GetIntArray("SmartphoneValues0"), values);
+    EXPECT_EQ(Data::GetIntArray("SmartphoneComponentCompanies0"), (std::vector<int>{9, 2}));
+    EXPECT_EQ(Data::GetInt("SmartphoneAmount"), 1);
+    EXPECT_EQ(Data::GetIntArray("Chronology"), std::vector<int>{0});
+    EXPECT_EQ(Data::GetStringArray("SmartphoneSeries"), std::vector<std::string>{"Nova"});
+}
