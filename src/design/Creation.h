@@ -44,6 +44,7 @@ class Text;
 class ComponentDesigns;
 class CreationChar;
 class CreationComponentButton;
+class SystemRequirementsPanel;
 class CreationServices;
 class PartnershipController;
 class SpecialFeaturesAnimator;
@@ -483,6 +484,19 @@ public:
     static void OpenPageGroup(engine::CanvasGroup* group);
     static void ClosePageGroup(engine::CanvasGroup* group);
     SaveSubscription _contractsSaving;
+
+    // ---- the operating system's requirements view and the drawing's hooks (CreationRequirements.cpp) ----
+    static constexpr int kNoSection = -2;  // _selSection while the requirements cover the sections
+    engine::Ref<SystemRequirementsPanel> osSystemRequirementsPanel;
+    engine::Ref<engine::Graphic> osSystemRequirementsFill;
+    engine::Ref<engine::Image> osSystemRequirementsIcon;
+    bool _inSystemRequirements = false;
+    int _sectionBeforeRequirements = -1;
+    void ClickOsSystemRequirements();
+    // Closes the requirements; the panel's own close button goes back to the section it covered.
+    void CloseOsSystemRequirements(bool reopenSection);
+    void BuildRequirementsAndHooks(engine::GameObject* content);
+    void UnhookDrawing();
 
 private:
     static bool CheckDeviceCompatibility(int officeID, std::vector<std::string>& keys);

@@ -423,8 +423,11 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     SectionButton(bar, "Price", "sprites/design/section-price", fill, icon, [c] { c->ClickCreationSectionButton(2); });
     c->priceSectionFill = fill;
     c->priceSectionIcon = icon;
-    auto* requirements = SectionButton(bar, "OSRequirements", "sprites/design/section-requirements", fill, icon, [] {});
+    auto* requirements =
+        SectionButton(bar, "OSRequirements", "sprites/design/section-requirements", fill, icon, [c] { c->ClickOsSystemRequirements(); });
     c->osRequirementsButton = requirements;
+    c->osSystemRequirementsFill = fill;
+    c->osSystemRequirementsIcon = icon;
     requirements->SetActive(false);
     bar->SetActive(false);
 
@@ -474,6 +477,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     c->noticePanel = Group(notice);
     notice->SetActive(false);
 
+    c->BuildRequirementsAndHooks(content);
     c->BuildPages();
     return c;
 }

@@ -196,7 +196,7 @@ void Creation::Awake() {
 void Creation::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
-        DefaultDesigns::onHandleDropped = nullptr;
+        UnhookDrawing();
     }
     componentDesigns = nullptr;
     warningButton = nullptr;
@@ -533,6 +533,7 @@ void Creation::EnterSection(int s) {
 
 void Creation::ClickCreationSectionButton(int s) {
     if (_clickDelay > 0) return;
+    CloseOsSystemRequirements(false);
     const bool device = _officeID == 0 || _officeID == 1;
     if (s == _selSection && !(device && _inComponents)) return;
     isPricePanel = false;

@@ -26,7 +26,10 @@ SystemRequirementsPanel* SystemRequirementsPanel::Build(engine::GameObject* pare
                              .color = ui::palette::TextDim, .align = engine::TextAnchor::UpperLeft, .wrap = true});
     }
     ui::Button(card, {.name = "Close", .key = "close", .anchor = {0.5f, 0}, .position = {0, 44}, .size = {220, 56},
-                      .onClick = [panel] { panel->Close(); }});
+                      .onClick = [panel] {
+                          if (panel->onClose) panel->onClose();
+                          else panel->Close();
+                      }});
     panel->canvasGroup->SetAlpha(0.0f);
     card->SetActive(false);
     return panel;
@@ -56,6 +59,11 @@ void SystemRequirementsPanel::Toggle(const std::vector<int>& levels) {
         Close();
         return;
     }
+    Show(levels);
+}
+
+void SystemRequirementsPanel::Show(const std::vector<int>& levels) {
+    if (_open) return;
     UpdateSystemRequirements(levels);
     _open = true;
     Owner()->SetActive(true);

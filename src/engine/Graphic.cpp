@@ -5,6 +5,7 @@
 #include "engine/CanvasRenderer.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Shapes.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -72,12 +73,22 @@ void Graphic::Draw(DrawContext& context) {
             const Vector2 p = view.ToPixels(m.TransformPoint(v.position));
             pixels_[i] = {p.x, p.y, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a * alpha), v.uv.x, v.uv.y};
         }
+        const auto [quadVertices, quadIndices] = LeadingQuads();
+        if (quadIndices > 0 && quadIndices <= mesh_.indices.size() && quadVertices <= pixels_.size() && m.b == 0.0f && m.c == 0.0f)
+            Shapes::SnapLeadingQuads(pixels_, quadVertices);
         transformVersion_ = tv;
         drawnAlpha_ = alpha;
         drawnView_ = view;
         ++drawVersion_;
     }
     if (pixels_.empty() || alpha <= 0.0f) return;
+    const std::size_t quadIndices = LeadingQuads().second;
+    if (quadIndices > 0 && quadIndices < mesh_.indices.size()) {
+        const std::span<const int> all(mesh_.indices);
+        context.Submit(pixels_, all.first(quadIndices), MainTexture());
+        context.Submit(pixels_, all.subspan(quadIndices), MainTexture());
+        return;
+    }
     context.Submit(pixels_, mesh_.indices, MainTexture());
 }
 

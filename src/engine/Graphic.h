@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -76,6 +77,11 @@ public:
         ++drawVersion_;
         ++shapeVersion_;
     }
+
+    // How many of the mesh's first vertices and indices are plain axis-aligned quads (a filled
+    // rounded shape's middle, for instance). They are drawn as a mesh of their own on whole pixels,
+    // which the software renderer copies as rectangles, and the rest meets them there.
+    virtual std::pair<std::size_t, std::size_t> LeadingQuads() const { return {0, 0}; }
 
     // Whether a pointer at `screenPoint` (window pixels) hits this graphic, rect and flags aside.
     virtual bool Raycast(Vector2 screenPoint) const;

@@ -46,6 +46,7 @@ void RoundedImage::PopulateMesh(Mesh& mesh, float pixelsPerUnit) {
     const Rect rect = Transform().GetRect();
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     const float feather = feather_ / ppu;
+    quads_ = {0, 0};
     if (ring_ > 0.0f) {
         Shapes::AddRoundedRing(mesh, rect, radius_, ring_, color_, feather, ppu);
         return;
@@ -60,7 +61,14 @@ void RoundedImage::PopulateMesh(Mesh& mesh, float pixelsPerUnit) {
         Shapes::AddRoundedTexturedQuad(mesh, rect, radius_, color_, uvMin, uvMax, feather, ppu);
         return;
     }
-    Shapes::AddRoundedRect(mesh, rect, radius_, color_, feather, ppu);
+    // A plain fill: its middle as rectangles first, then the corners and the soft edge.
+    const std::size_t firstVertex = mesh.vertices.size(), firstIndex = mesh.indices.size();
+    Mesh rim;
+    Shapes::AddRoundedTexturedQuadSplit(mesh, rim, rect, radius_, color_, {0, 1}, {1, 0}, feather, ppu);
+    if (firstVertex == 0 && firstIndex == 0) quads_ = {mesh.vertices.size(), mesh.indices.size()};  // a mesh of its own
+    const int base = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), rim.vertices.begin(), rim.vertices.end());
+    for (int index : rim.indices) mesh.indices.push_back(base + index);
 }
 
 }  // namespace engine

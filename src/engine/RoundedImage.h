@@ -26,11 +26,13 @@ public:
     Texture* MainTexture() const override;
 
     void PopulateMesh(Mesh& mesh, float pixelsPerUnit) override;
+    std::pair<std::size_t, std::size_t> LeadingQuads() const override { return quads_; }
 
 private:
     float radius_ = 16.0f;
     float feather_ = 1.0f;
     float ring_ = 0.0f;
+    std::pair<std::size_t, std::size_t> quads_{0, 0};  // a plain fill's middle, drawn as rectangles
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<Sprite> sprite_;
 };

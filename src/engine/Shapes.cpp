@@ -152,6 +152,31 @@ void AddRoundedTexturedQuadSplit(Mesh& quads, Mesh& rim, const Rect& rect, float
     }
 }
 
+void SnapLeadingQuads(std::vector<Vertex>& pixels, std::size_t quadVertices) {
+    quadVertices = std::min(quadVertices, pixels.size());
+    std::vector<std::pair<float, float>> xs, ys;
+    xs.reserve(quadVertices);
+    ys.reserve(quadVertices);
+    for (std::size_t i = 0; i < quadVertices; ++i) {
+        Vertex& v = pixels[i];
+        xs.emplace_back(v.x, std::round(v.x));
+        ys.emplace_back(v.y, std::round(v.y));
+        v.x = std::round(v.x);
+        v.y = std::round(v.y);
+    }
+    auto snap = [](float& value, const std::vector<std::pair<float, float>>& edges) {
+        for (const auto& [from, to] : edges)
+            if (std::abs(value - from) < 1e-2f) {
+                value = to;
+                return;
+            }
+    };
+    for (std::size_t i = quadVertices; i < pixels.size(); ++i) {
+        snap(pixels[i].x, xs);
+        snap(pixels[i].y, ys);
+    }
+}
+
 void AddRoundedRing(Mesh& mesh, const Rect& rect, float radius, float thickness, Color color, float feather, float pixelsPerUnit) {
     if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || !(thickness > 0.0f)) return;
     const float shorterHalf = std::min(rect.width, rect.height) * 0.5f;

@@ -59,6 +59,10 @@ std::vector<Vector2> SmoothCurve(std::span<const Vector2> points, int samplesPer
 void AddCurve(Mesh& mesh, std::span<const Vector2> points, float width, Color color, float feather = 1.0f,
               int samplesPerSegment = 12);
 
+// Puts the first `quadVertices` vertices (plain quads) on whole pixels, and every later vertex that
+// lay on one of their edges with them, so the quads and the rest still meet without a hairline.
+void SnapLeadingQuads(std::vector<Vertex>& pixels, std::size_t quadVertices);
+
 // Turns a mesh in an object's local units into output pixels (for components that draw meshes
 // of their own), multiplying every alpha by `alpha`.
 void ToPixels(const Mesh& mesh, const Matrix2D& localToWorld, const DrawView& view, float alpha, std::vector<Vertex>& out);

@@ -446,8 +446,10 @@ TEST_F(DeviceDrawingTest, AViewSwitchEndsTheWizardsPositionEditing) {
         return o;
     };
     DefaultDesigns::confirmPositionRows = [&] { ++confirmed; };
-    DefaultDesigns::cameraPositionObject = editing("CameraPosition", cameraEnded);
-    DefaultDesigns::backCoverScreenPositionObject = editing("BackScreenPosition", screenEnded);
+    auto* cameraEditing = editing("CameraPosition", cameraEnded);
+    auto* screenEditing = editing("BackScreenPosition", screenEnded);
+    DefaultDesigns::cameraPositionObject = [cameraEditing] { return cameraEditing; };
+    DefaultDesigns::backCoverScreenPositionObject = [screenEditing] { return screenEditing; };
     DefaultDesigns::onHandleDropped = [&] { ++evaluated; };
     p.cameraHandle->Owner()->SetActive(true);
     p.backScreenHandle->Owner()->SetActive(false);
@@ -458,7 +460,7 @@ TEST_F(DeviceDrawingTest, AViewSwitchEndsTheWizardsPositionEditing) {
     drawing->SetSmartphonePreviewType(1);  // the view shown: nothing at all
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(cameraEnded, 1);
-    DefaultDesigns::cameraPositionObject->SetActive(false);  // editing ended (its own disable event)
+    cameraEditing->SetActive(false);  // editing ended (its own disable event)
     drawing->SetSmartphonePreviewType(2);
     EXPECT_EQ(confirmed, 2);
     EXPECT_EQ(cameraEnded, 2) << "an object not active is not ended again";
