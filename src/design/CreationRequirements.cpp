@@ -2,6 +2,7 @@
 // device drawing (a view switch ends its position editing, letting go of a handle re-evaluates).
 #include "core/ActivationEventListener.h"
 #include "design/Creation.h"
+#include "design/CreationChar.h"
 #include "design/DefaultDesigns.h"
 #include "design/SystemRequirementsPanel.h"
 #include "engine/Canvas.h"
@@ -53,6 +54,12 @@ void Creation::BuildRequirementsAndHooks(engine::GameObject* content) {
     osSystemRequirementsPanel = panel;
     panel->onClose = [this] { CloseOsSystemRequirements(true); };
     // Position editing ends when the preview turns to another view; any handle let go re-evaluates.
+    DefaultDesigns::confirmPositionRows = [this] {
+        for (auto& row : _rows)
+            if (CreationChar* r = row.Get(); r && r->isDesign && r->designType == CreationChar::HandleRow && r->confirmPositionButton &&
+                                             r->confirmPositionButton->ActiveSelf())
+                r->ClickConfirmPosition();
+    };
     DefaultDesigns::cameraPositionObject = [this] { return smartphoneCameraPositionObject.Get(); };
     DefaultDesigns::backCoverScreenPositionObject = [this]() -> engine::GameObject* {
         auto* group = smartphoneBackCoverScreenPositionObject.Get();
