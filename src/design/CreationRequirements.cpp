@@ -1,8 +1,6 @@
-// The operating system's requirements view of the design wizard, and the hooks the wizard hangs on the
-// device drawing (a view switch ends its position editing, letting go of a handle re-evaluates).
+// The operating system's requirements view of the design wizard.
 #include "core/ActivationEventListener.h"
 #include "design/Creation.h"
-#include "design/CreationChar.h"
 #include "design/DefaultDesigns.h"
 #include "design/SystemRequirementsPanel.h"
 #include "engine/Canvas.h"
@@ -53,21 +51,9 @@ void Creation::BuildRequirementsAndHooks(engine::GameObject* content) {
     auto* panel = SystemRequirementsPanel::Build(content);
     osSystemRequirementsPanel = panel;
     panel->onClose = [this] { CloseOsSystemRequirements(true); };
-    // Position editing ends when the preview turns to another view; any handle let go re-evaluates.
-    DefaultDesigns::confirmPositionRows = [this] {
-        for (auto& row : _rows)
-            if (CreationChar* r = row.Get(); r && r->isDesign && r->designType == CreationChar::HandleRow && r->confirmPositionButton &&
-                                             r->confirmPositionButton->ActiveSelf())
-                r->ClickConfirmPosition();
-    };
-    DefaultDesigns::cameraPositionObject = [this] { return smartphoneCameraPositionObject.Get(); };
-    DefaultDesigns::backCoverScreenPositionObject = [this]() -> engine::GameObject* {
-        auto* group = smartphoneBackCoverScreenPositionObject.Get();
-        return group ? group->Owner() : nullptr;
-    };
-    DefaultDesigns::onHandleDropped = [this] { UpdateParametrs(); };
 }
 
+// The page builders hang the wizard's hooks on the drawing; they go with the wizard.
 void Creation::UnhookDrawing() {
     DefaultDesigns::confirmPositionRows = nullptr;
     DefaultDesigns::cameraPositionObject = nullptr;

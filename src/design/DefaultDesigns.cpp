@@ -1416,8 +1416,8 @@ void DefaultDesigns::SetPreviewType(Device& d, int id) {
     d.box->SetActive(id == 2);
     engine::Tweens::GraphicAlpha(d.buttons[static_cast<std::size_t>(id)].Get(), kLit, 0.25f).SetEase(engine::Ease::InOutSine);
     if (confirmPositionRows) confirmPositionRows();
-    EndPositionEditing(d.cameraHandle->Owner(), cameraPositionObject ? cameraPositionObject() : nullptr);
-    EndPositionEditing(d.backScreenHandle->Owner(), backCoverScreenPositionObject ? backCoverScreenPositionObject() : nullptr);
+    EndPositionEditing(d.cameraHandle->Owner(), cameraPositionObject.Get());
+    EndPositionEditing(d.backScreenHandle->Owner(), backCoverScreenPositionObject.Get());
 }
 
 void DefaultDesigns::SetSmartphonePreviewType(int id) { SetPreviewType(*_phone, id); }

@@ -96,10 +96,10 @@ public:
 
     // What the design wizard hangs on the drawing when it builds its pages. A view switch ends its
     // position editing: the rows editing a position confirm it, and the camera's and back-cover
-    // screen's position objects (read at the switch) fire their disable event while that element's
-    // handle is shown. Letting go of any device handle re-evaluates the product in design.
+    // screen's position objects fire their disable event while that element's handle is shown.
+    // Letting go of any device handle re-evaluates the product in design.
     static inline std::function<void()> confirmPositionRows;
-    static inline std::function<engine::GameObject*()> cameraPositionObject, backCoverScreenPositionObject;
+    static inline engine::Ref<engine::GameObject> cameraPositionObject, backCoverScreenPositionObject;
     static inline std::function<void()> onHandleDropped;
 
     // ---- Drawing ----

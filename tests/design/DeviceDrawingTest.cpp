@@ -448,8 +448,8 @@ TEST_F(DeviceDrawingTest, AViewSwitchEndsTheWizardsPositionEditing) {
     DefaultDesigns::confirmPositionRows = [&] { ++confirmed; };
     auto* cameraEditing = editing("CameraPosition", cameraEnded);
     auto* screenEditing = editing("BackScreenPosition", screenEnded);
-    DefaultDesigns::cameraPositionObject = [cameraEditing] { return cameraEditing; };
-    DefaultDesigns::backCoverScreenPositionObject = [screenEditing] { return screenEditing; };
+    DefaultDesigns::cameraPositionObject = cameraEditing;
+    DefaultDesigns::backCoverScreenPositionObject = screenEditing;
     DefaultDesigns::onHandleDropped = [&] { ++evaluated; };
     p.cameraHandle->Owner()->SetActive(true);
     p.backScreenHandle->Owner()->SetActive(false);
