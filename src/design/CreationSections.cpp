@@ -215,8 +215,6 @@ void Creation::Start() {
         Hide(smartphoneNamePanel ? smartphoneNamePanel->Owner() : nullptr);
     }
     _designTip = Data::GetBoolSetting("DesignTip", false);
-    // Letting go of a device handle re-evaluates the product.
-    DefaultDesigns::onHandleDropped = [] { if (auto* c = Instance) c->UpdateParametrs(); };
     StartPages();
     shell::style::PointerOnlyUntilLinked(root.Get());
 }
