@@ -15,37 +15,22 @@ bool IsSelected(const engine::Component* c) { return engine::EventSystem::Instan
 
 void ButtonSelector::Start() {
     graphic_ = Owner()->GetComponent<engine::Graphic>();
-    if (graphic_) defaultColor_ = graphic_->GetColor();
-    defaultSizeDelta_ = Transform().SizeDelta();
+    TakeDefaults(Transform(), graphic_);
+    defaultLocalScale_ = defaultLocalScale;
     started_ = true;
     if (IsSelected(this)) OnSelect();  // selected before it started: the look follows now
-}
-
-FocusLook ButtonSelector::Look() const {
-    FocusLook look;
-    look.changeColor = changeColor;
-    look.onSelectColor = onSelectColor;
-    look.changeLocalScale = changeLocalScale;
-    look.onSelectLocalScale = onSelectLocalScale;
-    look.changeSizeDelta = changeSizeDelta;
-    look.onSelectSizeDelta = onSelectSizeDelta;
-    look.duration = duration;
-    look.defaultColor = defaultColor_;
-    look.defaultLocalScale = defaultLocalScale;
-    look.defaultSizeDelta = defaultSizeDelta_;
-    return look;
 }
 
 void ButtonSelector::OnDisable() {
     if (!started_) return;
     selected_ = false;
-    Look().Restore(this, graphic_);
+    Restore(this, graphic_);
 }
 
 void ButtonSelector::OnSelect() {
     if (!started_) return;
     selected_ = true;
-    Look().Transition(this, graphic_, true);
+    Transition(this, graphic_, true);
     if (playSound && Data::GetBoolSetting("selection_sound", true)) AudioController::PlaySound("select");
     if (onSelectEvent) onSelectEvent();
 }
@@ -53,7 +38,7 @@ void ButtonSelector::OnSelect() {
 void ButtonSelector::OnDeselect() {
     if (!started_) return;
     selected_ = false;
-    Look().Transition(this, graphic_, false);
+    Transition(this, graphic_, false);
     if (onDeselectEvent) onDeselectEvent();
 }
 

@@ -16,6 +16,7 @@ namespace shell {
 // sound, the select and deselect events, and hover selecting it when the player wants that
 // ("select_on_hover"). With `useChildHoverTrigger` a child's OnHoverTrigger forwards the hover.
 class ButtonSelector : public engine::Component,
+                       public FocusLook,
                        public engine::ISelectHandler,
                        public engine::IDeselectHandler,
                        public engine::IPointerEnterHandler,
@@ -25,16 +26,9 @@ public:
     bool selectOnHover = true;
     bool useChildHoverTrigger = false;
     bool playSound = true;
-    bool changeColor = false;
-    engine::Color onSelectColor{1, 1, 1, 1};
-    bool changeLocalScale = false;
-    engine::Vector2 onSelectLocalScale{1, 1};
-    engine::Vector2 defaultLocalScale{1, 1};
-    bool changeSizeDelta = false;
-    engine::Vector2 onSelectSizeDelta{0, 0};
+    engine::Vector2 defaultLocalScale{1, 1};  // the scale to return to (the others are taken at start)
     std::function<void()> onSelectEvent;
     std::function<void()> onDeselectEvent;
-    float duration = 0.1f;
 
     void PointerEnterTrigger();
     void PointerExitTrigger();
@@ -48,12 +42,9 @@ public:
     void OnPointerExit(engine::PointerEventData& e) override;
 
 private:
-    FocusLook Look() const;
     bool HoverAllowed() const;
 
     engine::Graphic* graphic_ = nullptr;
-    engine::Color defaultColor_{1, 1, 1, 1};
-    engine::Vector2 defaultSizeDelta_{0, 0};
     bool started_ = false;
     bool selected_ = false;
 };

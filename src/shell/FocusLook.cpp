@@ -8,32 +8,32 @@
 namespace shell {
 
 void FocusLook::TakeDefaults(const engine::RectTransform& rect, const engine::Graphic* graphic) {
-    if (graphic) defaultColor = graphic->GetColor();
-    defaultLocalScale = rect.LocalScale();
-    defaultSizeDelta = rect.SizeDelta();
+    if (graphic) defaultColor_ = graphic->GetColor();
+    defaultLocalScale_ = rect.LocalScale();
+    defaultSizeDelta_ = rect.SizeDelta();
 }
 
 void FocusLook::Transition(engine::Component* owner, engine::Graphic* graphic, bool focused) const {
     auto& rect = owner->Transform();
     if (changeColor && graphic) {
         engine::Tweens::Colour([graphic] { return graphic->GetColor(); }, [graphic](engine::Color c) { graphic->SetColor(c); },
-                               focused ? onSelectColor : defaultColor, duration, owner, owner, "color");
+                               focused ? onSelectColor : defaultColor_, duration, owner, owner, "color");
     }
     if (changeLocalScale) {
         engine::Tweens::Vector([&rect] { return rect.LocalScale(); }, [&rect](engine::Vector2 s) { rect.SetLocalScale(s); },
-                               focused ? onSelectLocalScale : defaultLocalScale, duration, owner, owner, "scale");
+                               focused ? onSelectLocalScale : defaultLocalScale_, duration, owner, owner, "scale");
     }
     if (changeSizeDelta) {
         engine::Tweens::Vector([&rect] { return rect.SizeDelta(); }, [&rect](engine::Vector2 s) { rect.SetSizeDelta(s); },
-                               focused ? onSelectSizeDelta : defaultSizeDelta, duration, owner, owner, "size");
+                               focused ? onSelectSizeDelta : defaultSizeDelta_, duration, owner, owner, "size");
     }
 }
 
 void FocusLook::Restore(engine::Component* owner, engine::Graphic* graphic) const {
     engine::Tweens::Kill(owner);
-    if (changeColor && graphic) graphic->SetColor(defaultColor);
-    if (changeLocalScale) owner->Transform().SetLocalScale(defaultLocalScale);
-    if (changeSizeDelta) owner->Transform().SetSizeDelta(defaultSizeDelta);
+    if (changeColor && graphic) graphic->SetColor(defaultColor_);
+    if (changeLocalScale) owner->Transform().SetLocalScale(defaultLocalScale_);
+    if (changeSizeDelta) owner->Transform().SetSizeDelta(defaultSizeDelta_);
 }
 
 }  // namespace shell

@@ -9,10 +9,11 @@ class RectTransform;
 
 namespace shell {
 
-// The eased look a focused control takes (colour, scale, size) and the one it had before. Shared by
-// option controls and the selection highlights, so they all move alike: one tween per property,
+// The eased look a focused control takes (colour, scale, size) and the one it had before. The base of
+// the option control and the selection highlights, so they all move alike: one tween per property,
 // owned by the component, a new focus change replacing the running one.
-struct FocusLook {
+class FocusLook {
+public:
     bool changeColor = false;
     engine::Color onSelectColor{1, 1, 1, 1};
     bool changeLocalScale = false;
@@ -21,16 +22,17 @@ struct FocusLook {
     engine::Vector2 onSelectSizeDelta{0, 0};
     float duration = 0.1f;
 
-    engine::Color defaultColor{1, 1, 1, 1};
-    engine::Vector2 defaultLocalScale{1, 1};
-    engine::Vector2 defaultSizeDelta{0, 0};
-
-    // Takes the colour, scale and size the control has now as its defaults.
+protected:
+    // Takes the colour, scale and size the control has now as the look to return to.
     void TakeDefaults(const engine::RectTransform& rect, const engine::Graphic* graphic);
     // Eases to the focused look or back to the defaults over `duration`.
     void Transition(engine::Component* owner, engine::Graphic* graphic, bool focused) const;
     // Back to the defaults at once (the control is hidden).
     void Restore(engine::Component* owner, engine::Graphic* graphic) const;
+
+    engine::Color defaultColor_{1, 1, 1, 1};
+    engine::Vector2 defaultLocalScale_{1, 1};
+    engine::Vector2 defaultSizeDelta_{0, 0};
 };
 
 }  // namespace shell

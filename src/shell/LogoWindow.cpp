@@ -1,10 +1,15 @@
+#include "core/CompanyLogoImage.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
 #include "engine/Sprite.h"
 #include "shell/Initialization.h"
 #include "shell/MenuWindows.h"
+#include "shell/ScrollViewNavigation.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
 
@@ -17,6 +22,11 @@ using engine::Color;
 namespace {
 
 constexpr int kColumns = 5;
+constexpr float kCell = 124;
+constexpr float kSpacing = 16;
+// Two rows show at once; more logos scroll.
+constexpr float kViewHeight = 2 * kCell + 3 * kSpacing;
+constexpr float kGridWidth = kColumns * kCell + (kColumns + 1) * kSpacing;
 
 // Rows of five that wrap at every edge; the gallery and confirm buttons join the grid's top and bottom.
 void LinkGrid(const std::vector<engine::Button*>& logos, engine::Button* gallery, engine::Button* confirm) {
@@ -54,12 +64,32 @@ void BuildLogoWindow(const MenuParts& p) {
     ui::RoundedImage(previewBack->AddComponent<engine::Image>(), ui::palette::Ghost);
     wizard->logoPreview = ui::Picture(previewBack, {.name = "Preview", .sprite = "sprites/logos/logo-0", .size = {240, 240}});
 
+    // The logos sit in a grid of rows of five inside a scroll view; the keys keep the logo they are on in sight.
+    auto* view = ui::Placed(card, "Logos", {0, 1}, {442, -122}, {kGridWidth, kViewHeight});
+    view->Transform().SetPivot({0, 1});
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    auto* follow = view->AddComponent<ScrollViewNavigation>();
+    follow->topBorder = follow->bottomBorder = kSpacing / 2;
+    const int count = CompanyLogoImage::BuiltInLogoCount;
+    const int rows = (count + kColumns - 1) / kColumns;
+    auto* grid = ui::Placed(view, "Grid", {0.5f, 1}, {0, 0}, {kGridWidth, rows * kCell + (rows + 1) * kSpacing});
+    grid->Transform().SetPivot({0.5f, 1});
+    scroll->SetContent(&grid->Transform());
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->SetCellSize({kCell, kCell});
+    layout->SetSpacing({kSpacing, kSpacing});
+    layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, kColumns);
+    layout->SetPadding({kSpacing, kSpacing, kSpacing, kSpacing});
+    layout->SetChildAlignment(engine::TextAnchorLayout::UpperCenter);
+
     std::vector<engine::Button*> logos;
-    for (int i = 0; i < 10; ++i) {
-        const int column = i % kColumns, line = i / kColumns;
-        auto* button = ui::Button(card, {.name = "Logo" + std::to_string(i), .anchor = {0, 1},
-                                         .position = {520.0f + column * 140, -200.0f - line * 150}, .size = {124, 124},
+    for (int i = 0; i < count; ++i) {
+        auto* button = ui::Button(grid, {.name = "Logo" + std::to_string(i), .size = {kCell, kCell},
                                          .onClick = [wizard, i] { wizard->SelectLogo(i); }, .color = Color{1, 1, 1, 0.08f}});
+        button->Transform().SetLocalScale({1, 1});
         auto* picture = ui::Picture(button->Owner(), {.name = "Picture", .sprite = "sprites/logos/logo-" + std::to_string(i), .size = {96, 96}});
         // The keys tint the logo itself; the pointer brightens the card behind it.
         button->SetTargetGraphic(picture);
@@ -68,12 +98,13 @@ void BuildLogoWindow(const MenuParts& p) {
         colors.selected = Color{1, 175.0f / 255.0f, 1, 1};
         button->SetColors(colors);
         // The frame takes the chosen colour; white on the others.
-        auto* frame = ui::Placed(button->Owner(), "Frame", {0.5f, 0.5f}, {0, 0}, {124, 124});
+        auto* frame = ui::Placed(button->Owner(), "Frame", {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
         auto* frameImage = frame->AddComponent<engine::Image>();
         frameImage->SetSprite(engine::Sprite::Load("sprites/ui/logo-frame"));
         frameImage->SetType(engine::Image::Type::Sliced);
         frameImage->SetRaycastTarget(false);
         frameImage->SetColor(Color{1, 1, 1, 1});
+        button->Owner()->AddComponent<ScrollViewNavigationItem>()->scrollViewNavigation = follow;
         wizard->logoButtons.push_back(frameImage);
         logos.push_back(button);
     }

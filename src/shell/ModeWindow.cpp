@@ -2,6 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Navigation.h"
+#include "shell/ButtonSelector.h"
 #include "shell/Initialization.h"
 #include "shell/MenuWindows.h"
 #include "ui/Builders.h"
@@ -31,10 +32,13 @@ void BuildModeWindow(const MenuParts& p) {
         auto* cardImage = button->Owner()->GetComponent<engine::Image>();
         cardImage->SetColor(Color{1, 1, 1, 15.0f / 255.0f});
         wizard->modeImages[i] = cardImage;
-        // A mode card that the keys move to is selected (never confirmed) at once; the mouse selects by clicking.
-        button->onSelect.AddListener([wizard, m] {
+        // A mode card that the keys move to is selected (never confirmed) at once; the mouse selects by
+        // clicking, so the pointer's press, which also focuses the card, must not select it first.
+        auto* selector = button->Owner()->AddComponent<ButtonSelector>();
+        selector->selectOnHover = false;
+        selector->onSelectEvent = [wizard, m] {
             if (engine::Navigation::KeysDriving()) wizard->SelectMode(m);
-        });
+        };
         ui::Picture(button->Owner(), {.name = "Icon", .sprite = modeIcons[i], .anchor = {0.5f, 1}, .position = {0, -110}, .size = {110, 110}});
         ui::Label(button->Owner(), {.name = "Name", .key = modeKeys[i], .anchor = {0.5f, 1}, .position = {0, -210}, .size = {280, 44},
                                     .fontSize = ui::type::Heading, .bold = true});

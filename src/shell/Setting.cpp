@@ -21,9 +21,7 @@ int Setting::Count() const {
 
 void Setting::Start() {
     started_ = true;
-    if (graphic_) defaultColor_ = graphic_->GetColor();
-    defaultLocalScale_ = Transform().LocalScale();
-    defaultSizeDelta_ = Transform().SizeDelta();
+    TakeDefaults(Transform(), graphic_);
     selValue_ = -1;
     switch (type) {
         case Type::Bool: {
@@ -81,7 +79,7 @@ void Setting::OnDisable() {
     if (!started_) return;
     selected_ = false;
     deselectPending_ = false;
-    Look().Restore(this, graphic_);
+    Restore(this, graphic_);
 }
 
 void Setting::Update() {
@@ -91,7 +89,7 @@ void Setting::Update() {
             engine::EventSystem::Instance().SetSelectedGameObject(Owner());
         } else {
             selected_ = false;
-            Transition(false);
+            Transition(this, graphic_, false);
         }
     }
     if (!selected_) return;
@@ -114,7 +112,7 @@ void Setting::OnSelect() {
     if (Data::GetBoolSetting("selection_sound", true)) AudioController::PlaySound("select");
     if (scrollView) scrollView(Owner());
     selected_ = true;
-    Transition(true);
+    Transition(this, graphic_, true);
 }
 
 void Setting::OnDeselect() {
@@ -135,22 +133,5 @@ void Setting::OnPointerExit(engine::PointerEventData&) {
     auto& events = engine::EventSystem::Instance();
     if (events.CurrentSelectedGameObject() == Owner()) events.SetSelectedGameObject(nullptr);
 }
-
-FocusLook Setting::Look() const {
-    FocusLook look;
-    look.changeColor = changeColor;
-    look.onSelectColor = onSelectColor;
-    look.changeLocalScale = changeLocalScale;
-    look.onSelectLocalScale = onSelectLocalScale;
-    look.changeSizeDelta = changeSizeDelta;
-    look.onSelectSizeDelta = onSelectSizeDelta;
-    look.duration = duration;
-    look.defaultColor = defaultColor_;
-    look.defaultLocalScale = defaultLocalScale_;
-    look.defaultSizeDelta = defaultSizeDelta_;
-    return look;
-}
-
-void Setting::Transition(bool focused) { Look().Transition(this, graphic_, focused); }
 
 }  // namespace shell

@@ -20,6 +20,7 @@ namespace shell {
 // choices with its buttons (or a held left/right while it has the focus), writes the chosen value at
 // once and fires `changedEvent`. While focused it eases to its focused tint, scale and size.
 class Setting : public engine::Component,
+                public FocusLook,
                 public engine::ISelectHandler,
                 public engine::IDeselectHandler,
                 public engine::IPointerEnterHandler,
@@ -42,13 +43,6 @@ public:
 
     bool onlyVisibleCursor = true;
     bool selectOnHover = true;
-    bool changeColor = false;
-    engine::Color onSelectColor{1, 1, 1, 1};
-    bool changeLocalScale = false;
-    engine::Vector2 onSelectLocalScale{1, 1};
-    bool changeSizeDelta = false;
-    engine::Vector2 onSelectSizeDelta{0, 0};
-    float duration = 0.1f;
 
     void Awake() override;
     void Start() override;
@@ -69,13 +63,8 @@ public:
 private:
     int Count() const;
     bool HoverSelects() const;
-    void Transition(bool focused);
-    FocusLook Look() const;
 
     engine::Graphic* graphic_ = nullptr;
-    engine::Color defaultColor_{1, 1, 1, 1};
-    engine::Vector2 defaultLocalScale_{1, 1};
-    engine::Vector2 defaultSizeDelta_{0, 0};
     int selValue_ = -1;
     bool selected_ = false;
     float delay_ = 0;

@@ -9,33 +9,21 @@ namespace shell {
 
 void SettingSelector::Start() {
     graphic_ = Owner()->GetComponent<engine::Graphic>();
-    defaults_.TakeDefaults(Transform(), graphic_);
+    TakeDefaults(Transform(), graphic_);
     started_ = true;
     if (engine::EventSystem::Instance().CurrentSelectedGameObject() == Owner()) OnSelect();
 }
 
-FocusLook SettingSelector::Look() const {
-    FocusLook look = defaults_;
-    look.changeColor = changeColor;
-    look.onSelectColor = onSelectColor;
-    look.changeLocalScale = changeLocalScale;
-    look.onSelectLocalScale = onSelectLocalScale;
-    look.changeSizeDelta = changeSizeDelta;
-    look.onSelectSizeDelta = onSelectSizeDelta;
-    look.duration = duration;
-    return look;
-}
-
 void SettingSelector::OnDisable() {
-    if (started_) Look().Restore(this, graphic_);
+    if (started_) Restore(this, graphic_);
 }
 
 void SettingSelector::OnSelect() {
-    if (started_) Look().Transition(this, graphic_, true);
+    if (started_) Transition(this, graphic_, true);
 }
 
 void SettingSelector::OnDeselect() {
-    if (started_) Look().Transition(this, graphic_, false);
+    if (started_) Transition(this, graphic_, false);
 }
 
 void SettingSelector::OnPointerEnter(engine::PointerEventData&) {

@@ -14,6 +14,7 @@ namespace shell {
 // controls' own eased look; hover selects it while `selectOnHover`. Its defaults are what it has
 // when it starts.
 class SettingSelector : public engine::Component,
+                        public FocusLook,
                         public engine::ISelectHandler,
                         public engine::IDeselectHandler,
                         public engine::IPointerEnterHandler,
@@ -21,13 +22,6 @@ class SettingSelector : public engine::Component,
 public:
     bool onlyVisibleCursor = true;
     bool selectOnHover = true;
-    bool changeColor = false;
-    engine::Color onSelectColor{1, 1, 1, 1};
-    bool changeLocalScale = false;
-    engine::Vector2 onSelectLocalScale{1, 1};
-    bool changeSizeDelta = false;
-    engine::Vector2 onSelectSizeDelta{0, 0};
-    float duration = 0.1f;
 
     void Start() override;
     void OnDisable() override;
@@ -37,10 +31,7 @@ public:
     void OnPointerExit(engine::PointerEventData& e) override;
 
 private:
-    FocusLook Look() const;
-
     engine::Graphic* graphic_ = nullptr;
-    FocusLook defaults_;
     bool started_ = false;
 };
 

@@ -236,7 +236,7 @@ TEST_F(MenuPlay, TheLogoGridWrapsAtEveryEdgeAndTheChosenLogoLeadsOnToConfirm) {
     input.Type("Nimbus Labs");
     input.Key(engine::Key::Return);
     input.Seconds(0.6f);
-    auto logo = [](int i) { return RealInput::Find("Canvas/LogoPanel/Panel/Logo" + std::to_string(i)); };
+    auto logo = [](int i) { return RealInput::Find("Canvas/LogoPanel/Panel/Logos/Grid/Logo" + std::to_string(i)); };
     auto* gallery = RealInput::Find("Canvas/LogoPanel/Panel/Gallery");
     auto* confirm = RealInput::Find("Canvas/LogoPanel/Panel/Confirm");
     ASSERT_EQ(RealInput::Selected(), logo(0));
@@ -257,6 +257,28 @@ TEST_F(MenuPlay, TheLogoGridWrapsAtEveryEdgeAndTheChosenLogoLeadsOnToConfirm) {
         input.Key(s.key);
         EXPECT_EQ(RealInput::Selected(), s.to) << sweep::PathOf(s.from) << " -> " << sweep::PathOf(RealInput::Selected());
     }
+    // The grid scrolls to the logo the keys are on: a view one row high shows the second row on the way down.
+    auto* view = RealInput::Find("Canvas/LogoPanel/Panel/Logos");
+    auto inView = [view](engine::GameObject* o) {
+        const engine::Rect v = view->Transform().WorldRect();
+        const engine::Rect r = o->Transform().WorldRect();
+        return r.y >= v.y - 0.5f && r.y + r.height <= v.y + v.height + 0.5f;
+    };
+    const engine::Vector2 full = view->Transform().SizeDelta();
+    view->Transform().SetSizeDelta({full.x, full.y / 2});
+    engine::EventSystem::Instance().SetSelectedGameObject(logo(0));
+    input.Frames(2);
+    ASSERT_TRUE(inView(logo(0)));
+    ASSERT_FALSE(inView(logo(5)));
+    input.Key(engine::Key::Down);
+    input.Seconds(0.2f);
+    EXPECT_TRUE(inView(logo(5)));
+    input.Key(engine::Key::Down);  // wraps to the top row, which scrolls back
+    input.Seconds(0.2f);
+    EXPECT_EQ(RealInput::Selected(), logo(0));
+    EXPECT_TRUE(inView(logo(0)));
+    view->Transform().SetSizeDelta(full);
+
     // The keys' own colour on the logo they are on.
     engine::EventSystem::Instance().SetSelectedGameObject(logo(3));
     input.Seconds(0.3f);

@@ -12,7 +12,13 @@
 #include "engine/Navigation.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
+#include "core/AudioController.h"
+#include "engine/Graphic.h"
 #include "shell/ButtonClickOnKey.h"
+#include "shell/ButtonClickOnSelect.h"
+#include "shell/ButtonSelector.h"
+#include "shell/OnHoverTrigger.h"
+#include "shell/SettingSelector.h"
 #include "shell/InputController.h"
 #include "shell/InputListSelector.h"
 #include "shell/InputPanel.h"
@@ -348,4 +354,118 @@ TEST_F(NavigationComponents, AScrollViewFollowsTheFocusJustFarEnough) {
         input.Seconds(0.1f);
         EXPECT_NEAR(y(), step.offset, 0.5f) << "item " << step.item;
     }
+}
+
+TEST_F(NavigationComponents, TheSelectedLookEasesInAndBackAndOnlyTheButtonsOwnLookHasEventsAndSound) {
+    AudioController::CreateStandard(engine::GameObject::Create("Sounds"));
+    RealInput input;
+    Screen(input);
+    input.Seconds(1.0f);  // past the screen's silent first second
+    auto& recorder = *engine::Audio::Recorder();
+    const engine::Color focused{1, 175.0f / 255.0f, 1, 1};
+    b->Transform().SetLocalScale({0.8f, 0.8f});
+    auto* button = a->Owner()->AddComponent<ButtonSelector>();
+    button->changeColor = true;
+    button->onSelectColor = focused;
+    button->changeLocalScale = true;
+    button->onSelectLocalScale = {1.2f, 1.2f};
+    int selects = 0, deselects = 0;
+    button->onSelectEvent = [&selects] { ++selects; };
+    button->onDeselectEvent = [&deselects] { ++deselects; };
+    auto* setting = b->Owner()->AddComponent<SettingSelector>();
+    setting->changeLocalScale = true;
+    setting->onSelectLocalScale = {1.1f, 1.1f};
+    input.Frames(1);
+    auto* graphic = a->Owner()->GetComponent<engine::Graphic>();
+    const engine::Color rest = graphic->GetColor();
+    auto scale = [](engine::Button* x) { return x->Transform().LocalScale().x; };
+
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "selection sound on" : "selection sound off");
+        Data::SetBoolSetting("selection_sound", sound);
+        recorder.ClearEntries();
+        b->Select();
+        input.Key(Key::Left);  // onto the button
+        EXPECT_EQ(Selected(), a->Owner());
+        input.Seconds(0.1f);
+        EXPECT_NEAR(scale(a), 1.2f, 1e-3f);
+        EXPECT_NEAR(graphic->GetColor().g, focused.g, 1e-3f);
+        EXPECT_EQ(recorder.Played(), sound ? std::vector<std::string>{"select"} : std::vector<std::string>{});
+        recorder.ClearEntries();
+        input.Key(Key::Right);  // onto the option row: silent, and back from its own starting scale
+        input.Seconds(0.15f);
+        EXPECT_NEAR(scale(a), 1.0f, 1e-3f) << "the configured default scale";
+        EXPECT_NEAR(graphic->GetColor().g, rest.g, 1e-3f);
+        EXPECT_NEAR(scale(b), 1.1f, 1e-3f);
+        EXPECT_TRUE(recorder.Played().empty());
+        input.Key(Key::Left);
+        input.Seconds(0.15f);
+        EXPECT_NEAR(scale(b), 0.8f, 1e-3f) << "the scale it started with";
+    }
+    EXPECT_EQ(selects, 4) << deselects;
+    EXPECT_EQ(deselects, 3);
+
+    // Hidden while selected: it comes back in its resting look.
+    a->Owner()->SetActive(false);
+    a->Owner()->SetActive(true);
+    EXPECT_NEAR(scale(a), 1.0f, 1e-3f);
+}
+
+TEST_F(NavigationComponents, HoverSelectsAsEachHighlightAndThePlayersOptionAllow) {
+    RealInput input;
+    Screen(input);
+    auto* c = ui::Button(root, {.name = "C", .position = {300, 300}, .size = {200, 80}});
+    a->Owner()->AddComponent<ButtonSelector>();
+    b->Owner()->AddComponent<SettingSelector>();
+    auto* forwarded = c->Owner()->AddComponent<ButtonSelector>();
+    forwarded->useChildHoverTrigger = true;
+    auto* child = ui::Placed(c->Owner(), "Child", {0, 0.5f}, {40, 0}, {60, 60});
+    child->AddComponent<engine::Image>()->SetColor(engine::Color{1, 1, 1, 0.2f});
+    child->AddComponent<OnHoverTrigger>()->buttonSelector = forwarded;
+    input.Frames(1);
+    auto away = [&input] {
+        engine::EventSystem::Instance().SetSelectedGameObject(nullptr);
+        input.MoveTo(engine::Vector2{5, 5});
+    };
+    struct Case {
+        const char* name;
+        engine::GameObject* over;
+        bool hoverOption;
+        engine::GameObject* selected;  // while the pointer is over it
+    };
+    for (const Case& k : {Case{"button", a->Owner(), true, a->Owner()}, Case{"button, hover off", a->Owner(), false, nullptr},
+                          Case{"option row", b->Owner(), true, b->Owner()}, Case{"option row, hover off", b->Owner(), false, b->Owner()},
+                          Case{"button's own box, child forwards", c->Owner(), true, nullptr},
+                          Case{"child of the button", child, true, c->Owner()}, Case{"child, hover off", child, false, c->Owner()}}) {
+        SCOPED_TRACE(k.name);
+        Data::SetBoolSetting("select_on_hover", k.hoverOption);
+        away();
+        // The edge of C's box away from its child.
+        input.MoveTo(k.over == c->Owner() ? RealInput::CentreOf(c->Owner()) + engine::Vector2{60, 0} : RealInput::CentreOf(k.over));
+        input.Frames(1);
+        EXPECT_EQ(Selected(), k.selected);
+        input.MoveTo(engine::Vector2{5, 5});
+        input.Frames(1);
+        EXPECT_EQ(Selected(), nullptr) << "leaving lets go";
+    }
+}
+
+TEST_F(NavigationComponents, ArrivingOnAClickOnSelectButtonPressesItWithItsSound) {
+    AudioController::CreateStandard(engine::GameObject::Create("Sounds"));
+    RealInput input;
+    Screen(input);
+    input.Seconds(1.0f);
+    auto& recorder = *engine::Audio::Recorder();
+    Data::SetBoolSetting("selection_sound", false);  // the press sounds whatever the option says
+    int clicks = 0;
+    b->onClick.AddListener([&clicks] { ++clicks; });
+    b->Owner()->AddComponent<ButtonClickOnSelect>();
+    a->Select();
+    recorder.ClearEntries();
+    input.Key(Key::Right);
+    EXPECT_EQ(Selected(), b->Owner());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(recorder.Played(), std::vector<std::string>{"select"});
+    input.Key(Key::Left);
+    EXPECT_EQ(clicks, 1) << "leaving presses nothing";
 }
