@@ -26,6 +26,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "market/FinanceController.h"
+#include "release/Presentation.h"
 #include "release/Rating.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
@@ -662,8 +663,8 @@ std::vector<int> CopiesPanel::MergeMaxValues(std::vector<int> best, const std::v
 }
 
 void CopiesPanel::CloseBenchmarks() {
-    bool* inPresentation = shell::UIController::InPresentation;
-    if (!_initialized || (inPresentation && !*inPresentation)) return;
+    // The release screen's own flag: the one its opening took.
+    if (!_initialized || !Presentation::InPresentation) return;
     ClosePanel(benchmarksPanel);
 
     for (const Component& c : Components) {
@@ -704,7 +705,7 @@ void CopiesPanel::CloseBenchmarks() {
 
     if (auto* clock = TimeController::Instance()) clock->Panel(false);
     Data::LockSave(false);
-    if (inPresentation) *inPresentation = false;
+    Presentation::InPresentation = false;
     _initialized = false;
 }
 

@@ -26,7 +26,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kCard{0.09f, 0.10f, 0.14f, 0.98f};
 const Color kDim{0.02f, 0.03f, 0.05f, 0.82f};
 const Color kMuted{0.70f, 0.74f, 0.82f, 1};
 const Color kRemaining{1, 1, 1, 0.16f};

@@ -74,10 +74,16 @@ void Presentation::Start() {
 }
 
 void Presentation::OnDestroy() {
-    // Leaving the screen in the middle of a release: the holds it took go with it, so later saves of the
-    // run are not skipped. The game on disk is the one from before the payment or from the publish.
+    // Leaving the screen in the middle of a release (the menu): the holds it took go with it, so later saves
+    // are not skipped, and the game in memory goes back to the one on disk, from before the payment or from
+    // the publish; else the menu's next save would store a paid, half-made release.
+    const bool unfinished = _paymentHold.Held() || (_published && InPresentation);
     _paymentHold.Give();
     if (_published && InPresentation) Data::LockSave(false);
+    if (unfinished) {
+        CustomDebug::Log("Release left unfinished: the last save is loaded again");
+        Data::LoadSave(Data::SaveId());
+    }
     _published = false;
     InPresentation = false;
     if (Instance == this) {

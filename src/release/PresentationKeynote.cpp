@@ -20,6 +20,7 @@
 #include "previews/MobileOSPreview.h"
 #include "release/Presentation.h"
 #include "release/Rating.h"
+#include "ui/Builders.h"
 
 namespace {
 constexpr engine::Ease Smooth = engine::Ease::InOutSine;
@@ -34,6 +35,14 @@ void SetAlpha(engine::Graphic* graphic, float alpha) {
     auto c = graphic->GetColor();
     c.a = alpha;
     graphic->SetColor(c);
+}
+
+// A device another drawing left in a view's areas gives way to the one drawn now.
+void ClearAreas(ComponentDesigns* view) {
+    if (!view) return;
+    for (auto* area : {view->smartphoneArea.Get(), view->tabletArea.Get(), view->cpuArea.Get()})
+        if (area)
+            for (const auto& child : area->Children()) child->SetActive(false);
 }
 
 void SetX(engine::GameObject* object, float x) {
@@ -186,6 +195,13 @@ void Presentation::UpdatePresentationComponent() {
     engine::Ref<ComponentDesigns> later = overviewDesign;
     auto* now = keynoteDesign.Get();
     auto* drawing = DefaultDesigns::Instance();
+    if (!drawing && keynote) {
+        // The design app's drawing wakes with its window: until the player has opened it, the keynote draws
+        // with one of its own.
+        drawing = DefaultDesigns::Build(ui::Child(keynote->Parent(), "Drawing"));
+    }
+    ClearAreas(now);
+    ClearAreas(later.Get());
     if (line == 0) {
         const int type = Data::GetInt("SmartphoneType" + id, 0);
         if (drawing) drawing->SetSmartphonePreviewType(0);

@@ -9,11 +9,13 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/InputField.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "fixtures/market-db/MarketDb.h"
 #include "engine/Slider.h"
 #include "release/BenchmarksController.h"
 #include "release/CopiesPanel.h"
+#include "release/Presentation.h"
 #include "shell/DesktopFixture.h"
 #include "shell/UIController.h"
 #include "support/RealInput.h"
@@ -47,7 +49,7 @@ protected:
         Data::SetLong("Balance", 20'000'000);
     }
     void TearDown() override {
-        shell::UIController::InPresentation = nullptr;
+        Presentation::InPresentation = false;
         shell::TrainingController::IsTraining = false;
         engine::Random::Instance().ClearScript();
         DesktopFixture::TearDown();
@@ -55,8 +57,7 @@ protected:
     // The game screen with the holds the release screen takes before its publish.
     CopiesPanel& Begin() {
         Load();
-        inPresentation = true;
-        shell::UIController::InPresentation = &inPresentation;
+        Presentation::InPresentation = true;
         Clock().Panel(true);
         Data::Save();
         Data::LockSave(true);
@@ -70,7 +71,6 @@ protected:
     static void UntilRevealed(CopiesPanel& panel, float limit = 10) {
         for (float t = 0; t < limit && !panel.RevealDone(); t += 1.0f / 60) Seconds(1.0f / 60);
     }
-    bool inPresentation = false;
 };
 
 TEST(RevealStars, WholeStarsFullTheNextItsFractionAndThePlainFinalLabel) {
@@ -141,7 +141,18 @@ TEST_F(Release, WholeReleaseThroughTheFramesPutsTheProductOnSaleAndGivesTheHolds
     EXPECT_EQ(panel.Rank(0), 1);
     EXPECT_FLOAT_EQ(panel.BenchmarkFill(0), 1.0f);
 
+    // The holds go back in the order pause, save lock, release flag: seen where the lock is given back.
+    int pausesAtUnlock = -1;
+    bool flagAtUnlock = false;
+    engine::Log::SetSink([&](engine::Log::Level, std::string_view line) {
+        if (line != "Save unlocked") return;
+        pausesAtUnlock = Pauses();
+        flagAtUnlock = Presentation::InPresentation;
+    });
     panel.CloseBenchmarks();
+    engine::Log::SetSink({});
+    EXPECT_EQ(pausesAtUnlock, pauses - 1) << "the pause first";
+    EXPECT_TRUE(flagAtUnlock) << "the flag last";
     EXPECT_EQ(Data::GetInt("SmartphoneRealAmount"), 1);
     EXPECT_EQ(Data::GetIntArray("SmartphoneMaxValues"), std::vector<int>(62, 3));
     EXPECT_EQ(Data::GetInt("SmartphoneMaxTechRate"), 400);
@@ -151,7 +162,7 @@ TEST_F(Release, WholeReleaseThroughTheFramesPutsTheProductOnSaleAndGivesTheHolds
     EXPECT_EQ(Data::GetInt("SellingOffice0"), 0);
     EXPECT_EQ(Pauses(), pauses - 1);
     EXPECT_FALSE(Data::SaveLocked());
-    EXPECT_FALSE(inPresentation);
+    EXPECT_FALSE(Presentation::InPresentation);
     EXPECT_FALSE(panel._initialized);
 
     // A second completion does nothing.
@@ -251,7 +262,7 @@ TEST_F(Release, TutorialCompletesBeforeTheBenchmarksAndStillAddsThem) {
     UntilRevealed(panel);
     shell::TrainingController::IsTraining = true;
     panel.CloseRating();
-    EXPECT_FALSE(inPresentation) << "completed at once";
+    EXPECT_FALSE(Presentation::InPresentation) << "completed at once";
     EXPECT_EQ(Data::GetInt("CpuRealAmount"), 1);
     const auto list = BenchmarksController::Instance()->GetBenchmarksList(2);
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& entry) { return entry.company == -1; }), 1);
