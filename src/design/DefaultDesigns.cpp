@@ -315,8 +315,22 @@ static void BuildDevice(DefaultDesigns::Device& d, GameObject* root, bool isTabl
     d.sideBody = DeviceParts::Rounded(d.side.Get(), "SideBody", {}, {20, 100}, 8);
     d.sideStrip = DeviceParts::Rounded(d.side.Get(), "SideAngles", {}, {4, 100}, 2, Color{1, 1, 1, 0.5f});
     if (!isTablet) {
-        d.sideHinge = DeviceParts::Rounded(d.side.Get(), "Fastening", {}, {20, d.r->hingeBand}, 6, Color{0.75f, 0.76f, 0.78f, 1});
+        d.sideFlip = DeviceParts::Child(d.side.Get(), "SideFlip", {}, {20, 100});
+        for (std::size_t i = 0; i < 2; ++i) {
+            auto& h = d.sideHalf[i];
+            h.mask = DeviceParts::Child(d.sideFlip.Get(), i == 0 ? "TopMask" : "BottomMask", {}, {20, 50});
+            h.mask->AddComponent<engine::RoundedMask>();
+            h.texture = DeviceParts::Stretched(h.mask.Get(), "Texture")->AddComponent<engine::Image>();
+            h.texture->SetRaycastTarget(false);
+            h.strip = DeviceParts::Rounded(h.mask.Get(), "SideAngles", {}, {4, 50}, 2, Color{1, 1, 1, 0.5f});
+            h.strip->Owner()->Transform().SetAnchors({0, 0}, {0, 1});
+        }
+        d.sideHinge = DeviceParts::Rounded(d.sideFlip.Get(), "Fastening", {}, {20, d.r->hingeBand}, 6, Color{0.75f, 0.76f, 0.78f, 1});
+        d.sideFlip->SetActive(false);
     }
+    // The buttons lie on the side face, so they draw over it.
+    d.powerSide->Owner()->SetAsLastSibling();
+    d.volumeSide->Owner()->SetAsLastSibling();
 
     // Back: body, three layers clipped to the body, cameras, back-cover screens, title and logo.
     d.back = DeviceParts::Child(views, "Back");
@@ -591,7 +605,8 @@ DefaultDesigns* DefaultDesigns::Build(GameObject* parent) {
 // ---- Geometry ----------------------------------------------------------------------------------------
 
 float DefaultDesigns::GetAnglesMultiplier(int level, int maxLevel, float minMultiplier, float maxMultiplier) {
-    const float t = maxLevel > 0 ? static_cast<float>(level) / static_cast<float>(maxLevel) : 0.0f;
+    // A level past the line's highest (a design stored against another table) keeps the range's corner.
+    const float t = maxLevel > 0 ? std::clamp(static_cast<float>(level) / static_cast<float>(maxLevel), 0.0f, 1.0f) : 0.0f;
     return 74.0f / (74.0f / maxMultiplier + t * (74.0f / minMultiplier - 74.0f / maxMultiplier));
 }
 
@@ -779,6 +794,7 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
     d.quality->SetAlpha(mt > 0 ? static_cast<float>(mt - Level(levels, ix.technology)) / static_cast<float>(mt) * 0.6f : 0.0f);
     const int resolution = *Pick(r.resolutionWidths, Level(levels, ix.resolution));
     d.downscaler->Downscale(nullptr, static_cast<float>(std::max(resolution, 1)));
+    FitScreenPicture(d);
     d.brightness->SetAlpha(mbright > 0 ? static_cast<float>(mbright - Level(levels, ix.brightness)) / static_cast<float>(mbright) * maxScreenBrightnessAlpha
                                        : 0.0f);
     // Home button.
@@ -890,6 +906,24 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
         SetPos(d.crease.Get(), {0, d.screenPos.y});
         SetSize(d.crease.Get(), {d.crease->Transform().SizeDelta().x, d.h});
     }
+}
+
+engine::Vector2 DefaultDesigns::ScreenPictureSize(engine::Vector2 screen, engine::Vector2 picture) {
+    if (picture.x <= 0 || picture.y <= 0 || screen.x <= 0 || screen.y <= 0) return screen;
+    const float aspect = picture.x / picture.y;
+    return screen.x / screen.y > aspect ? Vector2{screen.x, screen.x / aspect} : Vector2{screen.y * aspect, screen.y};
+}
+
+void DefaultDesigns::FitScreenPicture(Device& d) {
+    // The picture covers the screen at its own aspect, centred; the screen's mask crops what is left over.
+    // Stretched to the screen it would squeeze on a fold's narrow, tall screen.
+    engine::Image* image = d.downscaler->image.Get();
+    const auto sprite = image ? image->GetSprite() : nullptr;
+    const Vector2 size = ScreenPictureSize({d.w, d.h}, sprite ? Vector2{sprite->Width(), sprite->Height()} : Vector2{});
+    auto& t = d.picture->Transform();
+    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    t.SetAnchoredPosition({0, 0});
+    t.SetSizeDelta(size);
 }
 
 void DefaultDesigns::Halves(Device& d, int type, bool border, float g, Color colour) {
@@ -1012,9 +1046,13 @@ void DefaultDesigns::Side(Device& d, int type, const std::vector<Color>& colors,
     SetPos(d.sideStrip->Owner(), {-d.T / 2 + d.a / 2, 0});
     d.sideStrip->SetRadius(d.a / 2);
     d.sideStrip->SetColor(Tone(ColorAt(colors, 0)));
-    if (d.sideHinge) {
-        d.sideHinge->Owner()->SetActive(!d.isTablet && type == 1);
-        SetSize(d.sideHinge->Owner(), {d.T + 6, r.hingeBand});
+    // A flip's side is its two halves with the hinge between them, where the front's halves meet.
+    const bool flip = !d.isTablet && type == 1;
+    d.sideBody->Owner()->SetActive(!flip);
+    d.sideStrip->Owner()->SetActive(!flip);
+    if (d.sideFlip) {
+        d.sideFlip->SetActive(flip);
+        if (flip) SideHalves(d, ColorAt(colors, 0));
     }
     const float width = std::max(2.0f, std::min(d.T - d.a - 2, 20.0f));
     for (auto* twin : {d.powerSide.Get(), d.volumeSide.Get()}) {
@@ -1031,6 +1069,33 @@ void DefaultDesigns::Side(Device& d, int type, const std::vector<Color>& colors,
     } else {
         st.SetAnchoredPosition({d.W / 2 + 70 + d.T / 2, 0});
     }
+}
+
+void DefaultDesigns::SideHalves(Device& d, Color colour) {
+    const Ranges& r = *d.r;
+    const float T = d.T, a = d.a;
+    const float length = std::max(0.0f, (d.H - r.hingeGap) / 2);
+    SetSize(d.sideFlip.Get(), {T, d.H});
+    for (std::size_t i = 0; i < 2; ++i) {
+        Device::SideHalf& h = d.sideHalf[i];
+        const float sign = i == 0 ? 1.0f : -1.0f;
+        SetPos(h.mask.Get(), {0, sign * (r.hingeGap / 2 + length / 2)});
+        SetSize(h.mask.Get(), {T, length});
+        h.mask->GetComponent<engine::RoundedMask>()->SetRadius(std::min({d.R, T / 2, length / 2}));
+        // The colour layer starts after the edge strip, which lies along the half's left side.
+        h.texture->Owner()->Transform().SetOffsetMin({a, 0});
+        h.texture->Owner()->Transform().SetOffsetMax({0, 0});
+        h.texture->SetColor(colour);
+        auto& st = h.strip->Owner()->Transform();
+        st.SetOffsetMin({0, 0});
+        st.SetOffsetMax({a, 0});
+        h.strip->SetRadius(a / 2);
+        h.strip->SetColor(Tone(colour));
+    }
+    // The hinge covers the seam from just past the edge strip and stands out a little on the far side.
+    SetPos(d.sideHinge->Owner(), {(a + 6) / 2, 0});
+    SetSize(d.sideHinge->Owner(), {std::max(0.0f, T - a), r.hingeBand});
+    d.sideHinge->SetRadius(std::min(6.0f, r.hingeBand / 2));
 }
 
 // ---- Back and box ------------------------------------------------------------------------------------

@@ -150,6 +150,8 @@ public:
     static void RemoveOverlapping(RectValue& movingRt, const RectValue& staticRt, const RectValue& safeArea, float border,
                                   bool vertical);
     static float CornerInset(float radius);
+    // The size of a screen picture that covers a screen while keeping the picture's aspect.
+    static engine::Vector2 ScreenPictureSize(engine::Vector2 screen, engine::Vector2 picture);
     // Level k as a fraction of its line's highest level; 0 when the line has no levels above 0.
     static float LevelFraction(int office, int k, int level);
 
@@ -189,6 +191,8 @@ private:
                std::vector<int>& levels);
     void Halves(Device& d, int type, bool border, float g, engine::Color colour);
     void Side(Device& d, int type, const std::vector<engine::Color>& colors, const std::vector<int>& levels);
+    void SideHalves(Device& d, engine::Color colour);
+    void FitScreenPicture(Device& d);
     void Back(Device& d, Keys& keys, int type, const std::string& name, const std::vector<int>& designValues,
               const std::vector<engine::Color>& colors, const std::vector<engine::Vector2>& sizes,
               const std::vector<engine::Vector2>& positions, bool changePositions, const std::vector<int>& levels,
@@ -251,6 +255,15 @@ struct DefaultDesigns::Device {
     std::vector<engine::Ref<engine::Image>> physical, sensor, frontSingle, frontDouble, frontSingleLeft, frontDoubleLeft;
     // Side.
     engine::Ref<engine::RoundedImage> sideBody, sideStrip, powerSide, volumeSide, sideHinge;
+    // A flip phone's side in two halves (top, bottom) meeting at the hinge: each a mask with the body's
+    // colour and the rounded-edge strip along its left side.
+    struct SideHalf {
+        engine::Ref<engine::GameObject> mask;
+        engine::Ref<engine::Image> texture;
+        engine::Ref<engine::RoundedImage> strip;
+    };
+    engine::Ref<engine::GameObject> sideFlip;
+    std::array<SideHalf, 2> sideHalf;
     // Back.
     engine::Ref<engine::GameObject> backMask, backUnavailable;
     engine::Ref<engine::RoundedImage> backBody, backLayer1, powerBack, volumeBack, backHinge;

@@ -47,6 +47,7 @@ TEST(DeviceGeometry, RoutinesOnRectValues) {
     EXPECT_FLOAT_EQ(DefaultDesigns::GetAnglesMultiplier(0, 5, 1.0f, 2.0f), 2.0f);
     EXPECT_FLOAT_EQ(DefaultDesigns::GetAnglesMultiplier(5, 5, 1.0f, 2.0f), 1.0f);
     EXPECT_FLOAT_EQ(DefaultDesigns::GetAnglesMultiplier(3, 0, 1.0f, 2.0f), 2.0f);  // no levels: the level-0 corner
+    EXPECT_FLOAT_EQ(DefaultDesigns::GetAnglesMultiplier(9, 5, 1.0f, 2.0f), 1.0f);  // past the highest: its corner
     EXPECT_FLOAT_EQ(DefaultDesigns::GetSizeRatio({50, 30}, {100, 100}, true), 0.5f);
     EXPECT_FLOAT_EQ(DefaultDesigns::GetSizeRatio({50, 30}, {100, 100}, false), 0.3f);
 
@@ -79,6 +80,19 @@ TEST(DeviceGeometry, RoutinesOnRectValues) {
     DefaultDesigns::RemoveOverlapping(fromAbove, screen, area, 0, true);
     EXPECT_FLOAT_EQ(fromAbove.position.y, 35);
     EXPECT_NEAR(DefaultDesigns::CornerInset(10), 10 - std::sqrt(50.0f), 1e-5f);
+}
+
+// A screen picture covers its screen at the picture's own aspect (the mask crops the rest), whatever
+// the screen's shape: a classic's, a fold's narrow and tall one, a tablet's.
+TEST(DeviceGeometry, AScreenPictureCoversItsScreenAtItsOwnAspect) {
+    struct Case { Vector2 screen, picture, expected; };
+    for (Case c : {Case{{300, 560}, {360, 720}, {300, 600}}, Case{{225, 700}, {360, 720}, {350, 700}},
+                   Case{{600, 400}, {720, 480}, {600, 400}}, Case{{640, 380}, {720, 480}, {640, 640.0f / 1.5f}},
+                   Case{{300, 560}, {0, 0}, {300, 560}}}) {
+        const Vector2 size = DefaultDesigns::ScreenPictureSize(c.screen, c.picture);
+        EXPECT_NEAR(size.x, c.expected.x, 1e-3f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(size.y, c.expected.y, 1e-3f) << c.screen.x << "x" << c.screen.y;
+    }
 }
 
 class DeviceDrawingTest : public StoreFixture {
@@ -140,6 +154,20 @@ protected:
         Frames(3);
         app->SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
     }
+    // The pixel drawn at a layout point (1600 x 900, y up), after the frame is drawn.
+    struct Rgb { int r, g, b; };
+    Rgb PixelAt(Vector2 p) {
+        const auto pixels = app->GetRenderer().ReadPixels();
+        if (!pixels || pixels->Empty()) return {-1, -1, -1};
+        const int x = static_cast<int>(p.x), y = static_cast<int>(900.0f - p.y);
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels->width) + static_cast<std::size_t>(x)) * 4;
+        return {pixels->rgba[at], pixels->rgba[at + 1], pixels->rgba[at + 2]};
+    }
+    static bool Near(Rgb a, engine::Color c, int tolerance = 6) {
+        return std::abs(a.r - static_cast<int>(c.r * 255 + 0.5f)) <= tolerance && std::abs(a.g - static_cast<int>(c.g * 255 + 0.5f)) <= tolerance &&
+               std::abs(a.b - static_cast<int>(c.b * 255 + 0.5f)) <= tolerance;
+    }
+    static constexpr engine::Color kBackground{0.10f, 0.11f, 0.14f, 1};
     static std::vector<int> PhoneLevels() { return DesignString::DefaultArrays(0).addValues; }
     DefaultDesigns::Keys DrawPhone(int type, std::vector<int> levels, DesignArrays d = DesignString::DefaultArrays(0)) {
         d.addValues = levels;
@@ -364,6 +392,98 @@ TEST_F(DeviceDrawingTest, FlipAndFoldFrontsAreTwoMaskedHalves) {
             Shot(name + (view == 0 ? "front" : view == 1 ? "back" : "box"));
         }
         drawing->SetSmartphonePreviewType(0);
+    }
+}
+
+// The screen picture keeps its aspect on every form and line; stretched to the screen it squeezed on a
+// fold. Its pixels stay square: the pixelated target has the picture's aspect too.
+TEST_F(DeviceDrawingTest, TheScreenPictureKeepsItsAspectOnEveryForm) {
+    auto check = [&](const DefaultDesigns::Device& d, const std::string& what) {
+        SCOPED_TRACE(what);
+        const auto sprite = d.downscaler->image->GetSprite();
+        ASSERT_TRUE(sprite);
+        const float aspect = sprite->Width() / sprite->Height();
+        const engine::Rect picture = d.picture->Transform().WorldRect(), screen = d.screen->Transform().WorldRect();
+        EXPECT_NEAR(picture.width / picture.height, aspect, 1e-3f);
+        EXPECT_GE(picture.width, screen.width - 0.01f);
+        EXPECT_GE(picture.height, screen.height - 0.01f);
+        EXPECT_TRUE(picture.width <= screen.width + 0.01f || picture.height <= screen.height + 0.01f) << "one side fits exactly";
+        EXPECT_NEAR(picture.x + picture.width / 2, screen.x + screen.width / 2, 0.01f);
+        EXPECT_NEAR(picture.y + picture.height / 2, screen.y + screen.height / 2, 0.01f);
+        const auto* pixels = d.picture->GetComponent<engine::PixelatedView>();
+        EXPECT_NEAR(static_cast<float>(pixels->PixelWidth()) / static_cast<float>(pixels->PixelHeight()), aspect, 0.03f);
+    };
+    for (int type : {0, 1, 2}) {
+        DrawPhone(type, PhoneLevels());
+        check(drawing->Phone(), "phone " + std::to_string(type));
+    }
+    view->UpdateTabletDesign("Pocket Tab", true, DesignString::DefaultDesign(1));
+    check(drawing->Tablet(), "tablet");
+}
+
+// A flip's side is drawn as its two halves with the hinge over the seam, where the front's halves meet;
+// the buttons draw over the side face. Read from the pixels: the seam shows beside the hinge.
+TEST_F(DeviceDrawingTest, AFlipsSideIsTwoHalvesMeetingAtTheHinge) {
+    auto levels = PhoneLevels();
+    levels[2] = 0;  // the thickest body
+    levels[4] = 0;  // the widest edge strip
+    auto design = DesignString::DefaultArrays(0);
+    const engine::Color red{0.70f, 0.12f, 0.16f, 1};
+    design.colors[0] = red;
+    const auto& p = drawing->Phone();
+    const float gap = drawing->phone.hingeGap;
+    for (int type : {1, 0}) {
+        SCOPED_TRACE(type);
+        DrawPhone(type, levels, design);
+        Frames(2);
+        const bool flip = type == 1;
+        EXPECT_EQ(p.sideFlip->ActiveSelf(), flip);
+        EXPECT_EQ(p.sideBody->Owner()->ActiveSelf(), !flip);
+        const engine::Rect side = p.side->Transform().WorldRect(), front = p.front->Transform().WorldRect();
+        const float seam = front.y + front.height / 2;
+        ASSERT_GT(p.a, 4.0f);
+        const Vector2 onStrip{side.x + p.a / 2, seam};
+        if (!flip) {
+            EXPECT_TRUE(Near(PixelAt(onStrip), drawing->Phone().sideStrip->GetColor())) << "no seam on a classic";
+            continue;
+        }
+        const engine::Rect top = p.sideHalf[0].mask->Transform().WorldRect(), bottom = p.sideHalf[1].mask->Transform().WorldRect();
+        EXPECT_NEAR(top.y + top.height, side.y + side.height, 0.01f);
+        EXPECT_NEAR(bottom.y, side.y, 0.01f);
+        EXPECT_NEAR(top.y - (bottom.y + bottom.height), gap, 0.01f);
+        EXPECT_NEAR((top.y + bottom.y + bottom.height) / 2, seam, 0.01f) << "the seam lies level with the front's";
+        const engine::Rect hinge = p.sideHinge->Owner()->Transform().WorldRect();
+        EXPECT_NEAR(hinge.x, side.x + p.a + 3, 0.01f);
+        EXPECT_LT(hinge.y, seam - gap);
+        EXPECT_GT(hinge.y + hinge.height, seam + gap);
+
+        EXPECT_TRUE(Near(PixelAt(onStrip), kBackground)) << "the seam shows beside the hinge";
+        EXPECT_TRUE(Near(PixelAt({side.x + p.a / 2, seam + 60}), p.sideHalf[0].strip->GetColor()));
+        EXPECT_TRUE(Near(PixelAt({side.x + side.width - 3, seam - 120}), red)) << "the half's colour";
+        EXPECT_TRUE(Near(PixelAt({hinge.x + hinge.width / 2, seam}), p.sideHinge->GetColor()));
+        ASSERT_TRUE(p.powerSide->Owner()->ActiveSelf());
+        const engine::Rect button = p.powerSide->Owner()->Transform().WorldRect();
+        const Rgb onButton = PixelAt({button.x + button.width / 2, button.y + button.height / 2});
+        EXPECT_TRUE(Near(onButton, p.powerSide->GetColor())) << "the button over the side face";
+        EXPECT_FALSE(Near(onButton, red));
+    }
+}
+
+// The starting design's side buttons sit on the flip's top half at every body height, so a new flip
+// starts without a hinge warning.
+TEST_F(DeviceDrawingTest, AFlipsDefaultButtonsStayOffTheHinge) {
+    auto levels = PhoneLevels();
+    const auto& p = drawing->Phone();
+    for (int height = 0; height <= Data::ComponentMaxLevel(0, 1); ++height) {
+        SCOPED_TRACE(height);
+        levels[1] = height;
+        const auto keys = DrawPhone(1, levels);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), "incompatibility.volume_button_position"), 0);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), "incompatibility.power_button_position"), 0);
+        for (const auto* button : {p.powerFront.Get(), p.volumeFront.Get()}) {
+            const auto& t = button->Owner()->Transform();
+            EXPECT_GE(t.AnchoredPosition().y - t.SizeDelta().y / 2, drawing->phone.hingeBand / 2);
+        }
     }
 }
 
