@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/AudioController.h"
+#include "core/CustomMath.h"
 #include "core/Data.h"
 #include "core/Variables.h"
 #include "design/CreationChar.h"
 #include "engine/Navigation.h"
 #include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "release/MenuDevelopment.h"
 #include "support/RealInput.h"
 
@@ -52,7 +54,11 @@ protected:
         auto* object = At(path);
         if (!object) return;
         EXPECT_TRUE(object->ActiveInHierarchy()) << path;
-        EXPECT_EQ(RealInput::HitAt(RealInput::CentreOf(object)) == nullptr, false) << path << " takes no click";
+        // Nothing lies over the control's centre.
+        auto* hit = RealInput::HitAt(RealInput::CentreOf(object));
+        bool mine = false;
+        for (auto* o = hit; o && !mine; o = o->Parent()) mine = o == object;
+        EXPECT_TRUE(mine) << path << " is covered by " << (hit ? hit->Name() : std::string("nothing"));
         input.Click(object);
         input.Seconds(wait);
     }
@@ -109,10 +115,11 @@ protected:
     }
 
     // Next until the price section, raising what can be raised on each page on the way.
-    int WalkToPrice(RealInput& input, Creation& c, int rowsPerPage = 1) {
+    int WalkToPrice(RealInput& input, Creation& c, int rowsPerPage = 1, std::vector<int> leave = {}) {
         int changed = 0;
         for (int i = 0; i < 60 && c._selSection != 2; ++i) {
-            if (c._selSection >= 0 && c.page > 0 && !c._inComponents)
+            if (c._selSection >= 0 && c.page > 0 && !c._inComponents &&
+                std::find(leave.begin(), leave.end(), c.page) == leave.end())
                 changed += RaiseShownRows(input, c, "page " + std::to_string(c.page), rowsPerPage);
             ClickAt(input, "BottomPanel/Next");
         }
@@ -205,4 +212,168 @@ TEST_F(WizardPlay, ANewCompanyDesignsItsFirstPhoneFromNameToCreate) {
     EXPECT_EQ(Data::GetInt("SmartphoneAmount"), 1);
     EXPECT_EQ(Data::GetIntArray("Chronology"), std::vector<int>{0});
     EXPECT_EQ(Data::GetStringArray("SmartphoneSeries"), std::vector<std::string>{"Nova"});
+}
+
+namespace {
+
+// A new company founded with another first product line.
+void Found(int line) {
+    shell::NewGameChoice choice;
+    choice.companyName = "Nimbus Labs";
+    choice.mode = 0;
+    choice.component = line;
+    shell::FoundingState::ApplyNewGame(choice);
+}
+
+}  // namespace
+
+TEST_F(WizardPlay, ANewProcessorCompanyDesignsItsFirstChip) {
+    Found(2);
+    Research(2, 1);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    ASSERT_EQ(c._officeID, 2);
+    EXPECT_FALSE(At("NamePanel/SmartphoneTypes")->ActiveInHierarchy());  // form factors are a phone's
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Core");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "X1");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    ASSERT_TRUE(c._inCreation);
+    EXPECT_EQ(c.page, 1);
+    ExpectLabelsFollow(c, "named");
+    // A page button of the bar, then the next button through the rest.
+    ClickAt(input, "PageSelection/Characteristics/Page2");
+    EXPECT_EQ(c.page, 3);
+    ClickAt(input, "PageSelection/Characteristics/Page0");
+    EXPECT_EQ(c.page, 1);
+    EXPECT_GE(WalkToPrice(input, c), 5);
+
+    ASSERT_TRUE(At("PricePanel/Create/CreateButton")->ActiveInHierarchy()) << Creation::warningText->GetText();
+    ClickAt(input, "PricePanel/PriceDown", 0.1f);
+    ExpectLabelsFollow(c, "price lowered");
+    const int price = c._price, cost = c._productionCost, rate = c._technologyRate;
+    ClickAt(input, "PricePanel/Create/CreateButton", 1.5f);
+    EXPECT_FALSE(shell::UIController::Instance->appOpened);
+    ASSERT_EQ(shell::UIController::Instance->Developments().size(), 1u);
+    EXPECT_EQ(Data::GetInt("DevelopmentOffice0"), 2);
+    EXPECT_EQ(Data::GetString("CpuName0"), "Core X1");
+    EXPECT_EQ(Data::GetInt("CpuPrice0"), price);
+    EXPECT_EQ(Data::GetInt("CpuProductionCost0"), cost);
+    EXPECT_EQ(Data::GetInt("CpuTechnologyRate0"), rate);
+    EXPECT_EQ(Data::GetInt("DevelopmentNeeded0"), c.DevelopmentNeeded());
+    EXPECT_EQ(Data::GetInt("CpuAmount"), 1);
+}
+
+TEST_F(WizardPlay, ANewTabletCompanyDesignsItsFirstTabletAndARefusedDesignWritesNothing) {
+    Found(1);
+    Research(1, 1);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    ASSERT_EQ(c._officeID, 1);
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Slate");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "One");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    ASSERT_TRUE(c._inCreation);
+    EXPECT_TRUE(At("PageSelection/TabletSelectors")->ActiveInHierarchy());
+    EXPECT_FALSE(At("PageSelection/SmartphoneSelectors")->ActiveInHierarchy());
+    ExpectLabelsFollow(c, "processor chosen");
+    ClickAt(input, "BottomPanel/Next");
+    EXPECT_EQ(c._selSmartphoneSection, 1);
+    EXPECT_EQ(Creation::_componentIDs[1], 1) << "the maker's tablet system, not its phone system";
+    ExpectLabelsFollow(c, "system chosen");
+
+    // The front-camera page carries the top-or-side switch, and only that page.
+    ClickAt(input, "PageSelection/TabletSelectors/Selector3/Icon");
+    EXPECT_FALSE(c.tabletFrontCameraTopObject->ActiveInHierarchy());
+    ClickAt(input, "PageSelection/TabletSelectors/Selector3/Page3");
+    EXPECT_EQ(c.page, 8);
+    ASSERT_TRUE(c.tabletFrontCameraTopObject->ActiveInHierarchy());
+    input.Click(c.tabletFrontCameraTopToggle->Owner());
+    input.Seconds(0.3f);
+    EXPECT_FALSE(c._tabletFrontCameraTop);
+    ExpectLabelsFollow(c, "front camera on the side");
+    ClickAt(input, "PageSelection/TabletSelectors/Selector2/Icon");
+    EXPECT_FALSE(c.tabletFrontCameraTopObject->ActiveInHierarchy());
+
+    // A bigger screen would leave the home button no room: the player keeps the screen as it is.
+    EXPECT_GT(WalkToPrice(input, c, 1, {2}), 12);
+    // The newer memory type is refused: create shows the warning, plays the error sound and writes
+    // nothing, and the warning controls stay on "refused".
+    ASSERT_FALSE(At("PricePanel/Create/CreateButton")->ActiveSelf());
+    input.Seconds(1.0f);
+    engine::Audio::Recorder()->ClearEntries();
+    c.FinishCreation();
+    input.Frames(2);
+    EXPECT_TRUE(c.warningPanel->ActiveSelf());
+    EXPECT_EQ(engine::Audio::Recorder()->Played(), std::vector<std::string>{"error"});
+    EXPECT_EQ(Data::GetInt("Developments"), 0);
+    EXPECT_EQ(Data::GetInt("TabletAmount"), 0);
+    EXPECT_EQ(Data::GetString("TabletName0"), "");
+    EXPECT_TRUE(Creation::priceErrorButton->ActiveSelf());
+    EXPECT_FALSE(Creation::priceCreateButton->ActiveSelf());
+    EXPECT_TRUE(Creation::warningButton->ActiveSelf());
+
+    ClickAt(input, "PageSelection/TabletSelectors/Selector4/Icon");
+    EXPECT_EQ(c.page, 9);
+    ClickAt(input, "CharacteristicsPanel/Characteristics/Row0/Slider/Down", 0.1f);
+    ExpectLabelsFollow(c, "memory type lowered");
+    ClickAt(input, "PageSelection/Price/Icon");
+    ASSERT_TRUE(At("PricePanel/Create/CreateButton")->ActiveInHierarchy()) << Creation::warningText->GetText();
+    const int cost = c._productionCost, price = c._price;
+    ClickAt(input, "PricePanel/Create/CreateButton", 1.5f);
+    ASSERT_EQ(shell::UIController::Instance->Developments().size(), 1u);
+    EXPECT_EQ(Data::GetInt("DevelopmentOffice0"), 1);
+    EXPECT_EQ(Data::GetString("TabletName0"), "Slate One");
+    EXPECT_EQ(Data::GetInt("TabletProductionCost0"), cost);
+    EXPECT_EQ(Data::GetInt("TabletPrice0"), price);
+    EXPECT_FALSE(Data::GetBool("TabletFrontCameraTop0", true));
+    EXPECT_FALSE(Data::GetBool("TabletFrontCameraTopSeries0", true));
+}
+
+TEST_F(WizardPlay, ANewSystemCompanyDesignsItsFirstPaidSystem) {
+    Found(3);
+    Research(3, 1);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    ASSERT_EQ(c._officeID, 3);
+    EXPECT_TRUE(c.updateOsLocker->ActiveSelf());  // nothing to update yet
+    ClickAt(input, "NamePanel/OSNamePanel/Choice/Develop");
+    EXPECT_EQ(c.osCreationType, 0);
+    TypeInto(input, "NamePanel/OSNamePanel/Name/NameInput", "Orbit");
+    TypeInto(input, "NamePanel/OSNamePanel/Version/VersionInput", "1");
+    EXPECT_TRUE(c._osNameCorrect);
+    ClickAt(input, "NamePanel/OSNamePanel/Create", 1.0f);
+    ASSERT_TRUE(c._inCreation);
+    EXPECT_EQ(c.page, 1);
+    ExpectLabelsFollow(c, "started");
+    // The first phone system explains systems once; the player reads it and closes it.
+    auto* info = shell::TrainingController::Instance->osInfo.panel->Owner();
+    ASSERT_TRUE(info->ActiveInHierarchy());
+    input.Click(info->Find("Close"));
+    input.Seconds(0.6f);
+    EXPECT_FALSE(info->ActiveInHierarchy());
+    const std::int64_t before = c._osDevelopmentPrice;
+    EXPECT_GE(WalkToPrice(input, c, 2), 8);
+    ExpectLabelsFollow(c, "price section");
+    EXPECT_GE(c._osDevelopmentPrice, before);
+    EXPECT_EQ(TextOf("App0/Body/Creation/BottomPanel/Stats/Cost"), CustomMath::FormatInt3Symbols(c._osDevelopmentPrice));
+
+    // The paid licence shows the price slider; a step up prices it at 2 $.
+    ASSERT_TRUE(At("OSPricePanel")->ActiveInHierarchy());
+    ClickAt(input, "OSPricePanel/Licenses/License2");
+    EXPECT_EQ(c._osLicenseType, 2);
+    ClickAt(input, "OSPricePanel/OSPrice/OSPriceUp", 0.1f);
+    EXPECT_EQ(c._price, 2);
+    EXPECT_EQ(TextOf("App0/Body/Creation/OSPricePanel/OSPrice/Price"), "2$");
+    const std::int64_t balance = Data::GetLong("Balance"), cost = c._osDevelopmentPrice;
+    ClickAt(input, "OSPricePanel/Create/CreateButton", 1.5f);
+    EXPECT_FALSE(shell::UIController::Instance->appOpened);
+    ASSERT_EQ(shell::UIController::Instance->Developments().size(), 1u);
+    EXPECT_EQ(Data::GetInt("DevelopmentOffice0"), 3);
+    EXPECT_EQ(Data::GetLong("Balance"), balance - cost);
+    EXPECT_EQ(Data::GetLong("OSProfit0"), -cost);
+    EXPECT_EQ(Data::GetString("OSName0"), "Orbit 1");
+    EXPECT_EQ(Data::GetInt("OSPrice0"), 2);
+    EXPECT_EQ(Data::GetInt("OSLicenseType0"), 2);
+    EXPECT_EQ(Data::GetStringArray("OSNames"), std::vector<std::string>{"Orbit"});
+    EXPECT_EQ(Data::GetInt("OSAmountSmartphone"), 1);
 }
