@@ -366,7 +366,7 @@ public:
 
     // The page's rows (CreationChar), in page order; only the active ones answer RowAt.
     static constexpr int RowsPerPage = 5;
-    static constexpr float RowWidth = 760;
+    static constexpr float RowWidth = 680;  // the panel beside the preview
     std::vector<engine::Ref<CreationChar>> _rows;
     CreationChar* RowAt(int position) const;
     // A level's technology rate and text as the rows show them; a level the database lacks (a damaged
@@ -415,7 +415,8 @@ public:
     void PartnershipClick();
     void InitializeLaptopComponentCharacteristics();
     int ComponentSlot() const;  // 0 processor, 1 system
-    static constexpr float ComponentButtonWidth = 380;
+    static constexpr float ComponentButtonWidth = 300;
+    static constexpr float ComponentRowWidth = 360;  // the chosen component's rows beside its list
     int _selCompanyButton = -1;
     std::vector<engine::Ref<engine::Graphic>> componentManufacturerButtons;
     std::vector<engine::Ref<engine::Image>> componentManufacturerIcons;

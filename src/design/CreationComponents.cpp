@@ -339,6 +339,10 @@ void Creation::ShowComponentPreviewLine(const std::string& line, float fill) {
 
 void Creation::DrawComponentLook(int company, int id, const std::vector<int>& levels, const NewsComponent& rival) {
     const int office = _selComponentOffice;
+    auto* drawing = DefaultDesigns::Instance();
+    auto* area = drawing ? (_officeID == 1 ? drawing->Tablet() : drawing->Phone()).componentsArea.Get() : nullptr;
+    // The overlay's chip picture is the processor's: choosing a system must not show it.
+    if (area) area->SetActive(office != Os);
     if (office == Os) {
         // The chosen system runs on the device's own screen (the redraw installs it); its live preview
         // shows the lock screen while it is being chosen.
@@ -348,10 +352,7 @@ void Creation::DrawComponentLook(int company, int id, const std::vector<int>& le
     }
     // A processor is drawn in the device's components overlay.
     auto* view = componentView.Get();
-    auto* drawing = DefaultDesigns::Instance();
-    if (!view || !drawing) return;
-    auto* area = (_officeID == 1 ? drawing->Tablet() : drawing->Phone()).componentsArea.Get();
-    if (!area) return;
+    if (!view || !area) return;
     view->cpuArea = area;
     view->componentParents[2] = area;
     const std::string key = KeyOf(office);
@@ -377,6 +378,7 @@ engine::GameObject* ScrollList(engine::GameObject* parent, std::string_view name
     auto& rect = content->Transform();
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 0});  // exactly the viewport's width (a new object is 100 wide on its own)
     rect.SetAnchoredPosition({0, 0});
     auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(spacing);
@@ -409,10 +411,10 @@ void Creation::BuildComponentPage() {
         componentManufacturerButtons.emplace_back(fill);
         componentManufacturerIcons.emplace_back(ui::Picture(maker, {.name = "Logo", .size = {72, 72}}));
     }
-    componentManufacturerText = ui::Label(page, {.name = "Maker", .anchor = {0, 1}, .position = {380, -140}, .size = {760, 40},
+    componentManufacturerText = ui::Label(page, {.name = "Maker", .anchor = {0, 1}, .position = {340, -140}, .size = {680, 40},
                                                  .fontSize = ui::type::Heading, .bold = true, .align = engine::TextAnchor::MiddleLeft});
     componentButtonsParent = ScrollList(page, "Products", 0, 170, ComponentButtonWidth, 440, 8);
-    componentCharacteristicsParent = ScrollList(page, "Characteristics", ComponentButtonWidth + 30, 170, 380, 440, 4);
+    componentCharacteristicsParent = ScrollList(page, "Characteristics", ComponentButtonWidth + 20, 170, ComponentRowWidth, 440, 4);
     auto* negotiate = ui::Button(page, {.name = "Partnership", .key = "negotiate", .anchor = {1, 1}, .position = {-150, -52},
                                         .size = {280, 72}, .onClick = [this] { PartnershipClick(); }, .color = ui::palette::Accent});
     partnershipButton = negotiate->Owner();
@@ -430,15 +432,16 @@ void Creation::InitializeLaptopComponentCharacteristics() {
     if (!parent || !componentCharacteristics.empty()) return;
     for (int i = 0; i < Variables::MaxCharsNumber() + 2; ++i) {
         auto* object = engine::GameObject::Create("Row" + std::to_string(i), parent);
-        object->Transform().SetSizeDelta({380, 54});
+        const float w = ComponentRowWidth;
+        object->Transform().SetSizeDelta({w, 54});
         object->AddComponent<engine::LayoutElement>()->SetPreferredHeight(54);
         ComponentRow row;
         row.object = object;
-        row.title = ui::Label(object, {.name = "Title", .anchor = {0, 1}, .position = {140, -16}, .size = {280, 30},
+        row.title = ui::Label(object, {.name = "Title", .anchor = {0, 1}, .position = {(w - 100) / 2, -16}, .size = {w - 100, 30},
                                        .fontSize = ui::type::Small, .align = engine::TextAnchor::MiddleLeft, .fit = true});
         row.progressText = ui::Label(object, {.name = "Percent", .anchor = {1, 1}, .position = {-45, -16}, .size = {90, 30},
                                               .fontSize = ui::type::Small, .bold = true, .align = engine::TextAnchor::MiddleRight});
-        row.progressBar = ui::Bar(object, {.name = "Bar", .x = 0, .y = 38, .width = 380, .height = 8});
+        row.progressBar = ui::Bar(object, {.name = "Bar", .x = 0, .y = 38, .width = w, .height = 8});
         object->SetActive(false);
         componentCharacteristics.push_back(row);
     }

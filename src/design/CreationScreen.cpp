@@ -12,6 +12,7 @@
 #include "design/DefaultDesigns.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/Component.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/RectMask2D.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,29 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+
+// Keeps the section bar between the office buttons and the close button: the bar is as wide as its
+// buttons and shrinks when they need more room (a phone's selectors with the design pages open).
+class SectionBarFit : public engine::Component {
+public:
+    float room = 1040;
+    float spacing = 14;
+    void Update() override {
+        auto& rect = Owner()->Transform();
+        float total = 0;
+        int shown = 0;
+        for (const auto& child : Owner()->Children())
+            if (child->ActiveSelf()) {
+                total += child->Transform().GetRect().width;
+                ++shown;
+            }
+        if (shown > 1) total += spacing * static_cast<float>(shown - 1);
+        if (total <= 0) return;
+        rect.SetSizeDelta({total, rect.SizeDelta().y});
+        const float scale = std::min(1.0f, room / total);
+        rect.SetLocalScale({scale, scale});
+    }
+};
 
 constexpr Color White{1, 1, 1, 1};
 constexpr float PageButton = 75;  // a page button's width (and a section button's resting width)
@@ -181,7 +205,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     c->characteristicsPanel = chars;
     c->characteristicsCg = Group(chars);
     c->characteristics = ui::Child(chars, "Characteristics");
-    auto* cameras = ui::Placed(chars, "CameraSelection", {0.5f, 1}, {0, 30}, {520, 56});
+    auto* cameras = ui::Placed(chars, "CameraSelection", {0.5f, 1}, {0, -28}, {520, 56});
     c->smartphoneCameraSelection = cameras;
     for (int i = 0; i < 4; ++i) {
         auto b = MakeFillButton(cameras, "Camera" + std::to_string(i), {0.5f, 0.5f}, {-195.0f + 130 * static_cast<float>(i), 0},
@@ -271,7 +295,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
             c->smartphoneTypeTexts[static_cast<size_t>(f - 1)] = label;
             auto lock = MakeFillButton(b.object, "Locker", {0.5f, 0.5f}, {0, 0}, {300, 170}, 1,
                                        [c, f] { c->ClickSmartphoneLocker(f - 1); });
-            lock.fill->SetColor(Color{0.06f, 0.07f, 0.14f, 0.92f});
+            lock.fill->SetColor(Color{0.15f, 0.17f, 0.27f, 0.97f});  // a card of its own over the page
             Icon(lock.object, "Lock", "sprites/icons/lock", {0, 40}, {48, 48});
             auto* text = ui::Label(lock.object, {.name = "Price", .position = {0, -30}, .size = {280, 90},
                                                  .fontSize = ui::type::Body, .wrap = true, .richText = true});
@@ -360,7 +384,8 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     c->closeButton = close->Owner();
 
     // ---- section bar ------------------------------------------------------------------------------
-    auto* bar = ui::Placed(content, "PageSelection", {0.5f, 1}, {190, -60}, {1100, 80});
+    auto* bar = ui::Placed(content, "PageSelection", {0.5f, 1}, {170, -60}, {1040, 80});
+    bar->AddComponent<SectionBarFit>();
     c->pageSelectionPanel = bar;
     auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(14);

@@ -377,3 +377,68 @@ TEST_F(WizardPlay, ANewSystemCompanyDesignsItsFirstPaidSystem) {
     EXPECT_EQ(Data::GetStringArray("OSNames"), std::vector<std::string>{"Orbit"});
     EXPECT_EQ(Data::GetInt("OSAmountSmartphone"), 1);
 }
+
+namespace {
+
+engine::Rect RectOf(const std::string& path) {
+    auto* object = At(path);
+    return object ? object->Transform().WorldRect() : engine::Rect{};
+}
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+    return a.Max().x <= b.x || b.Max().x <= a.x || a.Max().y <= b.y || b.Max().y <= a.y;
+}
+bool OnScreen(const engine::Rect& r) { return r.x >= 0 && r.y >= 0 && r.Max().x <= 1600 && r.Max().y <= 900; }
+bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.Max().x <= outer.Max().x + 0.5f;
+}
+std::string Show(const engine::Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") to (" + std::to_string(r.Max().x) + ", " +
+           std::to_string(r.Max().y) + ")";
+}
+
+}  // namespace
+
+TEST_F(WizardPlay, ThePhonesPagesStayOnScreenAndClearOfEachOther) {
+    Research(0, 1);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Nova");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "1");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    // The component page: the product list and the chosen processor's rows.
+    const auto page = RectOf("ComponentsSelection");
+    const auto products = RectOf("ComponentsSelection/Products"), rows = RectOf("ComponentsSelection/Characteristics");
+    EXPECT_TRUE(Within(products, page)) << Show(products) << " in " << Show(page);
+    EXPECT_TRUE(Within(rows, page)) << Show(rows) << " in " << Show(page);
+    EXPECT_TRUE(Apart(products, rows)) << Show(products) << " and " << Show(rows);
+    const auto row0 = RectOf("ComponentsSelection/Characteristics/Viewport/Content/Row0");
+    EXPECT_GE(row0.x, rows.x - 0.5f) << Show(row0);
+    EXPECT_LE(row0.Max().x, rows.Max().x + 0.5f) << Show(row0);
+
+    // The camera page: the camera modules sit below the section bar, the rows within the screen.
+    ClickAt(input, "PageSelection/SmartphoneSelectors/Selector3/Icon");
+    ClickAt(input, "PageSelection/SmartphoneSelectors/Selector3/Page2");
+    ASSERT_TRUE(c.smartphoneCameraSelection->ActiveInHierarchy());
+    const auto cameras = RectOf("CharacteristicsPanel/CameraSelection"), bar = RectOf("PageSelection");
+    EXPECT_TRUE(Apart(cameras, bar)) << Show(cameras) << " and " << Show(bar);
+    const auto panel = RectOf("CharacteristicsPanel"), preview = RectOf("DesignPage");
+    for (int r = 0; r < 3; ++r) {
+        const auto row = RectOf("CharacteristicsPanel/Characteristics/Row" + std::to_string(r));
+        EXPECT_TRUE(Within(row, panel)) << r << " " << Show(row) << " in " << Show(panel);
+        EXPECT_TRUE(Apart(row, preview)) << r << " " << Show(row);
+        EXPECT_TRUE(Apart(cameras, row)) << r << " " << Show(row);
+    }
+
+    // The design section opens the widest bar: it still keeps clear of the offices and the close button.
+    ClickAt(input, "PageSelection/Design/Icon", 1.0f);
+    ASSERT_EQ(c._selSection, 1);
+    const auto lastOffice = RectOf("Offices/Office3"), close = RectOf("Close");
+    for (const char* part : {"PageSelection/SmartphoneSelectors/Selector0", "PageSelection/Design/Page6", "PageSelection/Price"}) {
+        const auto r = RectOf(std::string(part));
+        EXPECT_TRUE(OnScreen(r)) << part << " " << Show(r);
+        EXPECT_TRUE(Apart(r, close)) << part << " " << Show(r);
+        EXPECT_TRUE(Apart(r, lastOffice)) << part << " " << Show(r);
+    }
+    ClickAt(input, "PageSelection/Price/Icon");
+    EXPECT_EQ(c._selSection, 2);
+}
