@@ -21,6 +21,11 @@ public:
     void Initialize(int rival, ScrollViewNavigation* scrollView);
     // A blank name keeps the stored one; any other text renames the rival at once.
     void ConfirmName();
+
+    void Update() override;
+
+private:
+    bool typing_ = false;  // the field had the keyboard last frame already
 };
 
 }  // namespace shell

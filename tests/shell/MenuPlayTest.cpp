@@ -421,3 +421,31 @@ TEST_F(MenuPlay, SaveRowsScrollAndRelinkAfterADeleteAndACopy) {
     input.Seconds(0.2f);
     EXPECT_TRUE(inView(rows[5]->selectable->Owner()));
 }
+
+TEST_F(MenuPlay, TheArrowsRunThroughTheRivalNamesWhileOneIsTypedAndTheColumnWraps) {
+    RealInput input;
+    Menu(input);
+    input.Key(engine::Key::Down);  // a key user from the start
+    Open(input, "Canvas/MenuGroup/Rivals", "Canvas/EditorPanel");
+    auto field = [](int c) {
+        return RealInput::Find("Canvas/EditorPanel/Panel/Names/List/Row" + std::to_string(c) + "/Rival" + std::to_string(c));
+    };
+    ASSERT_EQ(RealInput::Selected(), field(0));
+    EXPECT_TRUE(field(0)->GetComponent<engine::InputField>()->IsFocused()) << "the keys type into the row they reach";
+    input.Type("Wasd Devices");
+    input.Key(engine::Key::Down);  // leaves the row, which keeps what was typed
+    EXPECT_EQ(RealInput::Selected(), field(1));
+    EXPECT_EQ(Data::COMPANY_NAMES[0], "Wasd Devices");
+    input.Key(engine::Key::Up);
+    input.Key(engine::Key::Up);  // the first row's up is the last
+    EXPECT_EQ(RealInput::Selected(), field(11));
+    input.Seconds(0.2f);
+    const engine::Rect view = RealInput::Find("Canvas/EditorPanel/Panel/Names")->Transform().WorldRect();
+    EXPECT_GE(field(11)->Transform().WorldRect().y, view.y - 0.5f) << "the last row scrolled into sight";
+    input.Key(engine::Key::Down);
+    EXPECT_EQ(RealInput::Selected(), field(0));
+    input.Key(engine::Key::Escape);  // the edit ends; the next Escape is the panel's
+    input.Key(engine::Key::Escape);
+    input.Seconds(0.5f);
+    EXPECT_FALSE(RealInput::Find("Canvas/EditorPanel")->ActiveSelf());
+}
