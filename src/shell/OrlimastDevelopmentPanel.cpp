@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Device.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
@@ -501,6 +502,10 @@ void OrlimastDevelopmentPanel::PreRegisterClick() {
     ui::Fade::Out(preRegisterButtonCg, kFade);
     ui::Fade::In(preRegisterWaitCg, 0.5f, 0.5f);
     _preRegisterClicked = true;
+    // The button fades away: keys that were on it go on to the offer's close button.
+    auto& events = engine::EventSystem::Instance();
+    if (preRegisterPanel && preRegisterButtonCg && events.CurrentSelectedGameObject() == preRegisterButtonCg->Owner())
+        if (engine::GameObject* close = preRegisterPanel->Owner()->Find("Panel/Close")) events.SetSelectedGameObject(close);
     engine::Device::OpenURL(engine::Device::PlatformName() == "Android" ? GooglePlayLink() : AppStoreLink());
 }
 

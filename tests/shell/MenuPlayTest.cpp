@@ -449,3 +449,21 @@ TEST_F(MenuPlay, TheArrowsRunThroughTheRivalNamesWhileOneIsTypedAndTheColumnWrap
     input.Seconds(0.5f);
     EXPECT_FALSE(RealInput::Find("Canvas/EditorPanel")->ActiveSelf());
 }
+
+TEST_F(MenuPlay, TheKeysTakeTheOfferOfTheOtherGameAndMoveOnToItsCloseButton) {
+    Data::SetBoolSetting("orlimast_pre_registered", false);
+    RealInput input;
+    Menu(input);
+    auto* offer = RealInput::Find("Canvas/Promotion/PreRegisterPanel");
+    ASSERT_TRUE(offer && offer->ActiveInHierarchy()) << "the offer opens over the menu";
+    input.Key(engine::Key::Down);
+    auto* button = offer->Find("Panel/PreRegister");
+    ASSERT_EQ(RealInput::Selected(), button);
+    input.Key(engine::Key::Return);
+    EXPECT_EQ(RealInput::Selected(), offer->Find("Panel/Close")) << "the button fades away from under the keys";
+    input.Seconds(4.5f);
+    EXPECT_TRUE(Data::GetBoolSetting("orlimast_pre_registered"));
+    input.Key(engine::Key::Return);
+    input.Seconds(0.5f);
+    EXPECT_FALSE(offer->ActiveInHierarchy());
+}
