@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "engine/Image.h"
 #include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "shell/Initialization.h"
@@ -74,10 +75,14 @@ bool SavePrefab::ConfirmEditClick() {
         }
         return false;
     }
+    // Keys that were in the rename view go back to the row as it closes.
+    engine::GameObject* focus = engine::EventSystem::Instance().CurrentSelectedGameObject();
+    const bool keysInside = focus && editCg && focus->IsChildOf(editCg->Owner());
     FadeIn(defaultCg);
     FadeOut(editCg);
     if (selectable) selectable->SetInteractable(true);
     if (companyNameInputField) companyNameInputField->DeactivateInputField();
+    if (keysInside && selectable) selectable->Select();
     inEdit = false;
     ReleaseLogoHook();
     SaveSlots::Rename(text);

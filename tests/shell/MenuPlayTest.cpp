@@ -107,6 +107,7 @@ TEST_F(MenuPlay, EveryNameFieldTakesWhatIsTypedAndReturnSubmitsIt) {
     input.Key(engine::Key::Return);
     EXPECT_EQ(Data::GetString("CompanyName"), "Dash Works");
     EXPECT_FALSE(SettingsScript::Instance()->Rows()[1]->inEdit);
+    EXPECT_EQ(RealInput::Selected(), RealInput::Find("Canvas/SavesPanel/Panel/Slots/List/Save1/Select")) << "the keys go back to the row";
     input.Key(engine::Key::Escape);
     input.Seconds(0.5f);
 
