@@ -66,12 +66,12 @@ void MenuScreen::Build() {
     parts.settings->menu = parts.menu;
 
     BuildMenuMain(parts);
+    BuildSavesWindow(parts);  // under the logo step, which a slot's logo button opens over it
     BuildNameWindow(parts);
     BuildLogoWindow(parts);
     BuildGalleryWindow(parts);
     BuildModeWindow(parts);
     BuildProductLineWindow(parts);
-    BuildSavesWindow(parts);
     BuildSettingsWindow(parts);
     BuildRivalNamesWindow(parts);
     BuildLanguageWindow(parts);

@@ -468,3 +468,27 @@ TEST_F(MenuPlay, TheKeysTakeTheOfferOfTheOtherGameAndMoveOnToItsCloseButton) {
     input.Seconds(0.5f);
     EXPECT_FALSE(offer->ActiveInHierarchy());
 }
+
+TEST_F(MenuPlay, ASlotsLogoButtonOpensTheLogoStepOverTheSaveListAndReturnsToIt) {
+    TwoSlots();
+    RealInput input;
+    Menu(input);
+    input.Key(engine::Key::Down);  // a key user from the start
+    Open(input, "Canvas/MenuGroup/Saves", "Canvas/SavesPanel");
+    auto* logoButton = RealInput::Find("Canvas/SavesPanel/Panel/Slots/List/Save1/Default/Logo");
+    engine::EventSystem::Instance().SetSelectedGameObject(logoButton);
+    input.Key(engine::Key::Return);
+    input.Seconds(1.0f);
+    auto* logo = RealInput::Find("Canvas/LogoPanel/Panel/Logos/Grid/Logo3");
+    ASSERT_TRUE(logo->ActiveInHierarchy());
+    EXPECT_TRUE(RealInput::HitAt(RealInput::CentreOf(logo))->IsChildOf(logo)) << "drawn over the save list";
+    engine::EventSystem::Instance().SetSelectedGameObject(logo);
+    input.Key(engine::Key::Return);
+    input.Key(engine::Key::Return);  // the chosen logo again: on to confirm
+    input.Key(engine::Key::Return);
+    input.Seconds(1.0f);
+    EXPECT_FALSE(RealInput::Find("Canvas/LogoPanel")->ActiveSelf());
+    EXPECT_TRUE(RealInput::Find("Canvas/SavesPanel")->ActiveSelf());
+    EXPECT_EQ(Data::GetInt("LogoID"), 3);
+    EXPECT_EQ(RealInput::Selected(), logoButton) << "the keys come back to the row's logo button";
+}
