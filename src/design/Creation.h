@@ -499,6 +499,24 @@ public:
     void BuildRequirementsAndHooks(engine::GameObject* content);
     void UnhookDrawing();
 
+    // ---- keys and pad (CreationNavigation.cpp) ----
+    // Which parts the arrows reach and how, the panels over the wizard that take the keys, and the
+    // window's Cancel. Runs once the screen and its pages are built.
+    void BuildNavigation();
+    // Where the keys' focus belongs in the wizard's state now; null while nothing there is ready.
+    engine::GameObject* KeysFocus() const;
+    // Every frame while the app is open: a focus that vanished under the player (its page changed,
+    // its button hid) moves to what took its place, or to KeysFocus.
+    void KeepKeysFocus();
+    // Links the page's bands (the top bar, the page's rows or lists, the bottom bar) for the arrows.
+    void RelinkKeys();
+    // The window's Cancel (Escape, pad B): a field being typed into lets go first.
+    void CancelInput();
+    // A product button of the component page: the list scrolls to it when it takes the focus.
+    void LinkComponentButton(CreationComponentButton* button);
+    engine::Ref<engine::GameObject> _keysLast;  // the focus of the last frame, while it was in the wizard
+    std::uint64_t _typedFrame = 0;  // the last frame a text field was being typed into
+
 private:
     static bool CheckDeviceCompatibility(int officeID, std::vector<std::string>& keys);
     static void ShowWarning(bool warningButtonShown, bool ok, const std::vector<std::string>& keys);

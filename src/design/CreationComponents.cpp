@@ -31,7 +31,6 @@
 #include "engine/Tween.h"
 #include "market/PartnershipController.h"
 #include "previews/MobileOSPreview.h"
-#include "shell/DesktopStyle.h"
 #include "shell/TrainingController.h"
 
 namespace {
@@ -264,7 +263,7 @@ void Creation::ShowComponentButtons(const std::vector<ComponentEntry>& list) {
     auto* parent = componentButtonsParent.Get();
     while (parent && _componentButtons.size() < list.size()) {
         auto* button = CreationComponentButton::Build(parent, ComponentButtonWidth, [this](int k) { SelectComponent(k); });
-        shell::style::PointerOnlyUntilLinked(button->Owner());  // as the rest of the wizard
+        LinkComponentButton(button);
         _componentButtons.emplace_back(button);
     }
     for (size_t i = 0; i < list.size() && i < _componentButtons.size(); ++i) {

@@ -504,6 +504,7 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
 
     c->BuildRequirementsAndHooks(content);
     c->BuildPages();
+    c->BuildNavigation();
     return c;
 }
 

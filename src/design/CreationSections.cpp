@@ -23,7 +23,6 @@
 #include "engine/Tween.h"
 #include "shell/SliderSound.h"
 #include "shell/TrainingController.h"
-#include "shell/DesktopStyle.h"
 #include "shell/UIController.h"
 #include "ui/Fade.h"
 
@@ -216,18 +215,17 @@ void Creation::Start() {
     }
     _designTip = Data::GetBoolSetting("DesignTip", false);
     StartPages();
-    shell::style::PointerOnlyUntilLinked(root.Get());
 }
 
 void Creation::Update() {
     const float dt = engine::Time::DeltaTime();
     if (_clickDelay > 0) _clickDelay = std::max(0.0f, _clickDelay - dt);
     if (_fullScreenCooldown > 0) _fullScreenCooldown = std::max(0.0f, _fullScreenCooldown - dt);
-    // Back and cancel while the wizard is the open app and no field is being typed into.
+    // The keys while the wizard is the open app (back and cancel come through its window's panel).
     auto* desktop = shell::UIController::Instance;
     if (!desktop || !desktop->appOpened || desktop->openedApp != appID || !canvas || !canvas->ActiveInHierarchy()) return;
-    if (!engine::Input::TextInputActive() && engine::Input::GetButtonDown("Cancel") && !shell::TrainingController::IsTraining)
-        if (creationInputPanel.closeAction) creationInputPanel.closeAction();
+    if (engine::Input::TextInputActive()) _typedFrame = engine::Time::FrameCount();
+    KeepKeysFocus();
 }
 
 void Creation::Open() {
