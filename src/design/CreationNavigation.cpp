@@ -10,13 +10,16 @@
 #include "design/CreationChar.h"
 #include "design/CreationComponentButton.h"
 #include "design/Pallete.h"
+#include "design/SystemRequirementsPanel.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/ColorPicker.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Navigation.h"
+#include "engine/RectTransform.h"
 #include "engine/Selectable.h"
 #include "engine/Slider.h"
 #include "engine/Time.h"
@@ -84,6 +87,91 @@ private:
     double last_ = -1;
 };
 
+// The colour square of the palette on the keys: left and right move the saturation, up and down the
+// brightness; Submit goes on to the hue bar below it, whose up leads back.
+class ColorSquareKeys : public Selectable, public engine::ISubmitHandler {
+public:
+    engine::Ref<engine::ColorPicker> picker;
+
+    void OnMove(engine::AxisEventData& e) override {
+        auto* p = picker.Get();
+        if (!p || !engine::Navigation::Enabled()) return;
+        constexpr float Step = 0.05f;
+        float s = p->Saturation(), v = p->Value();
+        switch (e.moveDir) {
+            case engine::MoveDirection::Left: s -= Step; break;
+            case engine::MoveDirection::Right: s += Step; break;
+            case engine::MoveDirection::Up: v += Step; break;
+            case engine::MoveDirection::Down: v -= Step; break;
+            default: return;
+        }
+        p->SetHsv(p->Hue(), s, v);
+        e.used = true;
+    }
+    void OnSubmit() override {
+        if (auto* p = picker.Get(); p && p->HueSlider()) p->HueSlider()->Select();
+    }
+};
+
+// Gives the palette's square its keys once the picker has built it (when the panel first shows).
+class PaletteKeys : public engine::Component {
+public:
+    engine::Ref<engine::ColorPicker> picker;
+
+    void Update() override {
+        auto* p = picker.Get();
+        if (done_ || !p || !p->Area() || !p->HueSlider()) return;
+        done_ = true;
+        auto* square = p->Area()->Owner();
+        auto* keys = square->AddComponent<ColorSquareKeys>();
+        keys->picker = p;
+        keys->Nav().mode = NavigationLinks::Mode::Explicit;  // its arrows are the colour's
+        p->HueSlider()->Nav().up = keys;
+        // The panel's keys start on the square, the colour itself.
+        if (auto* panel = Owner()->GetComponent<shell::InputPanel>()) panel->onOpenSelectObject = square;
+        auto& events = engine::EventSystem::Instance();
+        if (GameObject* selected = events.CurrentSelectedGameObject(); selected && selected->IsChildOf(Owner()))
+            events.SetSelectedGameObject(square);
+    }
+
+private:
+    bool done_ = false;
+};
+
+// A handle row's confirm button on the keys: while it has the focus the arrows move the element by
+// its handle, each press a short drag (so the product is evaluated again after it, as after a drag).
+class HandleKeys : public engine::Component, public engine::IMoveHandler {
+public:
+    engine::Ref<CreationChar> row;
+    static constexpr float Step = 8;  // layout units a press
+
+    void OnMove(engine::AxisEventData& e) override {
+        auto* r = row.Get();
+        GameObject* handle = r ? r->targetHandle.Get() : nullptr;
+        if (!handle || !handle->ActiveInHierarchy()) return;
+        engine::Vector2 step{};
+        switch (e.moveDir) {
+            case engine::MoveDirection::Left: step = {-Step, 0}; break;
+            case engine::MoveDirection::Right: step = {Step, 0}; break;
+            case engine::MoveDirection::Up: step = {0, Step}; break;
+            case engine::MoveDirection::Down: step = {0, -Step}; break;
+            default: return;
+        }
+        e.used = true;
+        const engine::Vector2 from = handle->Transform().WorldPosition();
+        engine::PointerEventData drag;
+        drag.pressPosition = engine::LayoutSpace::WorldToScreen(from);
+        drag.position = engine::LayoutSpace::WorldToScreen(from + step);
+        drag.delta = drag.position - drag.pressPosition;
+        drag.pointerDrag = handle;
+        drag.dragging = true;
+        engine::Ref<GameObject> alive(handle);
+        engine::EventSystem::Execute<engine::IBeginDragHandler>(handle, [&](engine::IBeginDragHandler& h) { h.OnBeginDrag(drag); });
+        if (alive) engine::EventSystem::Execute<engine::IDragHandler>(handle, [&](engine::IDragHandler& h) { h.OnDrag(drag); });
+        if (alive) engine::EventSystem::Execute<engine::IEndDragHandler>(handle, [&](engine::IEndDragHandler& h) { h.OnEndDrag(drag); });
+    }
+};
+
 // The slider leaves left and right to SliderKeySteps: a link to itself keeps its own step out.
 void StepsByButtons(engine::Slider* slider, std::function<void(int)> step) {
     if (!slider) return;
@@ -122,8 +210,10 @@ void AddUnder(Band& band, GameObject* parent) {
     for (auto* s : parent->GetComponentsInChildren<Selectable>()) Add(band, s->Owner());
 }
 
-// Sliders keep left and right for their value (or their own steps), so their side links stay.
+// Sliders keep left and right for their value (or their own steps), so their side links stay; a
+// handle's confirm button keeps all four arrows for moving the element.
 bool KeepsSides(const Selectable* s) { return dynamic_cast<const engine::Slider*>(s) != nullptr; }
+bool KeepsArrows(const Selectable* s) { return s->Owner()->GetComponent<HandleKeys>() != nullptr; }
 
 void LinkBands(std::vector<Band> bands) {
     bands.erase(std::remove_if(bands.begin(), bands.end(), [](const Band& b) { return b.controls.empty(); }), bands.end());
@@ -137,6 +227,7 @@ void LinkBands(std::vector<Band> bands) {
         Selectable* below = g + 1 < bands.size() ? (bands[g + 1].column ? bands[g + 1].controls.front() : bands[g + 1].entry) : nullptr;
         for (size_t i = 0; i < b.controls.size(); ++i) {
             auto& nav = b.controls[i]->Nav();
+            if (KeepsArrows(b.controls[i])) continue;
             if (b.column) {
                 nav.up = i > 0 ? b.controls[i - 1] : above;
                 nav.down = i + 1 < b.controls.size() ? b.controls[i + 1] : below;
@@ -178,11 +269,12 @@ void Creation::BuildNavigation() {
         for (const char* name : {"PriceUp", "PriceDown"}) PointerOnly(panel->FindDescendant(name));
     if (auto* panel = osPricePanel.Get())
         for (const char* name : {"OSPriceUp", "OSPriceDown"}) PointerOnly(panel->FindDescendant(name));
-    // The drawing's handles are dragged with the pointer; the preview's own controls stay out of the keys'
-    // way except its full-screen switch.
-    if (auto* area = designPage.Get())
-        for (auto* s : area->GetComponentsInChildren<Selectable>(true))
-            if (s->Owner()->Name() != "FullScreen") s->Nav().mode = NavigationLinks::Mode::None;
+    // A handle row's confirm button moves the element on the arrows.
+    for (auto& ref : _rows)
+        if (auto* row = ref.Get(); row && row->confirmPositionButton) {
+            row->confirmPositionButton->AddComponent<HandleKeys>()->row = row;
+            if (auto* s = SelectableOf(row->confirmPositionButton.Get())) s->Nav() = {NavigationLinks::Mode::Explicit, {}, {}, {}, {}};
+        }
 
     // The price slider steps in whole dollars, as its buttons do.
     engine::Ref<Creation> self(this);
@@ -227,10 +319,13 @@ void Creation::BuildNavigation() {
     if (auto* group = unlockDesignObject.Get()) PointerOnly(group->Owner()->Find("Close"));
     attach(cantUnlockDesignCg.Get(), "Ok");
     attach(noticePanel.Get(), "Ok");
-    if (auto* palette = Pallete::Instance(); palette && palette->panel) {
+    // The colour panel (built with the wizard; it wakes with the window).
+    GameObject* paletteObject = root ? root->FindDescendant("Pallete") : nullptr;
+    if (auto* palette = paletteObject ? paletteObject->GetComponent<Pallete>() : nullptr; palette && palette->panel) {
         auto* keys = shell::InputPanel::Attach(palette->panel.Get(), nullptr);
         engine::Ref<Pallete> ref(palette);
         keys->closeAction = [ref] { if (auto* p = ref.Get(); p && p->InSelection()) p->SaveColor(); };
+        palette->panel->AddComponent<PaletteKeys>()->picker = palette->colorPicker;
     }
 }
 
@@ -246,6 +341,7 @@ engine::GameObject* Creation::KeysFocus() const {
     auto shown = [](const engine::Ref<engine::CanvasGroup>& g) { return g && g->Owner()->ActiveInHierarchy(); };
     if (shown(noticePanel)) return UsableOr(noticePanel->Owner()->Find("Ok"));
     if (_fullScreen) return UsableOr(closeFullScreenButton.Get());
+    if (_inSystemRequirements && osSystemRequirementsPanel) return FirstUsable(osSystemRequirementsPanel->Owner());
     if (_inComponents) {
         const int k = _selCompanyButton;
         if (k >= 0 && k < static_cast<int>(componentManufacturerButtons.size()))
@@ -304,7 +400,11 @@ void Creation::RelinkKeys() {
     }
     bands.push_back(top);
 
-    if (_selSection == -1 && !_inComponents) {
+    if (_inSystemRequirements) {
+        Band panel;
+        AddUnder(panel, osSystemRequirementsPanel ? osSystemRequirementsPanel->Owner() : nullptr);
+        bands.push_back(panel);
+    } else if (_selSection == -1 && !_inComponents) {
         // The name page.
         Band types;
         AddUnder(types, smartphoneNamePanel ? smartphoneNamePanel->Owner() : nullptr);
@@ -406,7 +506,10 @@ void Creation::KeepKeysFocus() {
     // What took the place of the control that went: the button around it (a form factor after its
     // locker), or one beside it (confirming a handle's place after changing it, a page's section).
     GameObject* next = nullptr;
-    if (GameObject* last = _keysLast.Get(); last && last->IsChildOf(window)) {
+    GameObject* content = root ? root->Find("Creation") : nullptr;
+    if (GameObject* last = _keysLast.Get(); last && last == closeFullScreenButton.Get()) {
+        next = UsableOr(designPage ? designPage->Find("FullScreen") : nullptr);
+    } else if (last && last->IsChildOf(window) && last->Parent() != content) {
         for (GameObject* up = last->Parent(); up && up != window && !next; up = up->Parent())
             if (Usable(up)) next = up;
         if (!next) next = FirstUsable(last->Parent());
@@ -425,6 +528,15 @@ void Creation::CancelInput() {
         // A pad's B ends the edit, keeping the text.
         if (auto* field = SelectableOf(engine::EventSystem::Instance().CurrentSelectedGameObject()))
             if (auto* input = dynamic_cast<engine::InputField*>(field)) input->DeactivateInputField();
+        return;
+    }
+    // The full-screen preview and the system's requirements cover a section: Cancel goes back to it.
+    if (_fullScreen) {
+        FullScreen();
+        return;
+    }
+    if (_inSystemRequirements) {
+        CloseOsSystemRequirements(true);
         return;
     }
     if (creationInputPanel.closeAction) creationInputPanel.closeAction();

@@ -578,7 +578,8 @@ void Creation::FullScreenEvent(bool on) {
         group->SetInteractable(!on);
         group->SetBlocksRaycasts(!on);
     }
-    for (auto* part : {pageSelectionPanel.Get(), bottomPanel.Get(), cancelButton.Get(), nextButton.Get()})
+    // The full screen's close stands where the app's close does: the app's hides meanwhile.
+    for (auto* part : {pageSelectionPanel.Get(), bottomPanel.Get(), cancelButton.Get(), nextButton.Get(), closeButton.Get()})
         if (part) part->SetActive(!on);
     if (auto* view = componentDesigns.Get()) view->FullScreen(on);
 }

@@ -10,7 +10,9 @@
 #include "core/Data.h"
 #include "design/CreationChar.h"
 #include "design/DefaultDesigns.h"
+#include "design/FloatingHandle.h"
 #include "design/Pallete.h"
+#include "engine/ColorPicker.h"
 #include "engine/InputField.h"
 #include "engine/Navigation.h"
 #include "engine/Selectable.h"
@@ -78,6 +80,86 @@ Key KeyOf(MoveDirection dir) {
     return ::testing::AssertionFailure() << "too many presses to reach " << sweep::PathOf(target);
 }
 
+// A rival's product on sale, on the small database's terms.
+void OnSale(int office, int company, const char* name, std::vector<int> devices = {}) {
+    NewsComponent r;
+    r.name = name;
+    r.price = 120;
+    r.productionCost = 60;
+    r.technologyRate = 30;
+    r.rating = 7.25f;
+    r.valuesArr.value = std::vector<int>(devices.empty() ? 23 : 36, 1);
+    r.addValuesArr.value = std::move(devices);
+    const int id = Data::GetComponentsNumber(office, company);
+    Data::SetNewComponent(office, company, id, r);
+    Data::SetIntArray("Company" + std::to_string(company) + (office == 2 ? "CpuOnSale" : "OSOnSale"), {id});
+}
+// The game screen with the design app open on its name page; nothing has the focus yet. One
+// processor and one phone system are on sale.
+void Open(RealInput& input) {
+    engine::Screens::Load("MainScene");
+    input.Seconds(1.0f);
+    market_db::Install();
+    for (int company : {2, 9, 10, 11})
+        for (const char* line : {"CpuOnSale", "OSOnSale"}) Data::SetIntArray("Company" + std::to_string(company) + line, {});
+    OnSale(2, 9, "Dim 1");
+    OnSale(3, 2, "Droid 1", {0, 2});
+    for (int id = 0; id < 62; ++id) Data::SetInt("SmartphoneCharLevel" + std::to_string(id), 2);
+    shell::UIController::Instance->OpenApp(0);
+    input.Seconds(1.5f);
+}
+// A phone named "Nova 1" by the keys alone: the first arrow gives the focus to the series field.
+void NameByKeys(RealInput& input) {
+    input.Key(Key::Down);
+    input.Frames(2);
+    EXPECT_EQ(RealInput::Selected(), Wizard().seriesInput->Owner());
+    input.Type("Nova");
+    input.Key(Key::Return);
+    EXPECT_EQ(RealInput::Selected(), Wizard().modelInput->Owner());
+    input.Type("1");
+    input.Key(Key::Return);
+    input.Frames(2);
+    input.Key(Key::Return);  // the confirm button
+    input.Seconds(1.0f);
+}
+
+// The design section's colour panel, opened from the first swatch row by the pointer.
+engine::GameObject* ColourPanel(RealInput& input) {
+    Open(input);
+    auto& c = Wizard();
+    c.seriesInput->SetText("Nova");
+    c.modelInput->SetText("1");
+    c.ConfirmName();
+    input.Seconds(1.0f);
+    input.Click(c.pageSelectionPanel->Find("Design/Icon"));
+    input.Seconds(1.0f);
+    for (int p = 0; auto* row = c.RowAt(p); ++p)
+        if (row->colorButtons[0] && row->colorButtons[0]->ActiveInHierarchy()) {
+            input.Click(row->colorButtons[0].Get());
+            break;
+        }
+    input.Seconds(0.6f);
+    return Pallete::Instance()->panel.Get();
+}
+
+const sweep::Add windows[] = {
+    // The square takes the arrows for its colour; Submit on it goes on to the hue bar.
+    {"wizard pages", "colour panel", ColourPanel, true, {[](RealInput& input) { input.Key(Key::Return); }}},
+    {"wizard pages", "full-screen preview", [](RealInput& input) {
+         Open(input);
+         auto& c = Wizard();
+         c.seriesInput->SetText("Nova");
+         c.modelInput->SetText("1");
+         c.ConfirmName();
+         input.Seconds(1.0f);
+         input.Click(c.pageSelectionPanel->Find("Design/Icon"));
+         input.Seconds(1.0f);
+         input.Click(c.designPage->Find("FullScreen"));
+         input.Seconds(1.0f);
+         return c.root.Get();
+     }},
+};
+
 class CreationKeys : public CreationFixture {
 protected:
     void SetUp() override {
@@ -87,48 +169,6 @@ protected:
     void TearDown() override {
         engine::Navigation::Reset();
         CreationFixture::TearDown();
-    }
-    // A rival's product on sale, on the small database's terms.
-    static void OnSale(int office, int company, const char* name, std::vector<int> devices = {}) {
-        NewsComponent r;
-        r.name = name;
-        r.price = 120;
-        r.productionCost = 60;
-        r.technologyRate = 30;
-        r.rating = 7.25f;
-        r.valuesArr.value = std::vector<int>(devices.empty() ? 23 : 36, 1);
-        r.addValuesArr.value = std::move(devices);
-        const int id = Data::GetComponentsNumber(office, company);
-        Data::SetNewComponent(office, company, id, r);
-        Data::SetIntArray("Company" + std::to_string(company) + (office == 2 ? "CpuOnSale" : "OSOnSale"), {id});
-    }
-    // The game screen with the design app open on its name page; nothing has the focus yet. One
-    // processor and one phone system are on sale.
-    static void Open(RealInput& input) {
-        engine::Screens::Load("MainScene");
-        input.Seconds(1.0f);
-        market_db::Install();
-        for (int company : {2, 9, 10, 11})
-            for (const char* line : {"CpuOnSale", "OSOnSale"}) Data::SetIntArray("Company" + std::to_string(company) + line, {});
-        OnSale(2, 9, "Dim 1");
-        OnSale(3, 2, "Droid 1", {0, 2});
-        for (int id = 0; id < 62; ++id) Data::SetInt("SmartphoneCharLevel" + std::to_string(id), 2);
-        shell::UIController::Instance->OpenApp(0);
-        input.Seconds(1.5f);
-    }
-    // A phone named "Nova 1" by the keys alone: the first arrow gives the focus to the series field.
-    static void NameByKeys(RealInput& input) {
-        input.Key(Key::Down);
-        input.Frames(2);
-        EXPECT_EQ(RealInput::Selected(), Wizard().seriesInput->Owner());
-        input.Type("Nova");
-        input.Key(Key::Return);
-        EXPECT_EQ(RealInput::Selected(), Wizard().modelInput->Owner());
-        input.Type("1");
-        input.Key(Key::Return);
-        input.Frames(2);
-        input.Key(Key::Return);  // the confirm button
-        input.Seconds(1.0f);
     }
 };
 
@@ -251,6 +291,13 @@ TEST_F(CreationKeys, CancelStepsBackClosesWhatIsOnTopAndFirstEndsAnEdit) {
         cancel();
         EXPECT_FALSE(c.unlockDesignObject->Owner()->ActiveInHierarchy());
         EXPECT_EQ(c.page, page);
+        // The full-screen preview: Cancel leaves it for the page it covered.
+        c.FullScreen();
+        input.Seconds(0.6f);
+        ASSERT_TRUE(c._fullScreen);
+        cancel();
+        EXPECT_FALSE(c._fullScreen);
+        EXPECT_EQ(c.page, page);
         // In a section Cancel goes back to the name page with the product kept, there it closes the app.
         cancel();
         input.Seconds(0.5f);
@@ -317,4 +364,77 @@ TEST_F(CreationKeys, PicturesOfTheHighlightFrame) {
     input.Key(Key::Right);
     input.Seconds(0.3f);
     EXPECT_TRUE(input.App().SaveScreenshot(std::filesystem::path(folder) / "keys-price.png"));
+}
+
+TEST_F(CreationKeys, ASwatchOpensTheColourPanelOnTheKeysAndCancelBringsTheFocusBack) {
+    RealInput input;
+    auto* panel = ColourPanel(input);
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    input.Pad(engine::PadButton::B);  // closed again: from here on the keys alone
+    input.Seconds(0.6f);
+    ASSERT_FALSE(panel->ActiveInHierarchy());
+    auto& c = Wizard();
+    CreationChar* row = nullptr;
+    for (int p = 0; (row = c.RowAt(p)) != nullptr; ++p)
+        if (row->colorButtons[0] && row->colorButtons[0]->ActiveInHierarchy()) break;
+    ASSERT_TRUE(row);
+    auto* swatch = row->colorButtons[0].Get();
+    input.Key(Key::Down);
+    ASSERT_TRUE(WalkTo(input, swatch));
+    input.Key(Key::Return);
+    input.Seconds(0.6f);
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    auto* picker = Pallete::Instance()->colorPicker.Get();
+    ASSERT_EQ(RealInput::Selected(), picker->Area()->Owner()) << "the keys start on the colour square";
+    // The arrows pick on the square and the device's colour follows at once.
+    const int colour = row->id;
+    picker->SetHsv(0.5f, 0.5f, 0.5f);
+    input.Key(Key::Right);
+    input.Key(Key::Up);
+    EXPECT_NEAR(picker->Saturation(), 0.55f, 1e-4f);
+    EXPECT_NEAR(picker->Value(), 0.55f, 1e-4f);
+    EXPECT_EQ(c.colors[static_cast<size_t>(colour)].r, picker->GetColor().r);
+    // Submit goes on to the hue bar, whose arrows turn the hue.
+    input.Key(Key::Return);
+    ASSERT_EQ(RealInput::Selected(), picker->HueSlider()->Owner());
+    input.Key(Key::Right);
+    EXPECT_GT(picker->Hue(), 0.5f);
+    // Cancel closes the panel with the colour kept and hands the keys back to the swatch.
+    const engine::Color chosen = picker->GetColor();
+    input.Key(Key::Escape);
+    input.Seconds(0.6f);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    EXPECT_EQ(RealInput::Selected(), swatch);
+    EXPECT_EQ(c.colors[static_cast<size_t>(colour)].g, chosen.g);
+}
+
+TEST_F(CreationKeys, AHandleRowMovesItsElementOnTheArrowsWhileItsPlaceIsBeingChanged) {
+    RealInput input;
+    Open(input);
+    auto& c = Wizard();
+    NameByKeys(input);
+    input.Click(c.pageSelectionPanel->Find("Design/Icon"));
+    input.Seconds(1.0f);
+    CreationChar* row = nullptr;
+    for (int p = 0; (row = c.RowAt(p)) != nullptr; ++p)
+        if (row->changePositionButton && row->changePositionButton->ActiveInHierarchy()) break;
+    ASSERT_TRUE(row && row->targetHandle);
+    auto* handle = row->targetHandle->GetComponent<FloatingHandle>();
+    ASSERT_TRUE(handle && handle->target);
+    input.Key(Key::Down);
+    ASSERT_TRUE(WalkTo(input, row->changePositionButton.Get()));
+    input.Key(Key::Return);
+    input.Frames(2);
+    // The confirm button took the change button's place, and with it the keys.
+    ASSERT_EQ(RealInput::Selected(), row->confirmPositionButton.Get());
+    const engine::Vector2 before = handle->target->Transform().WorldPosition();
+    input.Key(Key::Down);
+    input.Key(Key::Down);
+    const engine::Vector2 after = handle->target->Transform().WorldPosition();
+    EXPECT_LT(after.y, before.y) << "the element moved down";
+    EXPECT_EQ(RealInput::Selected(), row->confirmPositionButton.Get()) << "the arrows moved the element, not the focus";
+    input.Key(Key::Return);
+    input.Frames(2);
+    EXPECT_FALSE(row->targetHandle->ActiveSelf());
+    EXPECT_EQ(RealInput::Selected(), row->changePositionButton.Get());
 }
