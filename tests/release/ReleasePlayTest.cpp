@@ -21,6 +21,7 @@
 #include "release/PresentationComponent.h"
 #include "release/SellingComponent.h"
 #include "shell/DesktopFixture.h"
+#include "shell/Initialization.h"
 #include "shell/UIController.h"
 #include "support/RealInput.h"
 #include "support/Sweep.h"
@@ -44,6 +45,7 @@ protected:
         Finished(0, 0, 2, "Aurora 4", 499, 120);
         Finished(1, 2, 0, "Quanta X2", 180, 60);
         Data::SetIntSetting("SavesAmount", 1);
+        Data::SetBoolSetting("orlimast_pre_registered", true);  // the menu shows no promotion over Play
         Data::Save();  // the game as it stands before the release
     }
     void TearDown() override {
@@ -368,6 +370,33 @@ TEST_P(ReleaseLeft, ClosingTheWindowReloadsBeforeThePublishOrWithEverythingOnSal
     engine::World::Instance().Reset();
     Restart();
     ExpectStored(step.stored, run, news);
+}
+
+// Going to the menu saves before the switch (skipped while a release holds the lock); Play saves again and
+// loads the game screen from what is in memory.
+TEST_P(ReleaseLeft, TheMenuAndPlayAgainFindBeforeThePublishOrEverythingOnSale) {
+    const Step& step = Steps[GetParam()];
+    const int news = Data::GetInt("NewId");
+    std::int64_t run = 0;
+    {
+        RealInput input;
+        PlayTo(input, step.stage);
+        run = Data::GetLong("SmartphoneCopiesMade2") * 120 + Data::GetLong("CpuCopiesMade0") * 60;
+        shell::UIController::Instance->MainMenu();
+        input.Seconds(3.0f);  // the loading screen, then the menu
+        ASSERT_TRUE(shell::Initialization::Instance()) << "on the menu";
+        shell::Initialization::Instance()->OnPlayClick();  // the menu's Play
+        input.Seconds(3.0f);
+        ASSERT_TRUE(shell::UIController::Instance);
+        ExpectStored(step.stored, run, news);  // the game screen as loaded again
+        EXPECT_EQ(static_cast<int>(shell::UIController::Instance->Sellings().size()), Data::GetInt("Sellings"));
+        EXPECT_FALSE(Data::SaveLocked());
+        EXPECT_FALSE(Presentation::InPresentation);
+        EXPECT_EQ(Pauses(), 0);
+    }
+    engine::World::Instance().Reset();
+    Restart();
+    ExpectStored(step.stored, run, news);  // and on disk
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ReleaseLeft, ::testing::Range(0, 7), [](const ::testing::TestParamInfo<int>& info) {
