@@ -42,7 +42,9 @@ static void BM_PhoneDrawingAndDesignString(benchmark::State& state) {
 BENCHMARK(BM_PhoneDrawingAndDesignString)->Unit(benchmark::kMicrosecond);
 
 // The drawn phone on a 1600 x 900 software screen, as the design wizard shows it: a still frame is kept
-// (only the dry pass runs), and a full redraw (every mask, pixelated screen, glow and shadow drawn again).
+// (only the dry pass runs); a redraw of the screen, as after a change outside the masks (the masks'
+// and the pixelated screen's pictures are kept while what they show is unchanged); and a cold redraw
+// (every mask, pixelated screen, glow and shadow drawn again, nothing kept).
 // Arg: 0 classic, 1 flip, 2 fold front; 3 the classic back with its glowing title and logo.
 namespace {
 
@@ -94,7 +96,16 @@ void BM_DrawnPhoneRedraw(benchmark::State& state) {
     }
 }
 
+void BM_DrawnPhoneColdRedraw(benchmark::State& state) {
+    PhoneScreen screen(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine::CanvasRenderer::Instance().ForgetKeptPictures();
+        screen.Frame();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawnPhoneStillFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawnPhoneRedraw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnPhoneColdRedraw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

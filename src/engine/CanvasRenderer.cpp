@@ -263,18 +263,48 @@ void DrawContext::DrawChildren(GameObject& object) {
     state_ = saved;
 }
 
+std::uint64_t DrawContext::PlannedKey(const Texture* target) const {
+    for (const auto& [t, key] : planned_)
+        if (t == target) return key;
+    return 0;
+}
+
 void DrawContext::DrawSubtreeInto(GameObject& object, Texture& target, const Rect& worldRect, bool includeSelf) {
-    // A dry pass only sums up what the texture would show, as the real pass will draw it.
+    // A dry pass only sums up what the texture would show, as the real pass will draw it: that sum
+    // of its own is what the texture is known by, so an unchanged one keeps its picture.
     const bool real = !dry_;
     Texture* previousTarget = nullptr;
     std::optional<PixelRect> previousClip;
+    std::uint64_t key = 0;
+    std::uint64_t outerSignature = 0;
+    bool outerCacheable = true;
     if (real) {
+        key = plan_ ? plan_->PlannedKey(&target) : 0;
+        if (key != 0 && renderer_.KeepsTargets() && target.ContentKey() == key && target.NativeOwner() == &renderer_ &&
+            target.NativeHandle()) {
+            ++subtreesKept_;
+            return;
+        }
         previousTarget = renderer_.Target();
         previousClip = renderer_.Clip();
         if (!renderer_.SetTarget(&target)) return;
         renderer_.Clear({0, 0, 0, 0});
+        ++subtreesDrawn_;
     } else {
         Mix(reinterpret_cast<std::uintptr_t>(&target));
+        outerSignature = signature_;
+        outerCacheable = cacheable_;
+        signature_ = 1469598103934665603ull;
+        cacheable_ = true;
+        Mix(keptEpoch_);
+        Mix(reinterpret_cast<std::uintptr_t>(&target));
+        Mix(static_cast<std::uint64_t>(target.Width()) << 32 | static_cast<std::uint32_t>(target.Height()));
+        for (float f : {worldRect.x, worldRect.y, worldRect.width, worldRect.height}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            Mix(bits);
+        }
+        Mix(includeSelf);
     }
     const DrawView previousView = view_;
     const DrawState saved = state_;
@@ -288,6 +318,21 @@ void DrawContext::DrawSubtreeInto(GameObject& object, Texture& target, const Rec
     if (real) {
         renderer_.SetTarget(previousTarget);
         renderer_.SetClip(previousClip);
+        target.SetContentKey(key);
+    } else {
+        const std::uint64_t content = signature_;
+        const bool known = cacheable_;
+        signature_ = outerSignature;
+        cacheable_ = outerCacheable && known;
+        Mix(content);
+        // A texture drawn twice in one frame shows only the last drawing: never kept.
+        bool twice = false;
+        for (auto& [t, k] : planned_)
+            if (t == &target) {
+                k = 0;
+                twice = true;
+            }
+        if (!twice) planned_.emplace_back(&target, known ? content : 0);
     }
 }
 
@@ -296,6 +341,7 @@ bool CanvasRenderer::Draw(Renderer& renderer) {
     const auto layers = Layers(view);
     DrawContext dry(renderer, view);
     dry.dry_ = true;
+    dry.keptEpoch_ = keptEpoch_;
     for (const auto& [layer, state] : layers) dry.WalkDraw(*layer, state, true);
     const bool sameSize = renderer.ScreenWidth() == lastWidth_ && renderer.ScreenHeight() == lastHeight_;
     if (renderer.KeepsFrame() && dry.cacheable_ && sameSize && dry.signature_ == lastSignature_) return false;
@@ -306,6 +352,7 @@ bool CanvasRenderer::Draw(Renderer& renderer) {
     renderer.SetTarget(nullptr);
     renderer.Clear(clear_);
     DrawContext ctx(renderer, view);
+    ctx.plan_ = &dry;
     // A modal layer fully shown: what lies under it comes from its kept picture.
     const bool keep = ModalBackdrop::KeptPictures() && dry.foundModal_ && !dry.modalInDrawer_ && dry.foundModalAlpha_ >= 0.999f &&
                       renderer.ScreenWidth() > 0 && renderer.ScreenHeight() > 0;
@@ -334,6 +381,8 @@ bool CanvasRenderer::Draw(Renderer& renderer) {
         modalFor_ = dry.foundModal_;
     }
     renderer.SetClip(std::nullopt);
+    subtreesDrawn_ = ctx.subtreesDrawn_;
+    subtreesKept_ = ctx.subtreesKept_;
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     std::uint64_t Signature() const { return signature_; }
     // False once something was met whose picture may change unseen (then nothing can be kept).
     bool Cacheable() const { return cacheable_; }
+    // Times a subtree was drawn into a texture, and times its picture there was still right and kept.
+    int SubtreesDrawn() const { return subtreesDrawn_; }
+    int SubtreesKept() const { return subtreesKept_; }
 
 private:
     friend class CanvasRenderer;
@@ -58,6 +61,14 @@ private:
     std::uint64_t signature_ = 1469598103934665603ull;
     bool cacheable_ = true;
     int drawerDepth_ = 0;
+
+    // What each texture drawn into by DrawSubtreeInto will show, summed up by the dry pass (0: not
+    // known, always drawn). The real pass skips drawing a subtree whose texture still shows it.
+    std::vector<std::pair<const Texture*, std::uint64_t>> planned_;
+    const DrawContext* plan_ = nullptr;
+    std::uint64_t keptEpoch_ = 0;
+    int subtreesDrawn_ = 0, subtreesKept_ = 0;
+    std::uint64_t PlannedKey(const Texture* target) const;
 
     // The kept picture under a modal layer (ModalBackdrop). The dry pass finds the topmost marked
     // layer and sums up what lies under it; the real pass either draws that part into the picture
@@ -96,8 +107,18 @@ public:
     // Clears and draws the whole world to the screen. Returns false when the frame was unchanged
     // and the renderer kept the previous one, so nothing needed drawing or presenting.
     bool Draw(Renderer& renderer);
-    // Forces the next Draw to redraw everything.
+    // Forces the next Draw to redraw the screen. Pictures kept in textures (masks, pixelation, the
+    // modal backdrop) whose content did not change are used again.
     void Invalidate() { lastSignature_ = 0; }
+    // Forces the next Draw to draw everything again, kept pictures included.
+    void ForgetKeptPictures() {
+        lastSignature_ = 0;
+        modalSignature_ = 0;
+        ++keptEpoch_;
+    }
+    // The last real pass's counts of subtrees drawn into textures and kept there.
+    int SubtreesDrawn() const { return subtreesDrawn_; }
+    int SubtreesKept() const { return subtreesKept_; }
 
     // Every visible graphic in draw order with its inherited state, in window pixels.
     std::vector<DrawItem> Collect() const;
@@ -120,6 +141,8 @@ private:
     std::uint64_t modalSignature_ = 0;
     const GameObject* modalFor_ = nullptr;
     int lastWidth_ = 0, lastHeight_ = 0;
+    std::uint64_t keptEpoch_ = 1;
+    int subtreesDrawn_ = 0, subtreesKept_ = 0;
 };
 
 }  // namespace engine

@@ -59,6 +59,9 @@ public:
     // True when the output still holds the previous frame's pixels when drawing starts, so only a
     // changed part needs drawing again.
     virtual bool KeepsPixels() const { return false; }
+    // True when a render target keeps what was drawn into it until it is drawn into again (never
+    // lost to a device reset), so an unchanged picture in it can be used again.
+    virtual bool KeepsTargets() const { return false; }
     // Called by a texture that is going away and was uploaded here.
     virtual void Release(Texture& texture) = 0;
 

@@ -398,8 +398,12 @@ void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int
                         SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
                     }
                 } else {
+                    // An opaque fill covers what lies under it: blending it gives the same pixels as a
+                    // plain fill, which the software renderer does many times faster.
                     SDL_SetRenderDrawColor(renderer_, r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+                    if (r.colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                     SDL_RenderFillRectF(renderer_, &r.dst);
+                    if (r.colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 }
             }
             ++stats_.meshes;

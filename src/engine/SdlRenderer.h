@@ -47,6 +47,7 @@ public:
     // software renderer's output keeps its pixels for drawing over a part of it.
     bool KeepsFrame() const override { return software_ || window_; }
     bool KeepsPixels() const override { return software_; }
+    bool KeepsTargets() const override { return software_; }
     void Release(Texture& texture) override;
 
     SDL_Window* Window() const { return window_; }

@@ -50,12 +50,14 @@ void Texture::SetPixels(Bitmap bitmap) {
 }
 
 void Texture::SetNative(Renderer* owner, void* handle, std::uint64_t version) {
+    if (owner != owner_ || handle != native_) contentKey_ = 0;  // a new copy starts empty
     owner_ = owner;
     native_ = handle;
     nativeVersion_ = version;
 }
 
 void Texture::ForgetNative() {
+    contentKey_ = 0;
     owner_ = nullptr;
     native_ = nullptr;
     nativeVersion_ = 0;

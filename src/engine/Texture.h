@@ -49,9 +49,14 @@ public:
     void SetPixels(Bitmap bitmap);
     // Bumped whenever the pixels or the filter change.
     std::uint64_t Version() const { return version_; }
+    // A render target's drawing: a summary of what was last drawn into it (0 = unknown), so an
+    // unchanged subtree need not be drawn into it again.
+    std::uint64_t ContentKey() const { return contentKey_; }
+    void SetContentKey(std::uint64_t key) { contentKey_ = key; }
 
     // Backend bookkeeping: the uploaded copy belongs to one renderer at a time.
     void* NativeHandle() const { return native_; }
+    const Renderer* NativeOwner() const { return owner_; }
     std::uint64_t NativeVersion() const { return nativeVersion_; }
     void SetNative(Renderer* owner, void* handle, std::uint64_t version);
     void ForgetNative();  // the owner released the uploaded copy
@@ -66,6 +71,7 @@ private:
     Filter filter_ = Filter::Linear;
     bool opaque_ = false;
     std::uint64_t version_ = 1;
+    std::uint64_t contentKey_ = 0;
 
     Renderer* owner_ = nullptr;
     void* native_ = nullptr;
