@@ -28,10 +28,19 @@ void Shadow::DrawSubtree(DrawContext& context, GameObject& object) {
     const bool stale = builtSettings_ != settings_ || builtKey_ != key || !(builtView_ == context.View());
     if (stale) {
         mesh_.Clear();
+        quadVertices_ = quadIndices_ = 0;
         const float ppu = std::abs(context.View().PixelsPerUnit());
         if (mode_ == Mode::Soft) {
             Rect r{rect.x + offset_.x - spread_, rect.y + offset_.y - spread_, rect.width + 2 * spread_, rect.height + 2 * spread_};
-            Shapes::AddRoundedRect(mesh_, r, radius_ + spread_, color_, softness_, ppu);
+            // The middle as rectangles (a software renderer fills those many times faster than
+            // triangles), then the corners and the soft edge.
+            Mesh rim;
+            Shapes::AddRoundedTexturedQuadSplit(mesh_, rim, r, radius_ + spread_, color_, {0, 1}, {1, 0}, softness_, ppu);
+            quadVertices_ = mesh_.vertices.size();
+            quadIndices_ = mesh_.indices.size();
+            const int base = static_cast<int>(mesh_.vertices.size());
+            mesh_.vertices.insert(mesh_.vertices.end(), rim.vertices.begin(), rim.vertices.end());
+            for (int index : rim.indices) mesh_.indices.push_back(base + index);
         } else {
             std::vector<Vector2> offsets;
             if (glow_) {
@@ -62,7 +71,9 @@ void Shadow::DrawSubtree(DrawContext& context, GameObject& object) {
         ++rebuilds_;
     }
     if (builtTransform_ != rt.Version() || builtAlpha_ != alpha) {
-        Shapes::ToPixels(mesh_, rt.LocalToWorldMatrix(), context.View(), alpha, pixels_);
+        const Matrix2D& m = rt.LocalToWorldMatrix();
+        Shapes::ToPixels(mesh_, m, context.View(), alpha, pixels_);
+        if (quadIndices_ > 0 && m.b == 0.0f && m.c == 0.0f) Shapes::SnapLeadingQuads(pixels_, quadVertices_);
         builtTransform_ = rt.Version();
         builtAlpha_ = alpha;
     }
@@ -71,7 +82,12 @@ void Shadow::DrawSubtree(DrawContext& context, GameObject& object) {
     if (mode_ == Mode::Outline)
         for (Graphic* g : graphics)
             if (g->IsActiveAndEnabled() && g->MainTexture()) texture = g->MainTexture();
-    if (alpha > 0.0f && !pixels_.empty()) context.Submit(pixels_, mesh_.indices, texture);
+    if (alpha > 0.0f && !pixels_.empty()) {
+        const std::span<const int> all(mesh_.indices);
+        const std::size_t split = quadIndices_ < all.size() ? quadIndices_ : 0;
+        if (split > 0) context.Submit(pixels_, all.first(split), texture);
+        context.Submit(pixels_, all.subspan(split), texture);
+    }
     for (Graphic* g : graphics)
         if (g->IsActiveAndEnabled()) g->Draw(context);
     context.DrawChildren(object);

@@ -54,6 +54,7 @@ private:
     std::uint64_t builtTransform_ = ~0ull;
     float builtAlpha_ = -1;
     Mesh mesh_;
+    std::size_t quadVertices_ = 0, quadIndices_ = 0;  // the soft shape's middle: plain rectangles first
     std::vector<Vertex> pixels_;
     int rebuilds_ = 0;
 };

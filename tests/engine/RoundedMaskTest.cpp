@@ -63,4 +63,22 @@ TEST_F(RoundedMaskTest, ShadowMeshIsBuiltOnceWhileNothingChanges) {
     EXPECT_EQ(shadow->Rebuilds(), 2) << "resizing rebuilds it";
 }
 
+// The soft shadow's middle is drawn as rectangles and its corners and edge as triangles: across
+// the seams between them, on pixel edges that are not whole, its inside keeps one shade.
+TEST_F(RoundedMaskTest, ASoftShadowHasNoSeamsInside) {
+    Place<Image>(nullptr, 0, 0, 1600, 900);
+    auto* shadow = Place<Shadow>(nullptr, 301, 203, 601, 401);
+    shadow->SetColor({0, 0, 0, 0.5f});
+    shadow->SetOffset({0, 0});
+    shadow->SetRadius(60);
+    shadow->SetSoftness(20);
+    Frame();
+    const int inside = Red(PixelAt(600, 400));
+    EXPECT_NEAR(inside, 128, 2);
+    // Rows through the corners' middles and columns through their sides cross every seam.
+    for (float x = 330; x < 880; x += 2) EXPECT_NEAR(Red(PixelAt(x, 240)), inside, 1) << "x " << x;
+    for (float y = 230; y < 580; y += 2) EXPECT_NEAR(Red(PixelAt(330, y)), inside, 1) << "y " << y;
+    for (float y = 230; y < 580; y += 2) EXPECT_NEAR(Red(PixelAt(872, y)), inside, 1) << "y " << y;
+}
+
 }  // namespace
