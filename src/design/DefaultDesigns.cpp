@@ -727,6 +727,8 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
     const Indexes ix = IndexesOf(d.isTablet);
     auto max = [&](std::size_t k) { return Data::ComponentMaxLevel(o, static_cast<int>(k)); };
     // Body.
+    const float oldW = d.W, oldH = d.H;
+    const bool redrawn = d.drawn;
     d.W = r.minWidth + LevelFraction(o, 0, Level(levels, 0)) * static_cast<float>(r.maxWidth - r.minWidth);
     d.H = r.minHeight + LevelFraction(o, 1, Level(levels, 1)) * static_cast<float>(r.maxHeight - r.minHeight);
     if (!d.isTablet && type == 2) {
@@ -886,6 +888,18 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
     if (changePositions) {
         SetPos(d.powerFront->Owner(), At(positions, 0));
         SetPos(d.volumeFront->Owner(), At(positions, 1));
+    } else if (redrawn) {
+        // A redraw that keeps the buttons where they are keeps them on their edge when the body grows or
+        // shrinks; read against the new body, a side button would fall onto the top edge.
+        for (auto* button : {d.powerFront.Get(), d.volumeFront.Get()}) {
+            auto& t = button->Owner()->Transform();
+            Vector2 q = t.AnchoredPosition();
+            if (q.x > oldW / 2) q.x += (d.W - oldW) / 2;
+            else if (q.x < -oldW / 2) q.x -= (d.W - oldW) / 2;
+            else if (q.y > oldH / 2) q.y += (d.H - oldH) / 2;
+            else if (q.y < -oldH / 2) q.y -= (d.H - oldH) / 2;
+            t.SetAnchoredPosition(q);
+        }
     }
     CorrectButton(d, false);
     CorrectButton(d, true);

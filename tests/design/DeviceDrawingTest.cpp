@@ -6,6 +6,7 @@
 #include "core/ActivationEventListener.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
+#include "core/Variables.h"
 #include "design/ComponentDesigns.h"
 #include "design/Creation.h"
 #include "design/DraggableObject.h"
@@ -110,6 +111,10 @@ protected:
         o.offscreen = true;
         app = std::make_unique<engine::Application>(o);
         ASSERT_TRUE(app->Start());
+        BuildScene();
+    }
+    // The drawing, a design view over it and a system preview, as a screen builds them.
+    void BuildScene() {
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         canvas->Transform().Stretch();
@@ -153,6 +158,26 @@ protected:
         if (!folder) return;
         Frames(3);
         app->SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+    }
+    // Quits and starts again on the same save: a new store session and a newly built scene.
+    void Reload() {
+        Restart();
+        Data::LoadDatabaseFrom(engine::Resources::Root() / "Database");
+        engine::World::Instance().Reset();
+        engine::EventSystem::Instance().Reset();
+        BuildScene();
+    }
+    std::vector<std::uint8_t> Picture() {
+        Frames(30);
+        const auto pixels = app->GetRenderer().ReadPixels();
+        return pixels ? pixels->rgba : std::vector<std::uint8_t>{};
+    }
+    static int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        if (a.size() != b.size()) return -1;
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4)
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+        return n;
     }
     // The pixel drawn at a layout point (1600 x 900, y up), after the frame is drawn.
     struct Rgb { int r, g, b; };
@@ -622,6 +647,77 @@ TEST_F(DeviceDrawingTest, TabletAndProcessor) {
     EXPECT_TRUE(view->designAvailable);
     const std::string chip = view->GetDesignString();
     EXPECT_EQ(std::count(chip.begin(), chip.end(), '|'), 3);
+}
+
+// Every line is drawn from the design string stored with its product, as the catalogue and the
+// presentation read it: its rules are reported, every view writes the same string back, and after
+// quitting and starting again the product looks the same, pixel for pixel, in every view.
+TEST_F(DeviceDrawingTest, EveryStoredLineDrawsFromItsStringAndLooksTheSameAfterAReload) {
+    struct Case { int office, type; const char* key; };
+    for (Case c : {Case{0, 0, ""}, Case{0, 1, "incompatibility.volume_button_position"}, Case{0, 2, ""}, Case{1, 0, ""}, Case{2, 0, ""}}) {
+        SCOPED_TRACE(std::to_string(c.office) + " " + std::to_string(c.type));
+        const std::string K(Variables::OfficeKeys[static_cast<std::size_t>(c.office)]);
+        auto d = DesignString::DefaultArrays(c.office);
+        if (c.office < 2) {
+            d.colors[0] = {0.16f, 0.42f, 0.55f, 1};
+            d.colors[1] = {0.9f, 0.6f, 0.2f, 0.8f};
+            d.designValues[0] = 4;
+            d.positions[0] = {-400, 40};      // the power button on the left edge
+            d.positions[1] = {190, 0};        // the volume button across a flip's hinge
+            d.positions[4] = {-30, 140};      // the title
+            d.sizes[0] = {200, 60};
+            d.addValues[5] = 4;
+        } else {
+            d.colors[0] = {0.9f, 0.8f, 0.3f, 1};
+            d.positions[0] = {10, -60};
+        }
+        auto draw = [&](const std::string* stored) {
+            auto* v = view;
+            if (c.office == 0)
+                return stored ? v->UpdateSmartphoneDesign("Pocket One", Data::GetInt("SmartphoneType0", 0), *stored)
+                              : v->UpdateSmartphoneDesign("Pocket One", c.type, d, std::nullopt, true, false, nullptr, false);
+            if (c.office == 1)
+                return stored ? v->UpdateTabletDesign("Pocket Tab", Data::GetBool("TabletFrontCameraTop0", true), *stored)
+                              : v->UpdateTabletDesign("Pocket Tab", true, d, std::nullopt, true, false, nullptr, false);
+            if (stored) v->UpdateDesign(2, "PF-1", *stored);
+            else v->UpdateDesign(2, "PF-1", d, true, nullptr, false);
+            return DefaultDesigns::Keys{};
+        };
+        auto pictures = [&] {
+            std::vector<std::vector<std::uint8_t>> shots;
+            std::vector<std::string> strings;
+            for (int side = 0; side < (c.office < 2 ? 3 : 1); ++side) {
+                if (c.office == 0) drawing->SetSmartphonePreviewType(side);
+                if (c.office == 1) drawing->SetTabletPreviewType(side);
+                shots.push_back(Picture());
+                strings.push_back(view->GetDesignString());
+            }
+            if (c.office == 0) drawing->SetSmartphonePreviewType(0);
+            if (c.office == 1) drawing->SetTabletPreviewType(0);
+            return std::pair{shots, strings};
+        };
+        const auto keys = draw(nullptr);
+        if (*c.key) EXPECT_EQ(std::count(keys.begin(), keys.end(), c.key), 1);
+        const std::string written = view->GetDesignString();
+        Data::SetString(K + "Design0", written);
+        Data::SetInt("SmartphoneType0", c.type);
+        Data::SetBool("TabletFrontCameraTop0", true);
+        Data::Save();
+        const auto before = pictures();
+        for (const auto& s : before.second) EXPECT_EQ(s, written) << "every view writes the same string";
+
+        Reload();
+        const std::string stored = Data::GetString(K + "Design0");
+        ASSERT_EQ(stored, written);
+        EXPECT_EQ(draw(&stored), keys) << "the same rules reported";
+        const auto after = pictures();
+        EXPECT_EQ(after.second, before.second);
+        for (std::size_t side = 0; side < before.first.size(); ++side) {
+            EXPECT_FALSE(before.first[side].empty());
+            EXPECT_EQ(Differing(before.first[side], after.first[side]), 0) << "view " << side;
+        }
+        Shot("reloaded-" + std::to_string(c.office) + "-" + std::to_string(c.type));
+    }
 }
 
 // ---- Compatibility checks ----------------------------------------------------------------------------
