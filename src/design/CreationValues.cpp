@@ -2,6 +2,7 @@
 // effects (the preview turns to where the change shows, features play, dependent values follow), the
 // evaluation's refresh, the starting design, paid designs and the full-screen preview.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/CustomDebug.h"
@@ -522,6 +523,33 @@ void Creation::BuildUnlockPanels() {
     ui::Button(cant->Owner(), {.name = "Ok", .key = "ok", .position = {0, -80}, .size = {240, 66},
                                .onClick = [this] { if (auto* g = cantUnlockDesignCg.Get()) ClosePageGroup(g); }});
     cantUnlockDesignCg = cant;
+
+    // The lock marks over a paid back-cover, box or chip design open the unlock panel.
+    auto pressable = [](engine::GameObject* mark, std::function<void()> onPress) {
+        if (!mark || mark->GetComponent<engine::Button>()) return;
+        auto* disc = mark->Find("Disc");
+        auto* target = disc ? disc->GetComponent<engine::Graphic>() : nullptr;
+        if (!target) return;
+        target->SetRaycastTarget(true);
+        auto* button = mark->AddComponent<engine::Button>();
+        button->SetTargetGraphic(target);
+        button->onClick.AddListener(std::move(onPress));
+    };
+    if (auto* drawing = defaultDesigns.Get()) {
+        for (const auto* device : {&drawing->Phone(), &drawing->Tablet()}) {
+            pressable(device->backUnavailable.Get(), [this] { ClickUnlockDesign(false); });
+            pressable(device->boxUnavailable.Get(), [this] { ClickUnlockDesign(true); });
+        }
+    }
+    // A processor's lock mark lies over the chip in the preview (the drawing shows it while the design is locked).
+    if (auto* view = componentDesigns.Get(); view && view->cpuArea && !view->cpuDesignUnavailable) {
+        auto* mark = ui::Placed(view->cpuArea.Get(), "DesignUnavailable", {0.5f, 0.5f}, {0, 0}, {120, 120});
+        ui::Rounded(ui::Placed(mark, "Disc", {0.5f, 0.5f}, {0, 0}, {120, 120}), {0, 0, 0, 0.55f}, 60);
+        ui::Picture(mark, {.name = "Lock", .sprite = "sprites/icons/lock", .size = {64, 64}});
+        mark->SetActive(false);
+        view->cpuDesignUnavailable = mark;
+        pressable(mark, [this] { ClickUnlockDesign(false); });
+    }
 
     // The colour picker of the swatch rows, over the wizard.
     if (!Pallete::Instance()) Pallete::Build(content);

@@ -13,6 +13,7 @@
 #include "core/Data.h"
 #include "core/Variables.h"
 #include "design/CreationChar.h"
+#include "design/DefaultDesigns.h"
 #include "engine/Navigation.h"
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
@@ -441,4 +442,89 @@ TEST_F(WizardPlay, ThePhonesPagesStayOnScreenAndClearOfEachOther) {
     }
     ClickAt(input, "PageSelection/Price/Icon");
     EXPECT_EQ(c._selSection, 2);
+}
+
+TEST_F(WizardPlay, AFlipPhoneIsUnlockedNamedMovedAndStartedUnderItsOwnSeries) {
+    Research(0, 1);
+    Data::SetInt("ResearchPoints", 300);
+    Data::SetIntSetting("Gems", 60);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    // The flip's locker takes 250 research points and 50 gems; the fold's price is now out of reach.
+    ClickAt(input, "NamePanel/SmartphoneTypes/flip/Locker");
+    EXPECT_TRUE(Data::GetBool("FlipPhonesUnlocked"));
+    EXPECT_EQ(Data::GetInt("ResearchPoints"), 50);
+    EXPECT_EQ(Data::GetIntSetting("Gems"), 10);
+    EXPECT_FALSE(At("NamePanel/SmartphoneTypes/flip/Locker")->ActiveSelf());
+    EXPECT_NE(TextOf("App0/Body/Creation/NamePanel/SmartphoneTypes/fold/Locker/Price").find("<color="), std::string::npos);
+    ClickAt(input, "NamePanel/SmartphoneTypes/flip");
+    ASSERT_EQ(c._smartphoneType, 1);
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Clam");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "1");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    ASSERT_TRUE(c._inCreation);
+    ExpectLabelsFollow(c, "a flip");
+    ClickAt(input, "BottomPanel/Next");  // the system
+
+    // The first design page: the power and volume buttons move by their handles on the front view.
+    ClickAt(input, "PageSelection/Design/Icon", 1.0f);
+    ASSERT_EQ(c._selSection, 1);
+    const auto preview = RectOf("DesignPage");
+    for (int row = 1; row <= 2; ++row) {
+        const std::string base = "CharacteristicsPanel/Characteristics/Row" + std::to_string(row);
+        ClickAt(input, base + "/ChangePosition");
+        CreationChar* r = c.RowAt(row);
+        ASSERT_TRUE(r && r->targetHandle) << row;
+        EXPECT_TRUE(r->targetHandle->ActiveInHierarchy()) << row;
+        const auto handle = r->targetHandle->Transform().WorldRect();
+        EXPECT_TRUE(Within(handle, preview) && handle.y >= preview.y && handle.Max().y <= preview.Max().y) << row << " " << Show(handle);
+        EXPECT_TRUE(At(base + "/ConfirmPosition")->ActiveSelf());
+        ClickAt(input, base + "/ConfirmPosition");
+        EXPECT_FALSE(r->targetHandle->ActiveInHierarchy()) << row;
+        EXPECT_TRUE(At(base + "/ChangePosition")->ActiveSelf());
+    }
+    ExpectLabelsFollow(c, "buttons moved");
+    ClickAt(input, "PageSelection/Price/Icon");
+    ASSERT_TRUE(At("PricePanel/Create/CreateButton")->ActiveInHierarchy()) << Creation::warningText->GetText();
+    ClickAt(input, "PricePanel/Create/CreateButton", 1.5f);
+    ASSERT_EQ(shell::UIController::Instance->Developments().size(), 1u);
+    EXPECT_EQ(Data::GetInt("SmartphoneType0"), 1);
+    EXPECT_EQ(Data::GetString("SmartphoneName0"), "Clam 1");
+    EXPECT_EQ(Data::GetStringArray("FlipSmartphoneSeries"), std::vector<std::string>{"Clam"});
+    EXPECT_TRUE(Data::GetStringArray("SmartphoneSeries").empty());
+}
+
+TEST_F(WizardPlay, ALockedBackCoverOpensItsUnlockPanelFromItsLockMark) {
+    Data::SetIntSetting("Gems", 1000);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Nova");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "1");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    ClickAt(input, "BottomPanel/Next");
+    // The second design page starts with the back-cover design: step up to the first paid one.
+    ClickAt(input, "PageSelection/Design/Icon", 1.0f);
+    ClickAt(input, "PageSelection/Design/Page1");
+    const auto& table = DefaultDesigns::Instance()->phone;
+    int paid = -1;
+    for (size_t n = 0; n < table.backCoverDesignUnlockedDefault.size() && paid < 0; ++n)
+        if (!table.backCoverDesignUnlockedDefault[n] && table.backCoverDesignUnlockPrices[n] > 0) paid = static_cast<int>(n);
+    ASSERT_GT(paid, 0) << "the phone has a paid back cover";
+    for (int n = c.GetDesignValue(0); n < paid; ++n) ClickAt(input, "CharacteristicsPanel/Characteristics/Row0/Slider/Up", 0.1f);
+    input.Seconds(0.5f);
+    ASSERT_EQ(c.GetDesignValue(0), paid);
+    auto* mark = DefaultDesigns::Instance()->Phone().backUnavailable.Get();
+    ASSERT_TRUE(mark->ActiveInHierarchy()) << "the locked design shows its lock";
+    EXPECT_EQ(RealInput::HitAt(RealInput::CentreOf(mark))->Parent(), mark);
+    input.Click(mark);
+    input.Seconds(0.6f);
+    ASSERT_TRUE(c.unlockDesignObject->Owner()->ActiveInHierarchy());
+    const int price = table.backCoverDesignUnlockPrices[static_cast<size_t>(paid)];
+    EXPECT_NE(TextOf("App0/Body/Creation/UnlockDesign/Gems/Label").find(std::to_string(price)), std::string::npos);
+    input.Click(RealInput::Find("App0/Body/Creation/UnlockDesign/Gems"));
+    input.Seconds(0.6f);
+    EXPECT_EQ(Data::GetIntSetting("Gems"), 1000 - price);
+    EXPECT_TRUE(Data::GetBoolSetting("SmartphoneDesignUnlocked" + std::to_string(paid)));
+    EXPECT_FALSE(mark->ActiveInHierarchy());
+    EXPECT_FALSE(c.unlockDesignObject->Owner()->ActiveInHierarchy());
 }
