@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Gradient.h"
 #include "engine/HorizontalLayoutGroup.h"
+#include "engine/LayoutElement.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/Image.h"
 #include "engine/RectMask2D.h"
@@ -41,7 +42,10 @@
 #include "shell/Office.h"
 #include "shell/RectTransformExtensions.h"
 #include "shell/DesktopStyle.h"
+#include "shell/ButtonClickOnKey.h"
+#include "shell/InputListSelector.h"
 #include "shell/InputPanel.h"
+#include "shell/ScrollViewNavigation.h"
 #include "shell/TaskbarDrag.h"
 #include "shell/TimeTextsController.h"
 #include "shell/TrainingController.h"
@@ -91,17 +95,57 @@ engine::Text* Label(GameObject* parent, std::string_view name, std::string_view 
     return label;
 }
 
-// A taskbar button's press and release, with its slot.
-class TaskbarButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+// A taskbar button's press and release, with its slot; Submit opens the app as a tap does.
+class TaskbarButton : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler,
+                      public engine::ISubmitHandler {
 public:
     int slot = 0;
     void OnPointerDown(engine::PointerEventData&) override {
         if (auto* d = UIController::Instance) d->AppPointerDown(slot);
     }
-    void OnPointerUp(engine::PointerEventData&) override {
-        if (auto* d = UIController::Instance) d->AppPointerUp(slot);
+    void OnPointerUp(engine::PointerEventData& e) override {
+        // A press dragged off the button and let go elsewhere is no tap.
+        const bool over = Transform().WorldRect().Contains(e.WorldPosition());
+        if (auto* d = UIController::Instance) d->AppPointerUp(slot, over);
+    }
+    void OnSubmit() override {
+        if (auto* d = UIController::Instance) d->OpenApp(slot);
     }
 };
+
+// A list's own selectable: a point with no picture that the neighbours' links lead to and that hands
+// the keys on to one of the list's elements.
+InputListSelector* ListKeys(GameObject* parent, std::string_view name, bool vertical) {
+    auto* object = style::Placed(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    object->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+    object->AddComponent<engine::Selectable>()->Nav().mode = engine::NavigationLinks::Mode::None;  // reached by links only
+    auto* list = object->AddComponent<InputListSelector>();
+    list->vertical = vertical;
+    list->selectLastSelected = true;
+    return list;
+}
+
+// The element's selection tells its list (at its place now: cards are sorted), so the list hands the
+// keys back to it next time.
+void Remembered(InputListSelector* list, engine::Selectable* element) {
+    engine::Ref<InputListSelector> ref = list;
+    engine::Ref<engine::Selectable> self = element;
+    element->onSelect.AddListener([ref, self] {
+        auto* l = ref.Get();
+        if (!l) return;
+        for (std::size_t i = 0; i < l->selectables.size(); ++i)
+            if (l->selectables[i].Get() == self.Get()) l->OnChildSelected(static_cast<int>(i));
+    });
+}
+
+// A panel built with the UI kit takes the keys while shown; Cancel presses its close button.
+void Keys(engine::CanvasGroup* panel) {
+    if (!panel) return;
+    auto* close = panel->Owner()->Find("Panel/Close");
+    InputPanel::Attach(panel->Owner(), close ? close->GetComponent<engine::Button>() : nullptr);
+}
 
 // A notice answers a click anywhere on it.
 void Clickable(GameObject* notice, std::function<void()> action) {
@@ -147,8 +191,8 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
         Label(header, "DeviceTime", "00:00", 24, {1, 0.5f}, {-120, 12}, {120, 30}, engine::TextAnchor::MiddleRight, style::Text, true));
     clockTexts->dateTexts.emplace_back(
         Label(header, "DeviceDate", "", 15, {1, 0.5f}, {-160, -16}, {200, 24}, engine::TextAnchor::MiddleRight, style::TextDim));
-    style::AddButton(header, "MenuButton", "≡", {1, 0.5f}, {-30, 0}, {48, 48}, [desktop] { desktop->ClickMenuButton(); },
-                          Color{1, 1, 1, 0.12f}, 28);
+    auto* menuButton = style::AddButton(header, "MenuButton", "≡", {1, 0.5f}, {-30, 0}, {48, 48}, [desktop] { desktop->ClickMenuButton(); },
+                                        Color{1, 1, 1, 0.12f}, 28);
 
     // Speed buttons and the date sit on the canvas itself (the clock's own names).
     static const char* const speeds[] = {"II", ">", ">>"};
@@ -158,6 +202,10 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
                                              [speed] { if (TimeController::Instance()) TimeController::Instance()->TimeScaleButton(speed); },
                                              Color{1, 1, 1, 1}, 20);
         if (clock) clock->tactSpeedButtons.push_back(button->Owner()->GetComponent<engine::Image>());
+        auto* key = button->Owner()->AddComponent<ButtonClickOnKey>();  // "1", "2", "3"
+        key->type = ButtonClickOnKey::Type::Key;
+        key->button = std::to_string(speed + 1);
+        desktop->headerSelectables.emplace_back(button);
     }
     auto* underline = style::Placed(root, "SpeedUnderline", {0.5f, 1}, {190, -70}, {40, 4});
     style::RoundedImage(underline->AddComponent<engine::Image>(), style::AccentCyan);
@@ -195,6 +243,8 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
                                          Color{1, 1, 1, 0.12f}, 22);
     desktop->musicPausedButton = paused->Owner();
     paused->Owner()->SetActive(false);
+    desktop->headerSelectables.emplace_back(paused);
+    desktop->headerSelectables.emplace_back(menuButton);
 
     // The store-rating prompt of the clock.
     if (clock) {
@@ -206,6 +256,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
         style::AddButton(panel, "Rate", T("rate_button"), {0.5f, 0}, {0, 60}, {260, 60},
                               [] { if (TimeController::Instance()) TimeController::Instance()->OpenAppPage(); }, style::Accent, 22);
         clock->ratePanel = rate->Owner();
+        Keys(rate);
     }
 }
 
@@ -298,6 +349,9 @@ GameObject* CardList(GameObject* panel, std::string_view name, AnimatedLayoutVer
     scroll->SetVertical(true);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
     scroll->SetScrollSensitivity(60);
+    auto* follow = mask->AddComponent<ScrollViewNavigation>();  // a card the keys reach scrolls into sight
+    follow->topBorder = 8;
+    follow->bottomBorder = 8;
     mask->AddComponent<CardListBlur>()->content = list;
     // Child 0 stays in place when the cards are ordered: a thin top spacer.
     auto* spacer = style::Placed(list, "Top", {0, 1}, {0, 0}, {0, 2});
@@ -390,6 +444,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
         auto* image = button->AddComponent<engine::Image>();
         image->SetSprite(desktop->appIcons[static_cast<size_t>(slot)]);
         button->AddComponent<TaskbarButton>()->slot = slot;
+        button->AddComponent<engine::Selectable>()->SetTargetGraphic(image);
         auto* ping = style::Placed(button, "Ping", {1, 1}, {-10, -10}, {22, 22});
         auto* pingImage = ping->AddComponent<engine::Image>();
         pingImage->SetSprite(engine::Sprite::Load("sprites/desktop/ping"));
@@ -402,6 +457,12 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     auto* market = style::AddButton(bar, "AddApps", "+", {0, 0.5f}, {0, 0}, {70, 70}, [desktop] { desktop->ClickAddApps(); },
                                          Color{1, 1, 1, 0.14f}, 36);
     desktop->addAppsButton = market->Owner();
+    // The taskbar is the desktop's default control: the keys come back to the button they left.
+    auto* keys = ListKeys(bar, "Keys", false);
+    desktop->taskbarList = keys;
+    desktop->defaultSelectable = keys->Owner()->GetComponent<engine::Selectable>();
+    for (auto& icon : desktop->taskbarButtons) Remembered(keys, icon->Owner()->GetComponent<engine::Selectable>());
+    Remembered(keys, market);
 
     // The grip shown while the taskbar is hidden.
     auto* handle = style::Placed(root, "TaskbarHandle", {0.5f, 0}, {0, 12}, {160, 16});
@@ -417,6 +478,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     });
     handle->SetActive(false);
     drag->handle = handle;
+    desktop->taskbarHandleSelectable = gripButton;
     auto* arrow = style::AddPicture(root, "TaskbarArrow", "sprites/desktop/arrow-up", {0.5f, 0}, {0, 34}, {34, 20}, Color{1, 1, 1, 0});
     drag->arrow = arrow;
 
@@ -429,7 +491,9 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     pb->SetColor(Color{0.08f, 0.1f, 0.18f, 0.9f});
     panel->AddComponent<BlurDisabler>()->isDynamic = true;  // it flies in: its blur follows
     Label(panel, "Title", T("market_title"), 28, {0.5f, 1}, {0, -36}, {640, 44}, engine::TextAnchor::MiddleLeft, style::Text, true);
-    style::AddButton(panel, "Close", "×", {1, 1}, {-38, -36}, {48, 48}, [desktop] { desktop->ClickAddApps(); }, Color{1, 1, 1, 0.1f}, 28);
+    auto* marketClose =
+        style::AddButton(panel, "Close", "×", {1, 1}, {-38, -36}, {48, 48}, [desktop] { desktop->ClickAddApps(); }, Color{1, 1, 1, 0.1f}, 28);
+    InputPanel::Attach(panel, marketClose);
     auto* rows = style::Child(panel, "Rows");
     rows->Transform().SetOffsetMin({18, 18});
     rows->Transform().SetOffsetMax({-18, -72});
@@ -444,7 +508,6 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     desktop->appItemTemplate = [](GameObject* parent) {
         auto* item = AppItem::Build(parent);
         item->Owner()->Transform().SetSizeDelta({0, 54});
-        style::PointerOnlyUntilLinked(item->Owner());
         return item;
     };
     panel->SetActive(false);
@@ -528,6 +591,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
                               [desktop, percent] { desktop->SelectSalePercent(percent); }, style::Accent, 24);
     }
     desktop->salePanel = sale;
+    Keys(sale);
 
     // The desktop menu: every app, the main menu and quitting.
     auto* menu = Modal(root, "MenuPanel", T("desktop_menu"), {900, 560}, [desktop] { desktop->CloseMenuPanel(); });
@@ -552,6 +616,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
                           style::PanelLight, 22);
     style::AddButton(menuPanel, "Quit", T("quit"), {0.5f, 0}, {150, 60}, {260, 60}, [desktop] { desktop->QuitApp(); }, style::Danger, 22);
     desktop->menuPanel = menu;
+    Keys(menu);
 
     // Not enough money.
     auto* money = Modal(root, "NotEnoughMoney", T("not_enough_money"), {600, 300}, [desktop] { desktop->CloseNotEnoughMoneyPanel(); });
@@ -561,6 +626,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
     // Refused payments happen over the release screen too: the notice lies above it.
     money->Owner()->AddComponent<engine::Canvas>()->SetSortOrder(35);
     desktop->notEnoughMoneyPanel = money;
+    Keys(money);
 }
 
 }  // namespace
@@ -584,9 +650,28 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     desktop->developmentsParent = CardList(left, "List", devLayout, 140);  // pause and cancel fold out right
     desktop->developmentsLayout = devLayout;
     desktop->leftPanel = left;
-    desktop->developmentTemplate = [](GameObject* parent) {
+    auto* devKeys = ListKeys(left, "Keys", true);
+    desktop->developmentsList = devKeys;
+    desktop->developmentsListSelectable = devKeys->Owner()->GetComponent<engine::Selectable>();
+    engine::Ref<ScrollViewNavigation> devFollow = left->Find("ListMask")->GetComponent<ScrollViewNavigation>();
+    desktop->developmentTemplate = [devKeys, devFollow](GameObject* parent) {
         auto* card = MenuDevelopment::Build(parent);
-        style::PointerOnlyUntilLinked(card->Owner());
+        auto* self = card->selectable.Get();
+        card->Owner()->AddComponent<ScrollViewNavigationItem>()->scrollViewNavigation = devFollow;
+        Remembered(devKeys, self);
+        // Pause and cancel fold out right of the card: a column beside it.
+        auto* pause = card->pauseButtonSelectable.Get();
+        auto* cancel = card->Owner()->Find("Buttons/Cancel");
+        if (auto* stop = cancel ? cancel->GetComponent<engine::Selectable>() : nullptr; pause && stop) {
+            for (auto [from, to] : {std::pair{pause, stop}, std::pair{stop, pause}}) {
+                auto& nav = from->Nav();
+                nav.mode = engine::NavigationLinks::Mode::Explicit;
+                nav.up = to;
+                nav.down = to;
+                nav.left = self;
+                nav.right = MenuDevelopment::DefaultSelectable ? MenuDevelopment::DefaultSelectable() : nullptr;
+            }
+        }
         return card;
     };
     auto* right = SidePanel(root, "Sellings", false, T("sellings"), desktop, desktop->sellingsSpeedObject, desktop->sellingsSpeedText,
@@ -595,9 +680,18 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     desktop->sellingsParent = CardList(right, "List", sellLayout, -190);  // the side panel folds out left
     desktop->sellingsLayout = sellLayout;
     desktop->sellingsMaskRectTransform = right->Find("ListMask");
-    desktop->sellingTemplate = [](GameObject* parent) {
+    auto* sellKeys = ListKeys(right, "Keys", true);
+    desktop->sellingsList = sellKeys;
+    desktop->sellingsListSelectable = sellKeys->Owner()->GetComponent<engine::Selectable>();
+    engine::Ref<ScrollViewNavigation> sellFollow = right->Find("ListMask")->GetComponent<ScrollViewNavigation>();
+    desktop->sellingTemplate = [sellKeys, sellFollow](GameObject* parent) {
         auto* card = SellingComponent::Build(parent);
-        style::PointerOnlyUntilLinked(card->Owner());
+        if (auto* body = card->selectable.Get()) {
+            auto* item = body->Owner()->AddComponent<ScrollViewNavigationItem>();
+            item->scrollViewNavigation = sellFollow;
+            item->positionRectTransform = card;
+            Remembered(sellKeys, body);
+        }
         return card;
     };
     ProgressPanel(root, "OSPatch", T("os_patch"), desktop->osPatchPanel, desktop->osPatchProgressBar, desktop->osPatchProgressText,
@@ -612,7 +706,6 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     }
     BuildNotices(root, desktop);
     BuildPanels(root, desktop);
-    style::PointerOnlyUntilLinked(root);
     return desktop;
 }
 
@@ -642,7 +735,6 @@ void DesktopScreen::BuildApps(UIController* desktop) {
         auto* soon = Label(body, "Coming", LanguageController::GetCapString(std::string(kAppKeys[static_cast<size_t>(slot)]) + "_info"), 24,
                            {0.5f, 0.5f}, {0, 0}, {900, 120}, engine::TextAnchor::MiddleCenter, style::TextDim);
         soon->SetWrap(true);
-        style::PointerOnlyUntilLinked(window);
         InputPanel::Attach(window, close);  // Cancel closes the app as its close button does
         window->SetActive(false);
 
@@ -704,10 +796,11 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         text->Transform().SetOffsetMin({124, 70});
         text->Transform().SetOffsetMax({-30, -44});
         text->SetWrap(true);
-        style::AddButton(panel, "Continue", T("training_continue"), {1, 0}, {-110, 40}, {180, 52},
-                              [training] { training->NextPage(); }, style::Accent, 20);
-        style::AddButton(panel, "Skip", T("training_skip"), {0, 0}, {100, 40}, {160, 46},
-                              [training] { training->SkipTutorialClick(); }, Color{1, 1, 1, 0.1f}, 18);
+        auto* next = style::AddButton(panel, "Continue", T("training_continue"), {1, 0}, {-110, 40}, {180, 52},
+                                      [training] { training->NextPage(); }, style::Accent, 20);
+        auto* skip = style::AddButton(panel, "Skip", T("training_skip"), {0, 0}, {100, 40}, {160, 46},
+                                      [training] { training->SkipTutorialClick(); }, Color{1, 1, 1, 0.1f}, 18);
+        desktop->tutorialKeys.push_back({panel, next, skip});
         training->panels.emplace_back(group);
         training->texts.emplace_back(text);
         training->keys.push_back("step_" + std::to_string(step));
@@ -736,8 +829,9 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         }
         engine::Ref<engine::CanvasGroup> group = hint.panel;
         if (!onClose) onClose = [training, group] { training->CloseHint(group.Get()); };
-        style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
-                              std::move(onClose), style::Accent, 20);
+        auto* close = style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
+                                       std::move(onClose), style::Accent, 20);
+        InputPanel::Attach(panel, close);
         panel->SetActive(false);
     };
     hint("PresentationInfo", training->presentationInfo);
@@ -775,11 +869,11 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         text->SetWrap(true);
         training->sellingEndingInfo.text = text;
         engine::Ref<engine::CanvasGroup> group = training->sellingEndingInfo.panel;
-        style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
-                              [group] { if (auto* g = group.Get()) ui::Fade::Out(g); }, style::Accent, 20);
+        auto* close = style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
+                                       [group] { if (auto* g = group.Get()) ui::Fade::Out(g); }, style::Accent, 20);
+        InputPanel::Attach(panel, close);
         panel->SetActive(false);
     }
-    style::PointerOnlyUntilLinked(layer);
     layer->SetActive(false);
     return training;
 }

@@ -122,7 +122,11 @@ void InputPanel::GiveBackKeys() {
     InputController* controller = InputController::Instance;
     engine::GameObject* back = onCloseSelectObject_.Get();
     if (!controller || controller->panel.Get() != this) {
-        if (back && back->ActiveInHierarchy()) engine::EventSystem::Instance().SetSelectedGameObject(back);
+        // Another panel has the keys: the focus goes back only if it is still in this one (an app opened
+        // from the desktop menu keeps its focus when the menu fades out behind it).
+        engine::GameObject* now = engine::EventSystem::Instance().CurrentSelectedGameObject();
+        const bool ours = !now || !now->ActiveInHierarchy() || now->IsChildOf(Owner());
+        if (ours && back && back->ActiveInHierarchy()) engine::EventSystem::Instance().SetSelectedGameObject(back);
         return;
     }
     active_ = false;

@@ -139,6 +139,7 @@ void UIController::Frame(float dt) {
     PointerStep(dt);
     BalanceStep(dt);
     _appDelay = std::clamp(_appDelay - dt, 0.0f, 10.0f);
+    KeysStep();
 }
 
 // ---- building -------------------------------------------------------------------------------------------

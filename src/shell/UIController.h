@@ -4,7 +4,8 @@
 // pop-ups, the taskbar and its app market, the discount panel and the desktop menu. One per game screen.
 //
 // Frame order (Update): general notices, app notices, expense pop-ups, progress notices, the held taskbar
-// button, the delayed balance text, then the open/close delay counts down.
+// button, the delayed balance text, the open/close delay counts down, then the keys' links follow what
+// is shown (UIControllerKeys.cpp).
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -41,6 +42,7 @@ namespace shell {
 
 class App;
 class AppItem;
+class InputListSelector;
 class Office;
 class TaskbarDrag;
 
@@ -137,6 +139,17 @@ public:
     engine::Ref<engine::CanvasGroup> musicCanvasGroup;
     engine::Ref<engine::Text> musicText;
 
+    // Keys and pads: the lists behind the three list selectables, the header's controls from left to
+    // right, and each tutorial step's panel with its continue and skip buttons.
+    engine::Ref<InputListSelector> developmentsList, sellingsList, taskbarList;
+    std::vector<engine::Ref<engine::Selectable>> headerSelectables;
+    engine::Ref<engine::Selectable> taskbarHandleSelectable;
+    struct TutorialKeys {
+        engine::Ref<engine::GameObject> panel;
+        engine::Ref<engine::Selectable> next, skip;
+    };
+    std::vector<TutorialKeys> tutorialKeys;
+
     // ---- state --------------------------------------------------------------------------------------
     std::vector<engine::Ref<App>> apps;
     int openedApp = 0;
@@ -161,7 +174,7 @@ public:
     void CloseApp();
     void OpenAppFromMenu(int slot);
     void AppPointerDown(int slot);
-    void AppPointerUp(int slot);
+    void AppPointerUp(int slot, bool over = true);  // let go off the button: no tap
     float AppDelay() const { return _appDelay; }
     bool FromMarket() const { return _fromMarket; }
     int CurrentAppPointerDown() const { return _currentAppPointerDown; }
@@ -230,6 +243,12 @@ private:
     void ProgressNotificationsStep(float dt);
     void PointerStep(float dt);
     void BalanceStep(float dt);
+    void KeysStep();
+    void LinkLists();
+    void LinkDesktop();
+    void TutorialFocus();
+    void CardFocus();
+    void StartKeys();
     bool Held() const;  // an app is shown or a release is in progress
     void BuildLists();
     void SetUpDevelopmentCard(MenuDevelopment* card, int slot);
@@ -276,6 +295,10 @@ private:
 
     std::vector<engine::Ref<AppItem>> _addApps;
     bool _addAppsPanelOpened = false;
+
+    int _tutorialShown = -1;                      // the step panel the keys last saw shown
+    engine::Ref<engine::GameObject> _tutorialBack;  // where the keys were before it took them
+    engine::Ref<engine::Selectable> _keysCard;      // the card the keys were last on or in
 };
 
 }  // namespace shell

@@ -290,9 +290,9 @@ void UIController::AppPointerDown(int slot) {
     }
 }
 
-void UIController::AppPointerUp(int slot) {
+void UIController::AppPointerUp(int slot, bool over) {
     if (slot != _currentAppPointerDown || slot < 0) return;
-    const bool tap = _appPointerTime < 0.25f;
+    const bool tap = over && _appPointerTime < 0.25f;
     _currentAppPointerDown = -1;
     if (tap) OpenApp(slot);
     App* app = GetApp(slot);

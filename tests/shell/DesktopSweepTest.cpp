@@ -1,5 +1,8 @@
 // The sweep over the game screen: the desktop with its header, lists, cards and taskbar, the app
 // market, the panels, every app window, the notices and a tutorial step, each opened as a player does.
+#include <functional>
+#include <vector>
+
 #include "DesktopFixture.h"
 #include "engine/Navigation.h"
 #include "shell/DesktopScreen.h"
@@ -24,6 +27,21 @@ engine::GameObject* Open(RealInput& input, const char* control, const char* wind
     return RealInput::Find(window);
 }
 
+// The lists hand the keys to their cards two frames after the list is reached: the sweep follows the
+// links from where real key presses end.
+std::function<void(RealInput&)> Keys(std::vector<engine::Key> keys) {
+    return [keys](RealInput& input) {
+        input.Frames(3);
+        for (engine::Key key : keys) {
+            input.Key(key);
+            input.Frames(3);
+        }
+    };
+}
+// From the taskbar's first button: into the development list, then across to the selling list.
+const std::vector<std::function<void(RealInput&)>> DesktopRoutes = {
+    Keys({}), Keys({engine::Key::Up, engine::Key::Left, engine::Key::Left, engine::Key::Left}), Keys({engine::Key::Left})};
+
 engine::GameObject* AppWindow(RealInput& input, int slot) {
     Desktop(input);
     Open(input, "Canvas/Header/MenuButton", "Canvas/MenuPanel", 0.6f);
@@ -32,12 +50,12 @@ engine::GameObject* AppWindow(RealInput& input, int slot) {
 }
 
 const sweep::Add windows[] = {
-    {"desktop", "desktop", [](RealInput& input) { return Desktop(input); }},
+    {"desktop", "desktop", [](RealInput& input) { return Desktop(input); }, true, DesktopRoutes},
     {"desktop", "desktop of a new company", [](RealInput& input) {
          engine::Screens::Load("MainScene");
          input.Seconds(1.0f);
          return RealInput::Find("Canvas");
-     }},
+     }, true, DesktopRoutes},
     {"desktop", "development card buttons", [](RealInput& input) {
          Desktop(input);
          return Open(input, "Canvas/Developments/ListMask/List/Development", "Canvas/Developments/ListMask/List/Development", 0.5f);
@@ -71,7 +89,7 @@ const sweep::Add windows[] = {
     {"desktop", "taskbar", [](RealInput& input) {
          Desktop(input);
          return RealInput::Find("Canvas/Taskbar");
-     }},
+     }, true, {Keys({})}},
     {"desktop", "app market", [](RealInput& input) {
          Desktop(input);
          return Open(input, "Canvas/Taskbar/AddApps", "Canvas/AddAppsPanel");
@@ -96,14 +114,14 @@ const sweep::Add windows[] = {
          UIController::Instance->ShowNotification({"Quarter report", "Revenue rose by 12%", nullptr});
          input.Seconds(0.8f);
          return RealInput::Find("Canvas/Notification");
-     }},
+     }, true, {Keys({engine::Key::Up})}},  // it stands above the taskbar
     {"desktop", "tutorial step", [](RealInput& input) {
          Data::SetBoolSetting("TrainingFinished", false);
          Data::SetBoolSetting("BaseTrainingPassed", false);
          engine::Screens::Load("MainScene");
          input.Seconds(1.5f);
          return RealInput::Find("Training");
-     }},
+     }, true, {Keys({engine::Key::Up})}},  // the step stands above the taskbar
 };
 
 #define APP_WINDOW(slot) {"desktop", "app " #slot, [](RealInput& input) { return AppWindow(input, slot); }}
