@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/HookToken.h"
@@ -249,6 +250,7 @@ private:
     void TutorialFocus();
     void CardFocus();
     void StartKeys();
+    void CoverDesktopKeys(bool covered);
     bool Held() const;  // an app is shown or a release is in progress
     void BuildLists();
     void SetUpDevelopmentCard(MenuDevelopment* card, int slot);
@@ -299,6 +301,8 @@ private:
     int _tutorialShown = -1;                      // the step panel the keys last saw shown
     engine::Ref<engine::GameObject> _tutorialBack;  // where the keys were before it took them
     engine::Ref<engine::Selectable> _keysCard;      // the card the keys were last on or in
+    bool _keysCovered = false;                      // the release screen lies over the desktop
+    std::vector<std::pair<engine::Ref<engine::Selectable>, int>> _coveredModes;
 };
 
 }  // namespace shell

@@ -68,6 +68,9 @@ bool NavigationKeyDown() {
 
 void UIController::KeysStep() {
     if (InputController::IsMobile) return;
+    const bool covered = InPresentation && *InPresentation;
+    if (covered != _keysCovered) CoverDesktopKeys(covered);
+    if (covered) return;
     LinkLists();
     LinkDesktop();
     TutorialFocus();
@@ -218,6 +221,34 @@ void UIController::CardFocus() {
     }
     if (panelKeys || !engine::Navigation::KeysDriving()) return;
     if (Selectable* card = _keysCard.Get(); Usable(card)) card->Select();
+}
+
+void UIController::CoverDesktopKeys(bool covered) {
+    // Under the release screen the desktop's controls are out of the keys' reach: the screen's own
+    // search for a neighbour would find them behind it.
+    _keysCovered = covered;
+    if (!covered) {
+        for (auto& [ref, mode] : _coveredModes)
+            if (auto* s = ref.Get()) s->Nav().mode = static_cast<engine::NavigationLinks::Mode>(mode);
+        _coveredModes.clear();
+        return;
+    }
+    std::vector<engine::GameObject*> roots;
+    for (auto* o : {leftPanel.Get(), sellingsMaskRectTransform.Get(), taskbarParent.Get()}) roots.push_back(o);
+    if (auto* h = taskbarHandleSelectable.Get()) roots.push_back(h->Owner());
+    for (auto& ref : headerSelectables)
+        if (auto* h = ref.Get()) roots.push_back(h->Owner());
+    for (engine::CanvasGroup* g : {notificationCg.Get(), progressNotificationCg.Get(), appNotificationCanvasGroup.Get()})
+        if (g) roots.push_back(g->Owner());
+    for (auto& step : tutorialKeys)
+        if (auto* p = step.panel.Get()) roots.push_back(p);
+    for (engine::GameObject* root : roots) {
+        if (!root) continue;
+        for (auto* s : root->GetComponentsInChildren<Selectable>(true)) {
+            _coveredModes.emplace_back(s, static_cast<int>(s->Nav().mode));
+            s->Nav().mode = engine::NavigationLinks::Mode::None;
+        }
+    }
 }
 
 void UIController::StartKeys() {
