@@ -138,6 +138,11 @@ void ShellGame::RegisterScreens() {
 }
 
 void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus) {
+    if (!focus.empty())
+        if (auto* object = engine::World::Instance().Find(focus)) {
+            engine::EventSystem::Instance().SetSelectedGameObject(object);
+            engine::Navigation::SetKeysDriving(true);  // the keys' highlight frame shows on it
+        }
     if (MarketPanels::Stage(panel)) return;
     if (auto* desktop = UIController::Instance) {
         if (panel == "market") desktop->ClickAddApps();
@@ -188,11 +193,6 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
     if (panel == "other-game")
         if (auto* icon = engine::World::Instance().Find("Canvas/OtherGame"))
             if (auto* button = icon->GetComponent<engine::Button>()) button->Press();
-    if (!focus.empty())
-        if (auto* object = engine::World::Instance().Find(focus)) {
-            engine::EventSystem::Instance().SetSelectedGameObject(object);
-            engine::Navigation::SetKeysDriving(true);  // the keys' highlight frame shows on it
-        }
 }
 
 int ShellGame::RunGame(int argc, char** argv) {
