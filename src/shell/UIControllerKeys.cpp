@@ -252,19 +252,17 @@ void UIController::CoverDesktopKeys(bool covered) {
 }
 
 void UIController::StartKeys() {
-    // The keys need somewhere to start: the first arrow or Submit with nothing shown selected gives the
-    // focus to the panel that has the keys, else to the desktop's default control.
+    // The keys need somewhere to start on the desktop: the first arrow or Submit with nothing selected
+    // gives the focus to its default control.
     if (!engine::Navigation::Enabled() || !NavigationKeyDown()) return;
     auto& events = engine::EventSystem::Instance();
     engine::GameObject* selected = events.CurrentSelectedGameObject();
-    if (selected && selected->ActiveInHierarchy() && engine::Canvas::IsDrawn(*selected)) return;
+    if (selected && selected->ActiveInHierarchy()) return;
     if (ui::PanelStack* stack = ui::PanelStack::Current(); stack && stack->Top()) return;  // the stack's own panel
     if (InPresentation && *InPresentation) return;
+    // A panel or an app that has the keys starts them itself.
     InputController* controller = InputController::Instance;
-    if (controller && controller->panel && controller->panel.Get() != controller->defaultPanel.Get()) {
-        controller->SelectDefaultInputPanelObject();
-        return;
-    }
+    if (controller && controller->panel && controller->panel.Get() != controller->defaultPanel.Get()) return;
     if (auto* s = defaultSelectable.Get(); s && s->IsInteractable()) events.SetSelectedGameObject(s->Owner());
 }
 
