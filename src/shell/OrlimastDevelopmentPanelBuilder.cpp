@@ -1,5 +1,6 @@
 // The promotion panel's window and the small pre-registration card, built with the UI kit.
 #include <memory>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -7,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "shell/ButtonClickOnKey.h"
 #include "shell/OrlimastDevelopmentPanel.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
@@ -68,6 +70,13 @@ OrlimastDevelopmentPanel* OrlimastDevelopmentPanel::Build(engine::GameObject* pa
                                          .color = ui::palette::Ghost, .fontSize = 40});
     self->upButton = ui::Button(card, {.name = "Newer", .text = "›", .anchor = {0.5f, 0}, .position = {120, 150}, .size = {64, 64},
                                        .color = ui::palette::Ghost, .fontSize = 40});
+    // Left and right (arrows, stick, d-pad) page through the posts wherever the keys are in the panel.
+    for (auto [arrow, direction] : {std::pair{self->downButton, -1}, std::pair{self->upButton, 1}}) {
+        auto* press = arrow->Owner()->AddComponent<ButtonClickOnKey>();
+        press->type = ButtonClickOnKey::Type::Axis;
+        press->button = "Horizontal";
+        press->neededValue = direction;
+    }
     self->downButtonImage = ui::ButtonLabel(self->downButton);
     self->upButtonImage = ui::ButtonLabel(self->upButton);
     auto* page = ui::Placed(card, "Page", {0.5f, 0}, {0, 150}, {140, 40});

@@ -492,3 +492,28 @@ TEST_F(MenuPlay, ASlotsLogoButtonOpensTheLogoStepOverTheSaveListAndReturnsToIt) 
     EXPECT_EQ(Data::GetInt("LogoID"), 3);
     EXPECT_EQ(RealInput::Selected(), logoButton) << "the keys come back to the row's logo button";
 }
+
+TEST_F(MenuPlay, LeftAndRightPageThroughTheOtherGamesPostsWhereverTheKeysAre) {
+    RealInput input;
+    Menu(input);
+    input.Key(engine::Key::Down);  // a key user from the start
+    Open(input, "Canvas/OtherGame", "Canvas/Promotion/PromotionPanel", 2.0f);
+    auto* page = RealInput::Find("Canvas/Promotion/PromotionPanel/Panel/Page")->GetComponent<engine::Text>();
+    ASSERT_EQ(page->GetText(), "1/5");
+    engine::GameObject* focus = RealInput::Selected();
+    ASSERT_NE(focus, nullptr);
+    input.Key(engine::Key::Right);
+    input.Seconds(0.6f);  // the post fades out and the next one in
+    EXPECT_EQ(page->GetText(), "2/5");
+    input.Pad(engine::PadButton::DpadRight);
+    input.Seconds(0.6f);
+    EXPECT_EQ(page->GetText(), "3/5");
+    input.Key(engine::Key::Left);
+    input.Seconds(0.6f);
+    EXPECT_EQ(page->GetText(), "2/5");
+    input.KeyDown(engine::Key::Right);  // held: a page every quarter second, up to the last
+    input.Seconds(1.0f);
+    input.KeyUp(engine::Key::Right);
+    input.Seconds(0.6f);
+    EXPECT_EQ(page->GetText(), "5/5");
+}
