@@ -287,6 +287,8 @@ void Presentation::PresentationClick(int tier) {
     // Saving stays locked from the payment to the publish: a quit in between finds the game as it was
     // before the payment.
     const bool held = _paymentHold.Held();
+    // The game as it stands right before the payment is the one a quit before the publish returns to.
+    if (!held) Data::Save();
     _paymentHold.Take();
     if (!FinanceController::RemoveMoney(PresentationPrices[static_cast<size_t>(tier)], "N", "Presentation", true, false)) {
         if (!held) _paymentHold.Give();

@@ -296,6 +296,7 @@ public:
 
     // Plays the release by clicks up to the step's stage.
     static void PlayTo(RealInput& input, int stage) {
+        Data::SetInt("DaysPlayedSinceTheLastSave", 3);  // played on after the last save, before the release
         engine::Screens::Load("MainScene");
         input.Seconds(1.0f);
         input.Click(shell::UIController::Instance->Developments()[0]->Owner());
@@ -338,6 +339,7 @@ public:
     // What the store holds now, as a game started on it would find it.
     static void ExpectStored(Stored stored, std::int64_t run, int news) {
         const bool released = stored == Stored::Released;
+        EXPECT_EQ(Data::GetInt("DaysPlayedSinceTheLastSave"), 3) << "nothing played before the release is lost";
         EXPECT_EQ(Data::GetInt("Developments"), released ? 0 : 2);
         EXPECT_EQ(Data::GetInt("Sellings"), released ? 2 : 0) << "nothing half on sale";
         EXPECT_EQ(Data::GetBool("SmartphoneDevFinished2"), released);
