@@ -101,7 +101,8 @@ void ShellGame::BuildMainScene() {
     controllers->AddComponent<SafeAreaController>();
     controllers->AddComponent<BlurController>()->blurCanvas = root->GetComponent<engine::Canvas>();
     controllers->AddComponent<InputController>();
-    InputController::BuildHighlight(root);
+    // The keys' frame stands on its own layer: the desktop's canvas is off behind an open app.
+    InputController::BuildHighlight(nullptr);
 
     // The black cover of app fades and panel switches, above everything.
     auto* cover = engine::GameObject::Create("BlackCover");

@@ -12,6 +12,7 @@
 #include "design/DefaultDesigns.h"
 #include "design/FloatingHandle.h"
 #include "design/Pallete.h"
+#include "engine/Canvas.h"
 #include "engine/ColorPicker.h"
 #include "engine/InputField.h"
 #include "engine/Navigation.h"
@@ -318,6 +319,7 @@ TEST_F(CreationKeys, TheMouseStillWorksAfterTheKeys) {
     input.Key(Key::Down);
     ASSERT_TRUE(engine::Navigation::KeysDriving());
     ASSERT_TRUE(engine::Navigation::Highlight()->ActiveSelf());
+    EXPECT_TRUE(engine::Canvas::IsDrawn(*engine::Navigation::Highlight())) << "the keys' frame shows over the app";
     // A click on the second page button: the page changes and the keys' frame goes.
     auto* pageButton = c.smartphoneSectionSelectors[2].buttonFills[1]->Owner();
     input.MoveTo(RealInput::CentreOf(pageButton) + engine::Vector2{40, 30});
