@@ -12,6 +12,7 @@
 #include "design/CreationServices.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
+#include "engine/Navigation.h"
 #include "fixtures/market-db/MarketDb.h"
 #include "shell/FoundingState.h"
 
@@ -26,8 +27,11 @@ protected:
         shell::FoundingState::ApplyNewGame(choice);
         services = std::make_shared<RecordingCreationServices>();
         Creation::SetServices(services);
+        // The keys' selection and frame are global: each test starts and ends without them.
+        engine::Navigation::Reset();
     }
     void TearDown() override {
+        engine::Navigation::Reset();
         Creation::SetServices(nullptr);
         DesktopFixture::TearDown();
     }

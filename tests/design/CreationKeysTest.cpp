@@ -162,15 +162,6 @@ const sweep::Add windows[] = {
 };
 
 class CreationKeys : public CreationFixture {
-protected:
-    void SetUp() override {
-        CreationFixture::SetUp();
-        engine::Navigation::Reset();
-    }
-    void TearDown() override {
-        engine::Navigation::Reset();
-        CreationFixture::TearDown();
-    }
 };
 
 }  // namespace

@@ -110,15 +110,6 @@ const sweep::Add windows[] = {
 };
 
 class CreationPagesSweep : public CreationFixture, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        CreationFixture::SetUp();
-        engine::Navigation::Reset();
-    }
-    void TearDown() override {
-        engine::Navigation::Reset();
-        CreationFixture::TearDown();
-    }
 };
 
 }  // namespace

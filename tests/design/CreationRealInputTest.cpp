@@ -66,15 +66,6 @@ const sweep::Add windows[] = {
 };
 
 class CreationRealInput : public CreationFixture {
-protected:
-    void SetUp() override {
-        CreationFixture::SetUp();
-        engine::Navigation::Reset();
-    }
-    void TearDown() override {
-        engine::Navigation::Reset();
-        CreationFixture::TearDown();
-    }
 };
 
 class DesignSweep : public CreationRealInput, public ::testing::WithParamInterface<std::string> {};

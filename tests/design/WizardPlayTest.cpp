@@ -32,15 +32,6 @@ engine::GameObject* At(const std::string& path) {
 
 class WizardPlay : public CreationFixture {
 protected:
-    void SetUp() override {
-        CreationFixture::SetUp();
-        engine::Navigation::Reset();
-    }
-    void TearDown() override {
-        engine::Navigation::Reset();
-        CreationFixture::TearDown();
-    }
-
     // The desktop, then the design app from the taskbar.
     Creation& OpenFromDesktop(RealInput& input) {
         market_db::Install();  // every characteristic of every line
