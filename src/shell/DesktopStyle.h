@@ -29,14 +29,6 @@ inline engine::GameObject* Placed(engine::GameObject* parent, std::string_view n
 }
 inline void RoundedImage(engine::Image* image, engine::Color color) { ui::RoundedImage(image, color); }
 
-// Every control under `root` for the pointer only, until the game screen has its keyboard and pad links:
-// the geometric search would wander over the whole desktop and behind its panels.
-inline void PointerOnlyUntilLinked(engine::GameObject* root) {
-    if (!root) return;
-    for (auto* control : root->GetComponentsInChildren<engine::Selectable>(true))
-        control->Nav().mode = engine::NavigationLinks::Mode::None;
-}
-
 inline engine::Text* AddLabel(engine::GameObject* parent, std::string_view name, std::string_view text, int size,
                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 box,
                               engine::Color color = ui::palette::Text, bool bold = false) {
