@@ -136,10 +136,7 @@ void Application::StepFrame(float dt) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
     }
-    Input::Update(dt);
-    EventSystem::Instance().Process();
-    Navigation::Update();
-    World::Instance().Step(dt);
+    StepWorld(dt);
     if (CanvasRenderer::Instance().Draw(*renderer_)) {
         renderer_->Present();
         ++drawn_;
@@ -152,6 +149,13 @@ void Application::StepFrame(float dt) {
     }
     Input::EndFrame();
     if (Device::QuitRequested() || stopSignal) running_ = false;
+}
+
+void Application::StepWorld(float dt) {
+    Input::Update(dt);
+    EventSystem::Instance().Process();
+    Navigation::Update();
+    World::Instance().Step(dt);
 }
 
 int Application::Run() {

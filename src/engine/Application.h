@@ -44,8 +44,12 @@ public:
     // Frames until the window closes, someone asks to quit or SIGTERM/SIGINT arrives; then components
     // hear the quit. (With a window the two signals only set a flag that the next frame reads.)
     int Run();
-    // One frame of `deltaSeconds`.
+    // One frame of `deltaSeconds`: SDL's events, StepWorld, drawing, then Input::EndFrame.
     void StepFrame(float deltaSeconds);
+    // The part of a frame that needs no window, in the loop's order: the named axes, the event
+    // system (pointer, submit, cancel, moves), the keys' frame and cursor, the world's step. A
+    // headless run without an Application steps a frame with this followed by Input::EndFrame.
+    static void StepWorld(float deltaSeconds);
     void Quit() { running_ = false; }
     bool Running() const { return running_; }
 

@@ -61,9 +61,13 @@ State& S() {
 bool Video() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 bool Held(Key k) { return S().held.count(static_cast<std::int32_t>(k)) != 0; }
+bool WentDown(Key k) { return S().down.count(static_cast<std::int32_t>(k)) != 0; }
 bool Typing(Key k) { return S().typing.count(static_cast<std::int32_t>(k)) != 0; }
-// Held for the named axes and buttons: not a key that a text field took.
-bool Drives(Key k) { return Held(k) && !Typing(k); }
+// Drives the named axes and buttons: held, or tapped within this frame (a press and release that
+// arrive between two frames must still count once), and not a key that a text field took.
+bool Drives(Key k) { return (Held(k) || WentDown(k)) && !Typing(k); }
+// A pad button likewise: held, or pressed and let go within this frame.
+bool PadDrives(const Pad& p, PadButton b) { return p.held[static_cast<int>(b)] || p.down[static_cast<int>(b)]; }
 
 float DeadZone(float v) {
     const float a = std::abs(v);
@@ -96,8 +100,8 @@ float PadAxisValue(bool horizontal) {
     for (const Pad& p : S().pads) {
         float stick = horizontal ? DeadZone(p.axes[0]) : -DeadZone(p.axes[1]);
         float dpad = 0;
-        if (horizontal) dpad = (p.held[static_cast<int>(PadButton::DpadRight)] ? 1.f : 0.f) - (p.held[static_cast<int>(PadButton::DpadLeft)] ? 1.f : 0.f);
-        else dpad = (p.held[static_cast<int>(PadButton::DpadUp)] ? 1.f : 0.f) - (p.held[static_cast<int>(PadButton::DpadDown)] ? 1.f : 0.f);
+        if (horizontal) dpad = (PadDrives(p, PadButton::DpadRight) ? 1.f : 0.f) - (PadDrives(p, PadButton::DpadLeft) ? 1.f : 0.f);
+        else dpad = (PadDrives(p, PadButton::DpadUp) ? 1.f : 0.f) - (PadDrives(p, PadButton::DpadDown) ? 1.f : 0.f);
         v = Strongest(v, Strongest(stick, dpad));
     }
     return v;
@@ -289,7 +293,7 @@ bool Input::GetButton(std::string_view name) {
     if (!b) return false;
     for (Key k : b->keys)
         if (Drives(k)) return true;
-    return GetPadButton(b->pad);
+    return GetPadButton(b->pad) || GetPadButtonDown(b->pad);
 }
 
 bool Input::GetButtonDown(std::string_view name) {

@@ -43,7 +43,8 @@ struct KeyPress {
 // Named axes: "Horizontal" and "Vertical" (arrow keys, WASD, the left stick and the d-pad; -1..1,
 // up is positive), "Mouse X" and "Mouse Y" (the pointer's movement this frame, 0.1 a pixel, up
 // positive). Named buttons: "Submit" (Return, keypad Enter, Space, controller A), "Cancel"
-// (Escape, controller B). Pointer positions are window pixels, y down.
+// (Escape, controller B). Pointer positions are window pixels, y down. A key or pad button pressed
+// and released between two frames drives its named axis or button for that one frame, as if held.
 //
 // A key that goes down while text input is on (a text field has the keyboard) belongs to the field
 // until it is released: it drives no named axis or button, so typing "wasd ", an arrow, Return or

@@ -97,6 +97,37 @@ TEST_F(InputTest, ButtonsKeysAndPointerLastOneFrame) {
     EXPECT_EQ(Input::MouseDelta(), Vector2(0, 0));
 }
 
+TEST_F(InputTest, AKeyOrPadButtonTappedWithinOneFrameDrivesForThatFrameOnly) {
+    Input::InjectControllerAdded(0);
+    struct Case {
+        const char* what;
+        void (*press)(bool down);
+        const char* axis;  // or null for "Submit"
+        float value;
+    };
+    const Case cases[] = {
+        {"arrow", [](bool d) { Input::InjectKey(Key::Left, d); }, "Horizontal", -1},
+        {"WASD", [](bool d) { Input::InjectKey(Key::W, d); }, "Vertical", 1},
+        {"d-pad", [](bool d) { Input::InjectPadButton(0, PadButton::DpadDown, d); }, "Vertical", -1},
+        {"Return", [](bool d) { Input::InjectKey(Key::Return, d); }, nullptr, 1},
+        {"pad A", [](bool d) { Input::InjectPadButton(0, PadButton::A, d); }, nullptr, 1},
+    };
+    auto value = [](const Case& c) { return c.axis ? Input::GetAxisRaw(c.axis) : Input::GetButton("Submit") ? 1.0f : 0.0f; };
+    for (const Case& c : cases) {
+        c.press(true);
+        c.press(false);
+        EXPECT_EQ(value(c), c.value) << c.what;
+        Frame();
+        EXPECT_EQ(value(c), 0) << c.what << ": the next frame it is over";
+    }
+    // A key a text field takes drives nothing, tapped or held.
+    Input::SetTextInput(true);
+    Input::InjectKey(Key::A, true);
+    Input::InjectKey(Key::A, false);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+    Input::SetTextInput(false);
+}
+
 }  // namespace
 
 TEST_F(InputTest, KeysAreFoundByTheirConfiguredNames) {

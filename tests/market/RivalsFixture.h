@@ -13,6 +13,7 @@
 #include "market/News.h"
 #include "market/PartnershipController.h"
 #include "release/Rating.h"
+#include "support/StepFrames.h"
 #include "support/StoreFixture.h"
 
 class RivalsFixture : public StoreFixture {
@@ -34,7 +35,7 @@ protected:
         auto* object = engine::GameObject::Create("News");
         news = object->AddComponent<News>();
         partnership = object->AddComponent<PartnershipController>();
-        engine::World::Instance().Step(0.02f);
+        StepFrames(1, 0.02f);
         news->FillContractPool();
     }
     void TearDown() override {
@@ -47,7 +48,7 @@ protected:
         auto handle = news->StartRoutine(std::move(routine));
         for (int i = 0; i < frames && handle.IsRunning(); ++i) {
             if (eachFrame) eachFrame();
-            engine::World::Instance().Step(0.02f);
+            StepFrames(1, 0.02f);
         }
         return !handle.IsRunning();
     }

@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(shell::UIController::Instance);
         return *shell::UIController::Instance;
     }
-    static void Seconds(float s) { engine::World::Instance().Advance(s, 1.0f / 60); }
+    static void Seconds(float s) { StepSeconds(s); }
     static TimeController& Clock() { return *TimeController::Instance(); }
     static int Pauses() { return TimeController::Instance()->PanelCount(); }
     static bool Shown(shell::UIController& d, int slot) {

@@ -6,6 +6,7 @@
 #include "shell/CloudConnection.h"
 #include "shell/SceneController.h"
 #include "shell/SocialPlatformsController.h"
+#include "support/StepFrames.h"
 #include "support/StoreFixture.h"
 
 class ShellFixture : public StoreFixture {
@@ -25,8 +26,7 @@ protected:
         service.reset();
         StoreFixture::TearDown();
     }
-    void Frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) engine::World::Instance().Step(dt);
-    }
+    // Frames as the game's loop steps them: input, event system, world, then the frame's input ends.
+    static void Frames(int n, float dt = 1.0f / 60) { StepFrames(n, dt); }
     std::unique_ptr<platform::LocalGameService> service;
 };

@@ -7,6 +7,7 @@
 #include "core/TimeController.h"
 #include "engine/World.h"
 #include "market/PartnershipController.h"
+#include "support/StepFrames.h"
 
 bool AnswerOffer(OfferAnswer answer, float counterShare) {
     PartnershipController* p = PartnershipController::Instance();
@@ -43,7 +44,7 @@ int PlayGameDays(int days, OfferAnswer answer, int* offers) {
                 return frames;
             }
             if (TimeController::TactSpeed == 0 && !clock->InTick()) clock->TimeScaleButton(2);
-            engine::World::Instance().Step(clock->DayLength() > 0.0f ? clock->DayLength() : 1.0f);
+            StepFrames(1, clock->DayLength() > 0.0f ? clock->DayLength() : 1.0f);
             if (AnswerOffer(answer) && offers) ++*offers;
             if (++dayFrames > kFrameLimit) {
                 ADD_FAILURE() << "day " << before << " never ended";

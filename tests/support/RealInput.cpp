@@ -106,6 +106,12 @@ void RealInput::Key(engine::Key key, bool shift) {
     if (shift) KeyUp(engine::Key::LeftShift);
 }
 
+void RealInput::Tap(engine::Key key) {
+    engine::SystemEvents::KeyDown(key);
+    engine::SystemEvents::KeyUp(key);
+    Frames(1);
+}
+
 void RealInput::Type(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -131,6 +137,16 @@ void RealInput::Pad(engine::PadButton button) {
     }
     engine::SystemEvents::PadButton(button, true);
     Frames(1);
+    engine::SystemEvents::PadButton(button, false);
+    Frames(1);
+}
+
+void RealInput::PadTap(engine::PadButton button) {
+    if (!padPlugged_) {
+        padPlugged_ = engine::SystemEvents::PlugPad();
+        Frames(2);
+    }
+    engine::SystemEvents::PadButton(button, true);
     engine::SystemEvents::PadButton(button, false);
     Frames(1);
 }

@@ -50,6 +50,8 @@ public:
 
     // A key pressed and released (over two frames), with Shift held when asked.
     void Key(engine::Key key, bool shift = false);
+    // A key pressed and released between two frames, as a quick finger or xdotool's `key` sends it.
+    void Tap(engine::Key key);
     void KeyDown(engine::Key key);
     void KeyUp(engine::Key key);
     // Types text as a keyboard does: for each character its key goes down, the committed text
@@ -58,6 +60,8 @@ public:
 
     // A virtual game controller, plugged in on first use.
     void Pad(engine::PadButton button);
+    // Its button pressed and released between two frames.
+    void PadTap(engine::PadButton button);
     // Tilts one of its sticks (-1..1) and leaves it there; 0 lets go.
     void Stick(engine::PadAxis axis, float value);
 
