@@ -576,6 +576,11 @@ void CopiesPanel::ShowBenchmarks() {
     }
     for (size_t i = count; i < 3; ++i)
         if (auto* o = benchmarkRows[i].object.Get()) o->SetActive(false);
+    // The card fits the rows shown, so fewer products leave no empty rows above the close control.
+    if (auto* row = benchmarkRows[0].object.Get(); row && row->Parent()) {
+        auto& card = row->Parent()->Transform();
+        card.SetSizeDelta({card.SizeDelta().x, BenchmarksCardHeight(static_cast<int>(count))});
+    }
     _skipBenchmarks = false;
     _benchmarkFills = {0, 0, 0};
     StartRoutine(BenchmarksAnimation());

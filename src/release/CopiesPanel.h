@@ -41,6 +41,8 @@ public:
     static constexpr std::int64_t TypedMax = INT64_MAX;
     static constexpr std::int64_t TypedModeBalance = 49'999'999;  // typed mode above this balance
     static constexpr float BarUnits = 1200;                          // bar width over all rows, in layout units
+    // The benchmark card: title, one 120-unit row per product, the close control.
+    static constexpr float BenchmarksCardHeight(int rows) { return 260.0f + 120.0f * static_cast<float>(rows); }
 
     // ---- the run -----------------------------------------------------------------------------------
     std::vector<Component> Components;      // ascending slot order, at most 3

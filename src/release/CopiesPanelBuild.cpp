@@ -221,7 +221,7 @@ void BuildRating(GameObject* parent, CopiesPanel* panel) {
 
 void BuildBenchmarks(GameObject* parent, CopiesPanel* panel) {
     GameObject* card = nullptr;
-    panel->benchmarksPanel = Layer(parent, "BenchmarkReveal", {1200, 620}, card, [panel] { panel->SkipBenchmarks(); });
+    panel->benchmarksPanel = Layer(parent, "BenchmarkReveal", {1200, CopiesPanel::BenchmarksCardHeight(3)}, card, [panel] { panel->SkipBenchmarks(); });
     Text(card, "Title", Cap("benchmarks"), {0.5f, 1}, {0, -56}, {1000, 56}, ui::type::Title, ui::palette::Text, true);
     for (int i = 0; i < 3; ++i) {
         auto& row = panel->benchmarkRows[static_cast<size_t>(i)];

@@ -318,6 +318,7 @@ void Presentation::EndPayment() { _paymentHold.Give(); }
 void Presentation::PublishClick() {
     if (selectedComponents.empty() || _published) return;
     _published = true;
+    RestoreDeviceSides();
     EndPayment();
     Data::Save();
     Data::LockSave(true);  // given back when the release completes

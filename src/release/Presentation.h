@@ -115,6 +115,7 @@ private:
     void Focus(engine::GameObject* object);
     void FadeGraphic(engine::Graphic* graphic, float alpha, float time, float delay = 0.0f);
     void KillKeynoteTweens();
+    void RestoreDeviceSides();
     void EndPayment();
 
     std::vector<engine::Ref<PresentationComponent>> _components;

@@ -45,6 +45,14 @@ void ClearAreas(ComponentDesigns* view) {
             for (const auto& child : area->Children()) child->SetActive(false);
 }
 
+// The front view draws the body's side beside it, for the design app; on the stage the device stands alone.
+void ShowSides(ComponentDesigns* view, bool shown) {
+    if (!view) return;
+    for (auto [area, path] : {std::pair{view->smartphoneArea.Get(), "smartphoneParent/Views/Side"},
+                              std::pair{view->tabletArea.Get(), "tabletParent/Views/Side"}})
+        if (auto* side = area ? area->Find(path) : nullptr) side->SetActive(shown);
+}
+
 void SetX(engine::GameObject* object, float x) {
     if (!object) return;
     engine::Tweens::Kill(&object->Transform());
@@ -52,6 +60,12 @@ void SetX(engine::GameObject* object, float x) {
     object->Transform().SetAnchoredPosition({x, at.y});
 }
 }  // namespace
+
+// The shared drawing leaves the stage with its side shown again, as its front view has it elsewhere.
+void Presentation::RestoreDeviceSides() {
+    ShowSides(keynoteDesign.Get(), true);
+    ShowSides(overviewDesign.Get(), true);
+}
 
 void Presentation::FadeGraphic(engine::Graphic* graphic, float alpha, float time, float delay) {
     if (graphic) engine::Tweens::GraphicAlpha(graphic, alpha, time).SetDelay(delay).SetEase(Smooth);
@@ -206,15 +220,19 @@ void Presentation::UpdatePresentationComponent() {
         const int type = Data::GetInt("SmartphoneType" + id, 0);
         if (drawing) drawing->SetSmartphonePreviewType(0);
         if (now) now->UpdateSmartphoneDesign(name, type, design, std::nullopt, std::nullopt, false, nullptr, true);
+        ShowSides(now, false);
         _designUpdateAction = [later, name, type, design] {
             if (auto* view = later.Get()) view->UpdateSmartphoneDesign(name, type, design, std::nullopt, std::nullopt, false, nullptr, true);
+            ShowSides(later.Get(), false);
         };
     } else if (line == 1) {
         const bool top = Data::GetBool("TabletFrontCameraTop" + id, true);
         if (drawing) drawing->SetTabletPreviewType(0);
         if (now) now->UpdateTabletDesign(name, top, design, std::nullopt, std::nullopt, false, nullptr, true);
+        ShowSides(now, false);
         _designUpdateAction = [later, name, top, design] {
             if (auto* view = later.Get()) view->UpdateTabletDesign(name, top, design, std::nullopt, std::nullopt, false, nullptr, true);
+            ShowSides(later.Get(), false);
         };
     } else if (line == 3) {
         const bool tablets = Data::GetBool("OSForTablets" + id, false);

@@ -87,6 +87,7 @@ public:
     static inline bool hasZoomOut = false;
     static inline float cameraPerformance = 1;
     static inline std::vector<std::pair<int, int>> _phraseUsedComponents;
+    static inline std::vector<std::string> _phraseUsedVariants;  // phrase texts the product's reviews used so far
     static inline std::array<bool, 2> _phraseLaptopComponentsUsed{};
 
     // ---- the analysis panel (built by RatingAnalysisPanel::Build) --------------------------------
@@ -117,6 +118,8 @@ public:
     // Builds the table from resource text (the loader's work, without the file).
     static bool LoadPhrasesFromText(std::string_view text);
     static std::string GetString(std::string_view key);
+    // As GetString, but a drawn variant that is in `avoid` gives way to the next one (in file order) that is not.
+    static std::string GetFreshString(std::string_view key, const std::vector<std::string>& avoid);
     static std::string GetCapString(std::string_view key);
     static bool HasPhrase(std::string_view key);
     static const std::vector<std::string>* PhraseVariants(std::string_view key);

@@ -1,4 +1,5 @@
 // The review phrase table of Rating: loading, lookup with random variants, the check pass.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/CustomDebug.h"
@@ -100,7 +101,9 @@ const std::vector<std::string>* Rating::PhraseVariants(std::string_view key) {
 
 bool Rating::HasPhrase(std::string_view key) { return PhraseVariants(key) != nullptr; }
 
-std::string Rating::GetString(std::string_view key) {
+std::string Rating::GetString(std::string_view key) { return GetFreshString(key, {}); }
+
+std::string Rating::GetFreshString(std::string_view key, const std::vector<std::string>& avoid) {
     const auto* variants = PhraseVariants(key);
     if (variants == nullptr || variants->empty()) return std::string(key);
     auto& random = engine::Random::Instance();
@@ -108,8 +111,13 @@ std::string Rating::GetString(std::string_view key) {
         (void)random.Value();  // every lookup takes one draw, so the draws that follow do not shift
         return variants->front();
     }
-    const int pick = random.RangeExclusive(0, static_cast<int>(variants->size()));
-    return (*variants)[static_cast<size_t>(pick)];
+    const size_t count = variants->size();
+    const auto pick = static_cast<size_t>(random.RangeExclusive(0, static_cast<int>(count)));
+    for (size_t k = 0; k < count; ++k) {
+        const std::string& variant = (*variants)[(pick + k) % count];
+        if (std::find(avoid.begin(), avoid.end(), variant) == avoid.end()) return variant;
+    }
+    return (*variants)[pick];  // every variant used already
 }
 
 std::string Rating::GetCapString(std::string_view key) { return LanguageController::Capitalise(GetString(key), Data::Language); }

@@ -17,17 +17,37 @@ namespace {
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-std::string Formatted(std::string_view key, const std::vector<std::string>& args) {
-    return " " + PhraseFormat::Format(Rating::GetCapString(key), args);
-}
-
-std::string Unformatted(std::string_view key) { return " " + Rating::GetCapString(key); }
-
 struct Candidate {
     std::string text;
     int weight = 0;
     int id = -1;
+    std::string variant;  // the phrase text drawn, before formatting
 };
+
+// A phrase variant no earlier review of this product used, capitalised.
+std::string Fresh(std::string_view key, std::string* variant = nullptr) {
+    std::string drawn = Rating::GetFreshString(key, Rating::_phraseUsedVariants);
+    if (variant) *variant = drawn;
+    return LanguageController::Capitalise(drawn, Data::Language);
+}
+
+// A candidate phrase formatted with `args`; `suffix` goes on before formatting.
+Candidate Drawn(std::string_view key, const std::vector<std::string>& args, int weight, int id, std::string_view suffix = {}) {
+    Candidate c;
+    c.weight = weight;
+    c.id = id;
+    c.text = " " + PhraseFormat::Format(Fresh(key, &c.variant) + std::string(suffix), args);
+    return c;
+}
+
+// A candidate phrase used as written.
+Candidate Plain(std::string_view key, int weight, int id) {
+    Candidate c;
+    c.weight = weight;
+    c.id = id;
+    c.text = " " + Fresh(key, &c.variant);
+    return c;
+}
 
 struct Rival {
     int company = -1;
@@ -121,14 +141,14 @@ Rating::Phrase Rating::GetPhrase(int officeID, int id, const std::string& key, f
 
     if (rating >= 7 && !bestTechs.empty() && static_cast<size_t>(bestTechs[0]) < keys.size()) {
         const int b = bestTechs[0];
-        candidates.push_back({Formatted("review.best_tech_ever", {title, name(b), level(b)}), 20 / (used(0) + 1), 0});
+        candidates.push_back(Drawn("review.best_tech_ever", {title, name(b), level(b)}, 20 / (used(0) + 1), 0));
     }
     if (rating >= 7 && m > 0 && t / m - 1.0f <= -0.1f && used(1) == 0)
-        candidates.push_back({Formatted("review.cheaper_than_concurents",
-                                     {std::to_string(numbers::ToInt(100.0f - 100.0f * t / m))}), 15, 1});
+        candidates.push_back(Drawn("review.cheaper_than_concurents",
+                                     {std::to_string(numbers::ToInt(100.0f - 100.0f * t / m))}, 15, 1));
     if (rating >= 6) {
         betterRival = FindRival(officeID, id, key, rating, t, priceCategory, true);
-        if (betterRival) candidates.push_back({Formatted("review.better_than_competitor", {betterRival->name}), 10 / (used(2) + 1), 2});
+        if (betterRival) candidates.push_back(Drawn("review.better_than_competitor", {betterRival->name}, 10 / (used(2) + 1), 2));
     }
     if (rating > 6) {
         const size_t limit = std::min({values.size(), maxValues.size(), keys.size()});
@@ -139,27 +159,27 @@ Rating::Phrase Rating::GetPhrase(int officeID, int id, const std::string& key, f
             }
         }
         if (bestCompanyChar >= 0)
-            candidates.push_back({Formatted("review.best_tech_company",
-                                         {company, title, name(bestCompanyChar), level(bestCompanyChar)}),
-                                  2 / (used(4) + 1), 4});
+            candidates.push_back(Drawn("review.best_tech_company",
+                                         {company, title, name(bestCompanyChar), level(bestCompanyChar)},
+                                  2 / (used(4) + 1), 4));
     }
     if (components && rating > 5) {
         goodSlot = PickSlot(true);
         if (goodSlot >= 0)
-            candidates.push_back({Formatted("review.good_component",
+            candidates.push_back(Drawn("review.good_component",
                                          {_componentNames[static_cast<size_t>(goodSlot)],
-                                          Variables::ComponentTitle(Creation::SMARTPHONE_COMPONENT_OFFICE_IDS[static_cast<size_t>(goodSlot)], false)}),
-                                  4 / (used(10) + 1), 10});
+                                          Variables::ComponentTitle(Creation::SMARTPHONE_COMPONENT_OFFICE_IDS[static_cast<size_t>(goodSlot)], false)},
+                                  4 / (used(10) + 1), 10));
     }
     if (components && rating > 6 && used(12) == 0 && !_phraseLaptopComponentsUsed[1] && _componentRatings[1] >= 6.5f &&
         _privateOS)
-        candidates.push_back({Formatted("review.private_os", {_componentNames[1]}), 6, 12});
+        candidates.push_back(Drawn("review.private_os", {_componentNames[1]}, 6, 12));
     if (upgradesProgress >= 1.05f && upgrades >= 1 && used(13) == 0 && rating >= 6 && realAmount >= 1)
-        candidates.push_back({Formatted("review.upgrades", {std::to_string(numbers::ToInt(100.0f * upgradesProgress - 100.0f)), company}), 5, 13});
+        candidates.push_back(Drawn("review.upgrades", {std::to_string(numbers::ToInt(100.0f * upgradesProgress - 100.0f)), company}, 5, 13));
     if (id == 0 && used(14) == 0)
-        candidates.push_back({Formatted(rating >= 6 ? "review.new_manufacturer_good" : "review.new_manufacturer_bad", {company}), 5, 14});
+        candidates.push_back(Drawn(rating >= 6 ? "review.new_manufacturer_good" : "review.new_manufacturer_bad", {company}, 5, 14));
     if (used(17) == 0 && rating >= 6 && pop >= comp)
-        candidates.push_back({Formatted("review.good_price_category", {}), 3, 17});
+        candidates.push_back(Drawn("review.good_price_category", {}, 3, 17));
     if (rating >= 6) {
         const auto& importance = Variables::CHAR_IMPORTANCE()[static_cast<size_t>(officeID)];
         for (int k : importance) {
@@ -168,44 +188,43 @@ Rating::Phrase Rating::GetPhrase(int officeID, int id, const std::string& key, f
             const int rate = Data::ComponentTechnologyRate(officeID, k, values[static_cast<size_t>(k)]);
             if (best != 0 && static_cast<float>(rate) / static_cast<float>(best) < 0.9f) continue;
             const std::string specific = "review.good_technology." + keys[static_cast<size_t>(k)];
-            if (HasPhrase(specific)) candidates.push_back({Formatted(specific, {}), 4, 19});
-            else candidates.push_back({Formatted("review.good_technology", {name(k)}), 2, 19});
+            if (HasPhrase(specific)) candidates.push_back(Drawn(specific, {}, 4, 19));
+            else candidates.push_back(Drawn("review.good_technology", {name(k)}, 2, 19));
             break;
         }
     }
     if (device && rating >= 6 && cameraPerformance > 1.0f && used(20) == 0)
-        candidates.push_back({Unformatted("review.good_camera"), 3, 20});
+        candidates.push_back(Plain("review.good_camera", 3, 20));
     if (rating < 6 && t > 0 && m / t < 0.9f && used(5) == 0)
-        candidates.push_back({" " + PhraseFormat::Format(GetCapString("review.more_expensive_than_concurents") + "!",
-                                                         {std::to_string(numbers::ToInt(100.0f - 100.0f * m / t))}),
-                              15, 5});
+        candidates.push_back(Drawn("review.more_expensive_than_concurents", {std::to_string(numbers::ToInt(100.0f - 100.0f * m / t))},
+                                   15, 5, "!"));
     if (rating < 6) {
         cheaperRival = FindRival(officeID, id, key, rating, t, priceCategory, false);
-        if (cheaperRival) candidates.push_back({Formatted("review.worse_than_competitor", {cheaperRival->name}), 8 / (used(7) + 1), 7});
+        if (cheaperRival) candidates.push_back(Drawn("review.worse_than_competitor", {cheaperRival->name}, 8 / (used(7) + 1), 7));
     }
     if (!badChars.empty()) {
         badPosition = engine::Random::Instance().RangeExclusive(0, static_cast<int>(badChars.size()));
         const int k = badChars[static_cast<size_t>(badPosition)];
         if (k >= 0 && static_cast<size_t>(k) < keys.size()) {
             const std::string specific = "review.bad_technology." + keys[static_cast<size_t>(k)];
-            if (HasPhrase(specific)) candidates.push_back({Unformatted(specific), 2, 8});
-            else candidates.push_back({Formatted("review.pay_more_attention", {LanguageController::GetCapString(keys[static_cast<size_t>(k)])}), 2, 8});
+            if (HasPhrase(specific)) candidates.push_back(Plain(specific, 2, 8));
+            else candidates.push_back(Drawn("review.pay_more_attention", {LanguageController::GetCapString(keys[static_cast<size_t>(k)])}, 2, 8));
         }
     }
     if (upgrades == 0 && rating < 6 && used(9) == 0 && realAmount >= 1)
-        candidates.push_back({Unformatted("review.no_upgrades"), 4, 9});
+        candidates.push_back(Plain("review.no_upgrades", 4, 9));
     if (components && rating < 6) {
         badSlot = PickSlot(false);
         if (badSlot >= 0)
-            candidates.push_back({Formatted("review.bad_component",
+            candidates.push_back(Drawn("review.bad_component",
                                          {_componentNames[static_cast<size_t>(badSlot)],
-                                          Variables::ComponentTitle(Creation::SMARTPHONE_COMPONENT_OFFICE_IDS[static_cast<size_t>(badSlot)], false)}),
-                                  4 / (used(11) + 1), 11});
+                                          Variables::ComponentTitle(Creation::SMARTPHONE_COMPONENT_OFFICE_IDS[static_cast<size_t>(badSlot)], false)},
+                                  4 / (used(11) + 1), 11));
     }
     if (used(18) == 0 && rating < 6 && pop < comp)
-        candidates.push_back({Formatted("review.bad_price_category", {}), 4, 18});
+        candidates.push_back(Drawn("review.bad_price_category", {}, 4, 18));
     if (device && rating < 6 && cameraPerformance < 0.7f && used(21) == 0)
-        candidates.push_back({Unformatted("review.bad_camera"), 3, 21});
+        candidates.push_back(Plain("review.bad_camera", 3, 21));
 
     if (candidates.empty()) return {};
     int total = 0;
@@ -222,6 +241,7 @@ Rating::Phrase Rating::GetPhrase(int officeID, int id, const std::string& key, f
     }
     if (picked == nullptr) return {};
 
+    _phraseUsedVariants.push_back(picked->variant);
     switch (picked->id) {
         case 0:
             charsAdded.push_back(bestTechs[0]);
@@ -246,9 +266,13 @@ std::array<std::string, 4> Rating::GetRatingReviews(int officeID, int id, const 
     const std::string n = std::to_string(id);
     const int priceCategory = Variables::PriceCategory(officeID, Data::GetInt(key + "Price" + n, 0));
     const std::string company = Data::GetString("CompanyName", "");
+    // Reviewers of one product never open, remark or go on with the same words.
+    _phraseUsedVariants.clear();
     for (size_t i = 0; i < 4; ++i) {
         const int s = std::clamp(numbers::ToInt(ratings[i]), 1, 9);
-        const std::string opening = GetCapString("review_opinion." + std::to_string(s));
+        std::string variant;
+        const std::string opening = Fresh("review_opinion." + std::to_string(s), &variant);
+        _phraseUsedVariants.push_back(variant);
         try {
             reviews[i] = PhraseFormat::Format(opening, {company});
         } catch (const PhraseFormatError& error) {
@@ -262,7 +286,7 @@ std::array<std::string, 4> Rating::GetRatingReviews(int officeID, int id, const 
         const int best = std::max(Data::GetInt(key + "MaxTechRate", 1), 1);
         const int percent = numbers::ToInt(100.0f * static_cast<float>(technologyRate) / static_cast<float>(best) - 100.0f);
         try {
-            reviews[0] += Formatted("review.technologically_advanced", {std::to_string(percent)});
+            reviews[0] += " " + PhraseFormat::Format(Fresh("review.technologically_advanced"), {std::to_string(percent)});
         } catch (const PhraseFormatError& error) {
             CustomDebug::LogError(std::string("Review remark unformattable: ") + error.what());
         }
@@ -314,5 +338,6 @@ std::array<std::string, 4> Rating::GetRatingReviews(int officeID, int id, const 
         platform::Analytics::Instance().RecordError(error.what());
     }
     _phraseUsedComponents.clear();
+    _phraseUsedVariants.clear();
     return reviews;
 }

@@ -343,9 +343,19 @@ TEST_F(Keynote, ThreeProductsShowThreeKeynotesThenPublishOnce) {
     Start(input, {4, 1, 5});
     std::vector<std::string> names;
     ClearLog();
+    // The stage shows the device's front alone: the side view the drawing keeps beside it stays hidden.
+    auto side = [](const engine::Ref<ComponentDesigns>& view, bool tablet) {
+        auto* area = tablet ? view->tabletArea.Get() : view->smartphoneArea.Get();
+        return area->Find(tablet ? "tabletParent/Views/Side" : "smartphoneParent/Views/Side");
+    };
     for (int product = 0; product < 3; ++product) {
         input.Seconds(0.5f);
         names.push_back(TextOf(P().productName.Get()));
+        if (product < 2) {
+            auto* shown = side(P().keynoteDesign, product == 0);
+            ASSERT_NE(shown, nullptr) << product;
+            EXPECT_FALSE(shown->ActiveSelf()) << product;
+        }
         input.Click(Stage());  // hurry
         input.Seconds(0.2f);
         input.Click(Stage());  // overview
@@ -359,6 +369,11 @@ TEST_F(Keynote, ThreeProductsShowThreeKeynotesThenPublishOnce) {
         input.Seconds(0.2f);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Slate 12", "Aurora 4", "Nimbus 3"}));
+    for (bool tablet : {true, false}) {
+        auto* left = side(P().overviewDesign, tablet);
+        ASSERT_NE(left, nullptr) << "the last overview of each device holds its drawing";
+        EXPECT_TRUE(left->ActiveSelf()) << "the drawing leaves the stage as it came";
+    }
     EXPECT_EQ(LoggedCount("On save action invoked"), 1);
     EXPECT_TRUE(Data::SaveLocked());
     input.Seconds(1.0f);

@@ -201,11 +201,17 @@ TEST_F(ReleasePlay, ByMouseFromTheCardToProductsSellingOnTheDesktop) {
     EXPECT_TRUE(desktop.notificationCg->Owner()->ActiveInHierarchy());
 }
 
-TEST_F(ReleasePlay, ByTheKeysAloneFromTheReleaseScreenToTheSale) {
+TEST_F(ReleasePlay, ByTheKeysAloneFromTheDesktopToProductsSelling) {
     RealInput input;
     engine::Screens::Load("MainScene");
     input.Seconds(1.0f);
-    input.Click(shell::UIController::Instance->Developments()[0]->Owner());
+    // The first key gives the taskbar the keys; up and left reach the developments' first card.
+    for (Key k : {Key::Down, Key::Up, Key::Left, Key::Left, Key::Left}) {
+        input.Key(k);
+        input.Frames(3);
+    }
+    ASSERT_EQ(RealInput::Selected(), shell::UIController::Instance->Developments()[0]->Owner()) << SelectedPath();
+    input.Key(Key::Return);
     input.Seconds(1.2f);
     ASSERT_TRUE(Presentation::InPresentation);
 
@@ -270,9 +276,28 @@ TEST_F(ReleasePlay, ByTheKeysAloneFromTheReleaseScreenToTheSale) {
     input.Seconds(0.6f);
     ASSERT_TRUE(Open(Run().benchmarksPanel));
     EXPECT_EQ(SelectedPath(), "Canvas/Release/BenchmarkReveal/Card/Close");
+    // Two products, two rows: the close control sits right under the second, no empty third row between.
+    const auto closeRect = RealInput::Selected()->Transform().WorldRect();
+    const auto rowRect = Run().benchmarkRows[1].object->Transform().WorldRect();
+    EXPECT_LT(rowRect.y - (closeRect.y + closeRect.height), rowRect.height);
     input.Key(Key::Return);
     input.Seconds(0.5f);
     ExpectReleased(60'000'000);
+
+    // Back on the desktop the keys start the clock, and the days sell both products.
+    for (Key k : {Key::Down, Key::Up, Key::Left}) {
+        input.Key(k);
+        input.Frames(3);
+    }
+    ASSERT_EQ(SelectedPath(), "Canvas/TimeSpeed1");
+    input.Key(Key::Return);
+    const std::int64_t balance = Data::GetLong("Balance");
+    input.Seconds(2.0f * 5);
+    EXPECT_GE(TimeController::TotalDays, 4);
+    EXPECT_GT(Data::GetLong("SmartphoneCopiesSold2"), 0);
+    EXPECT_GT(Data::GetLong("CpuCopiesSold0"), 0);
+    EXPECT_GT(Data::GetLong("Balance"), balance);
+    EXPECT_EQ(OnSale(), (std::vector<std::string>{"Aurora 4", "Quanta X2"}));
 }
 
 // ---- a release left at any step ------------------------------------------------------------------------

@@ -192,3 +192,28 @@ TEST_F(ReviewsTest, GoodAndBadProductsReadAsFinishedEnglishReviews) {
         opening |= bad.reviews[0].rfind(PhraseFormat::Format(v, {"Acme"}), 0) == 0;
     EXPECT_TRUE(opening) << bad.reviews[0];
 }
+
+// Four reviewers of one product never share words: an opening or a phrase variant drawn again gives way to
+// one not used yet, whatever the draws.
+TEST_F(ReviewsTest, ReviewersOfOneProductNeverRepeatAnOpeningOrAPhraseVariant) {
+    nlohmann::json values = nlohmann::json::array();
+    for (const char* v : {"Meh {0}.", "Fine {0}.", "So-so {0}.", "Okay {0}."}) values.push_back({{"id", "review_opinion.5/x"}, {"value", v}});
+    for (const char* v : {"weak {0}", "dated {0}", "slow {0}", "poor {0}"}) values.push_back({{"id", "review.pay_more_attention/x"}, {"value", v}});
+    Rating::LoadPhrasesFromText(nlohmann::json{{"values", values}}.dump());
+    Data::SetInt("CpuCategoryPopularity2", 1);  // no demand phrase: every review names a weak characteristic
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Instance().Seed(seed);
+        std::vector<int> bad{3, 5, 9, 11};
+        const auto reviews = Rating::GetRatingReviews(2, 1, "Cpu", 100, 1.0f, {5, 5, 5, 5}, bad);
+        std::set<std::string> openings, phrases;
+        for (const auto& review : reviews) {
+            const size_t dot = review.find(". ");
+            ASSERT_NE(dot, std::string::npos) << review;
+            openings.insert(review.substr(0, review.find(' ')));
+            phrases.insert(review.substr(dot + 2, review.find(' ', dot + 2) - dot - 2));
+        }
+        EXPECT_EQ(openings.size(), 4u);
+        EXPECT_EQ(phrases.size(), 4u);
+    }
+}
