@@ -85,7 +85,6 @@ void MarketPanels::Close(engine::CanvasGroup* panel) {
 MarketPanels* MarketPanels::Build(engine::GameObject* root) {
     // A layer of its own over the app windows, under the tutorial's: the design app's price talk opens
     // while the desktop's layer is switched off behind the app.
-    (void)root;
     auto* holder = engine::GameObject::Create("MarketPanels");
     holder->Transform().Stretch();
     holder->AddComponent<engine::Canvas>()->SetSortOrder(30);
@@ -250,6 +249,13 @@ MarketPanels* MarketPanels::Build(engine::GameObject* root) {
                                                       .color = ui::palette::Danger});
     }
 
+    // Cancel does what each panel's close button does, so no answer is left pending.
+    if (auto* stack = root ? root->GetComponent<ui::PanelStack>() : nullptr) {
+        stack->SetOnCancel(panels->partnershipPanel.Get(), [] {
+            if (PartnershipController::Instance()) PartnershipController::Instance()->ForceClosePartnership();
+        });
+        stack->SetOnCancel(panels->loanCg.Get(), [] { FinanceController::CloseLoanPanel(); });
+    }
     return panels;
 }
 

@@ -44,18 +44,42 @@ PanelStack::Settings* PanelStack::Find(const engine::CanvasGroup* panel) {
     return nullptr;
 }
 
+PanelStack::Settings& PanelStack::SettingsOf(engine::CanvasGroup* panel) {
+    if (auto* s = Find(panel)) return *s;
+    settings_.push_back({panel, nullptr, nullptr});
+    return settings_.back();
+}
+
 void PanelStack::SetOnCancel(engine::CanvasGroup* panel, std::function<void()> action) {
-    if (!panel) return;
-    if (auto* s = Find(panel)) s->onCancel = std::move(action);
-    else settings_.push_back({panel, std::move(action), nullptr});
+    if (panel) SettingsOf(panel).onCancel = std::move(action);
 }
 
 void PanelStack::SetScreenFirstSelected(engine::GameObject* control) { firstOnScreen_ = control; }
 
 void PanelStack::SetFirstSelected(engine::CanvasGroup* panel, engine::GameObject* control) {
+    if (panel) SettingsOf(panel).firstSelected = control;
+}
+
+void PanelStack::Cancel(engine::CanvasGroup* panel) {
     if (!panel) return;
-    if (auto* s = Find(panel)) s->firstSelected = control;
-    else settings_.push_back({panel, nullptr, control});
+    if (auto* s = Find(panel); s && s->onCancel) {
+        auto action = s->onCancel;  // the action may set another one for the panel
+        action();
+    } else {
+        Close(panel);
+    }
+}
+
+void PanelStack::MakeKeys(engine::CanvasGroup* panel) {
+    if (!keysMaker_) return;
+    if (KeysOf(panel) && !SettingsOf(panel).madeKeys) return;  // the panel runs keys of its own
+    // Made again at every opening: the control the keys start on may have changed since.
+    engine::Ref<PanelStack> self(this);
+    engine::Ref<engine::CanvasGroup> ref(panel);
+    PanelKeys* keys = keysMaker_(panel->Owner(), SettingsOf(panel).firstSelected.Get(), [self, ref] {
+        if (self && ref) self->Cancel(ref.Get());
+    });
+    SettingsOf(panel).madeKeys = keys != nullptr;
 }
 
 engine::CanvasGroup* PanelStack::Top() const {
@@ -69,6 +93,7 @@ bool PanelStack::IsOpen(const engine::CanvasGroup* panel) const {
 }
 
 void PanelStack::Push(engine::CanvasGroup* panel) {
+    MakeKeys(panel);
     engine::GameObject* previous = engine::EventSystem::Instance().CurrentSelectedGameObject();
     if (IsOpen(panel)) {
         // Opened again: it comes to the top and keeps the focus it came back with before.
@@ -87,16 +112,27 @@ void PanelStack::Remove(engine::CanvasGroup* panel) {
     if (it == open_.end()) return;
     const bool wasTop = it + 1 == open_.end();
     engine::Ref<engine::GameObject> previous = it->previousSelection;
+    // A panel above it that opened from one of its controls gives the focus back, when it closes, to
+    // what opened this one (the control inside is gone with it).
+    for (auto above = it + 1; above != open_.end(); ++above)
+        if (engine::GameObject* p = above->previousSelection.Get(); p && (p == panel->Owner() || p->IsChildOf(panel->Owner())))
+            above->previousSelection = previous;
     open_.erase(it);
     ApplyScope();
+    auto& events = engine::EventSystem::Instance();
+    engine::GameObject* back = previous.Get();
     if (PanelKeys* keys = KeysOf(panel)) {
         keys->PanelClosed();  // it gives the keys and the focus back itself
+        const Settings* s = Find(panel);
+        if (!wasTop || !s || !s->madeKeys) return;
+        // ... unless the control it would give them to has gone: then they go where the stack had them.
+        engine::GameObject* now = events.CurrentSelectedGameObject();
+        const bool lost = !now || !now->ActiveInHierarchy() || now == panel->Owner() || now->IsChildOf(panel->Owner());
+        if (lost && back && back->ActiveInHierarchy() && !back->IsChildOf(panel->Owner())) events.SetSelectedGameObject(back);
         return;
     }
     if (!wasTop) return;
     // The keys go back where they were before this panel took them.
-    auto& events = engine::EventSystem::Instance();
-    engine::GameObject* back = previous.Get();
     if (back && back->ActiveInHierarchy()) events.SetSelectedGameObject(back);
     else events.SetSelectedGameObject(nullptr);
 }
@@ -154,12 +190,7 @@ void PanelStack::Close(engine::CanvasGroup* panel) {
     if (panel->Owner()->ActiveSelf()) Fade::Out(panel);
 }
 
-void PanelStack::CancelTop() {
-    engine::CanvasGroup* top = Top();
-    if (!top) return;
-    if (auto* s = Find(top); s && s->onCancel) s->onCancel();
-    else Close(top);
-}
+void PanelStack::CancelTop() { Cancel(Top()); }
 
 void PanelStack::Update() {
     for (auto& entry : open_)

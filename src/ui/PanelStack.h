@@ -54,6 +54,14 @@ public:
     void SetFirstSelected(engine::CanvasGroup* panel, engine::GameObject* control);
     // The control the keys start from while no panel is open and nothing has the focus.
     void SetScreenFirstSelected(engine::GameObject* control);
+    // Runs what Cancel does for `panel` (SetOnCancel's action, else closing it).
+    void Cancel(engine::CanvasGroup* panel);
+
+    // Gives a panel without keys of its own the screen's navigable-panel keys: called each time the
+    // stack opens such a panel, before it is shown, with the panel's root object, the control its
+    // keys start on (null: its first control) and what its Cancel runs; returns the keys it attached.
+    using KeysMaker = std::function<PanelKeys*(engine::GameObject* panel, engine::GameObject* first, std::function<void()> cancel)>;
+    void SetKeysMaker(KeysMaker maker) { keysMaker_ = std::move(maker); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -69,8 +77,11 @@ private:
         engine::Ref<engine::CanvasGroup> panel;
         std::function<void()> onCancel;
         engine::Ref<engine::GameObject> firstSelected;
+        bool madeKeys = false;  // its keys came from the keys maker
     };
     void Push(engine::CanvasGroup* panel);
+    void MakeKeys(engine::CanvasGroup* panel);
+    Settings& SettingsOf(engine::CanvasGroup* panel);
     void Remove(engine::CanvasGroup* panel);
     void ApplyScope();
     void FocusInto(Entry& entry);
@@ -80,6 +91,7 @@ private:
     std::vector<Entry> open_;
     std::vector<Settings> settings_;
     engine::Ref<engine::GameObject> firstOnScreen_;
+    KeysMaker keysMaker_;
 };
 
 }  // namespace ui

@@ -146,6 +146,8 @@ TEST_F(MarketPanelsTest, ThePriceTalkWritesTheContractAndThePriceLineWithMouseAn
     input.Seconds(0.5f);
     EXPECT_FLOAT_EQ(panels->creationConversationOfferSlider->Value(), 1.0f);
     EXPECT_NE(panels->creationConversationOfferText->GetText().find("120$ (100%)"), std::string::npos);
+    EXPECT_EQ(RealInput::Selected(), nullptr);  // opened for a mouse user: the first key starts on the slider
+    input.Key(engine::Key::Down);
     ASSERT_EQ(RealInput::Selected(), panels->creationConversationOfferSlider->Owner());
     input.Key(engine::Key::Down);
     ASSERT_EQ(RealInput::Selected(), panels->creationConfirmOfferButton->Owner());
