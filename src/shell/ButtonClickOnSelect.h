@@ -7,6 +7,7 @@ namespace shell {
 // Pressing by arriving: when the keys move onto the button it plays "select" and is clicked.
 class ButtonClickOnSelect : public engine::Component, public engine::ISelectHandler {
 public:
+    void Awake() override;
     void OnSelect() override;
 };
 

@@ -6,12 +6,16 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "shell/InputController.h"
 
 namespace shell {
 
 namespace {
 bool IsSelected(const engine::Component* c) { return engine::EventSystem::Instance().CurrentSelectedGameObject() == c->Owner(); }
 }  // namespace
+
+// On phones and tablets it removes itself when it wakes and again in each handler.
+void ButtonSelector::Awake() { InputController::RemoveOnMobile(this); }
 
 void ButtonSelector::Start() {
     graphic_ = Owner()->GetComponent<engine::Graphic>();
@@ -28,6 +32,7 @@ void ButtonSelector::OnDisable() {
 }
 
 void ButtonSelector::OnSelect() {
+    if (InputController::RemoveOnMobile(this)) return;
     if (!started_) return;
     selected_ = true;
     Transition(this, graphic_, true);
@@ -36,6 +41,7 @@ void ButtonSelector::OnSelect() {
 }
 
 void ButtonSelector::OnDeselect() {
+    if (InputController::RemoveOnMobile(this)) return;
     if (!started_) return;
     selected_ = false;
     Transition(this, graphic_, false);
@@ -47,19 +53,23 @@ bool ButtonSelector::HoverAllowed() const {
 }
 
 void ButtonSelector::OnPointerEnter(engine::PointerEventData&) {
+    if (InputController::RemoveOnMobile(this)) return;
     if (HoverAllowed() && (engine::Input::CursorVisible() || !onlyVisibleCursor))
         engine::EventSystem::Instance().SetSelectedGameObject(Owner());
 }
 
 void ButtonSelector::OnPointerExit(engine::PointerEventData&) {
+    if (InputController::RemoveOnMobile(this)) return;
     if (HoverAllowed() && IsSelected(this)) engine::EventSystem::Instance().SetSelectedGameObject(nullptr);
 }
 
 void ButtonSelector::PointerEnterTrigger() {
+    if (InputController::RemoveOnMobile(this)) return;
     if (engine::Input::CursorVisible() || !onlyVisibleCursor) engine::EventSystem::Instance().SetSelectedGameObject(Owner());
 }
 
 void ButtonSelector::PointerExitTrigger() {
+    if (InputController::RemoveOnMobile(this)) return;
     if (IsSelected(this)) engine::EventSystem::Instance().SetSelectedGameObject(nullptr);
 }
 

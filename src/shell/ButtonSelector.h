@@ -34,6 +34,7 @@ public:
     void PointerExitTrigger();
     bool Selected() const { return selected_; }
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     void OnSelect() override;

@@ -20,6 +20,12 @@ void InputController::Awake() {
     if (IsMobile) engine::GameObject::Destroy(this);
 }
 
+bool InputController::RemoveOnMobile(engine::Component* component) {
+    if (!IsMobile || !component) return false;
+    engine::GameObject::Destroy(component);
+    return true;
+}
+
 void InputController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

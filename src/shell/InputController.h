@@ -33,6 +33,10 @@ public:
     // Selects the current panel's opening object (after a save row is deleted, say).
     void SelectDefaultInputPanelObject();
 
+    // On phones and tablets a navigation component removes itself (the touch screens carry no
+    // navigation logic); true when `component` was removed.
+    static bool RemoveOnMobile(engine::Component* component);
+
     // The current controller's UpdateKeypadNavigationState, if there is one.
     static void Refresh();
     // The screen's one highlight frame over the keys' selection: a ring on top of everything under `root`.

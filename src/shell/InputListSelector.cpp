@@ -3,8 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/Selectable.h"
 #include "engine/Time.h"
+#include "shell/InputController.h"
 
 namespace shell {
+
+void InputListSelector::Awake() { InputController::RemoveOnMobile(this); }
 
 void InputListSelector::Relink() {
     std::vector<engine::Selectable*> active;

@@ -29,6 +29,7 @@ public:
     // Links the active elements in order, wrapping at both ends; the other two links stay.
     void Relink();
 
+    void Awake() override;
     void OnSelect() override;
     void Update() override;
 

@@ -27,6 +27,8 @@ void InputPanel::Activate() {
     buttonDelay_ = 0.25f;
 }
 
+void InputPanel::Awake() { InputController::RemoveOnMobile(this); }
+
 void InputPanel::OnEnable() { TakeKeys(); }
 void InputPanel::PanelOpened() {
     TakeKeys();

@@ -44,6 +44,7 @@ public:
     void PanelClosed() override;
     engine::GameObject* FirstSelected() override;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -6,8 +6,11 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Tween.h"
+#include "shell/InputController.h"
 
 namespace shell {
+
+void ScrollViewNavigation::Awake() { InputController::RemoveOnMobile(this); }
 
 engine::ScrollRect* ScrollViewNavigation::Scroll() {
     if (!scroll_.Get()) scroll_ = Owner()->GetComponent<engine::ScrollRect>();
@@ -73,6 +76,8 @@ void ScrollViewNavigation::ShowObject(engine::RectTransform* box) {
     scroll->StopMovement();
     engine::Tweens::AnchorPos(content, target_, 0.1f).SetEase(engine::Ease::InOutSine);
 }
+
+void ScrollViewNavigationItem::Awake() { InputController::RemoveOnMobile(this); }
 
 void ScrollViewNavigationItem::OnSelect() {
     ScrollViewNavigation* nav = scrollViewNavigation.Get();

@@ -20,6 +20,7 @@ public:
     bool horizontal = false;
     float topBorder = 0, bottomBorder = 0, leftBorder = 0, rightBorder = 0;
 
+    void Awake() override;
     void ShowObject(engine::RectTransform* box);
     // Where the content is headed (its anchored position once the running move ends).
     engine::Vector2 Target() const;
@@ -37,6 +38,7 @@ public:
     engine::Ref<ScrollViewNavigation> scrollViewNavigation;
     engine::Ref<engine::Component> positionRectTransform;  // any component of the box to show; the item's own when unset
 
+    void Awake() override;
     void OnSelect() override;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "shell/InputController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,5 +134,7 @@ void Setting::OnPointerExit(engine::PointerEventData&) {
     auto& events = engine::EventSystem::Instance();
     if (events.CurrentSelectedGameObject() == Owner()) events.SetSelectedGameObject(nullptr);
 }
+
+void SettingChangeButton::Awake() { InputController::RemoveOnMobile(this); }
 
 }  // namespace shell

@@ -79,6 +79,7 @@ private:
 class SettingChangeButton : public engine::Component, public engine::ISelectHandler, public engine::IPointerDownHandler {
 public:
     Setting* setting = nullptr;
+    void Awake() override;  // removes itself on phones and tablets
     void OnSelect() override {
         if (setting) setting->ButtonClick();
     }

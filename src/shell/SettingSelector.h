@@ -23,6 +23,7 @@ public:
     bool onlyVisibleCursor = true;
     bool selectOnHover = true;
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     void OnSelect() override;

@@ -54,7 +54,7 @@ public:
     engine::Text* newVersionText = nullptr;
     engine::CanvasGroup* newVersionAvailable = nullptr;
     engine::GameObject* savesParent = nullptr;
-    ScrollViewNavigation* savesScroll = nullptr;  // the rows' scroll view
+    engine::Ref<ScrollViewNavigation> savesScroll;  // the rows' scroll view (none on phones and tablets)
     engine::Text* deleteNotice = nullptr;
     engine::CanvasGroup* deleteConfirm = nullptr;
     engine::Text* noSavesText = nullptr;  // the one line shown while there is no saved game
