@@ -42,7 +42,8 @@ void AnimatedLayoutVertical::ListUpdate(float time) {
         if (time > 0.0f) {
             engine::Tweens::AnchorPos(&child->Transform(), _targetPositions[i], time).SetEase(engine::Ease::InOutSine);
         } else {
-            engine::Tweens::Kill(&child->Transform());
+            // At once: a child's running animation (a card growing in) ends as it would, never frozen midway.
+            engine::Tweens::Kill(&child->Transform(), true);
             child->Transform().SetAnchoredPosition(_targetPositions[i]);
         }
     }

@@ -101,7 +101,7 @@ PresentationComponent* PresentationComponent::Build(engine::GameObject* parent) 
     row->technologyRate = ui::Label(root, {.name = "TechnologyRate", .anchor = {0, 0.5f}, .position = {420, -22}, .size = {560, 30},
                                            .fontSize = ui::type::Small, .color = ui::palette::TextDim,
                                            .align = engine::TextAnchor::MiddleLeft});
-    row->price = ui::Label(root, {.name = "Price", .anchor = {1, 0.5f}, .position = {-230, 0}, .size = {220, 40},
+    row->price = ui::Label(root, {.name = "Price", .anchor = {1, 0.5f}, .position = {-250, 0}, .size = {220, 40},
                                   .fontSize = ui::type::Heading, .color = ui::palette::AccentCyan, .align = engine::TextAnchor::MiddleRight});
     auto* remove = ui::Button(root, {.name = "Cancel", .key = "cancel_development", .anchor = {1, 0.5f}, .position = {-70, 0},
                                      .size = {100, 56}, .onClick = [row] { row->DeleteClick(); }, .color = ui::palette::Danger,

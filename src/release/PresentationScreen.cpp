@@ -116,6 +116,7 @@ void BuildSelection(Presentation* screen, GameObject* layer) {
     list->SetChildAlignment(engine::TextAnchorLayout::UpperCenter);
     list->SetChildControlWidth(false);
     list->SetChildControlHeight(false);
+    list->SetChildForceExpandHeight(false);  // a short list stays together at the top
     screen->rowsParent = rows;
     screen->rowTemplate = [](GameObject* parent) { return PresentationComponent::Build(parent); };
 

@@ -377,8 +377,9 @@ void UIController::AddSelling(const std::string& officeKey, int product) {
     if (!sellingTemplate || !sellingsParent) return;
     auto* card = sellingTemplate(sellingsParent.Get());
     _sellingComponents.emplace_back(card);
-    SetUpSellingCard(card, static_cast<int>(_sellingComponents.size()) - 1, true);
+    // Placed first: the instant layout ends the card's tweens, and with them the scale-in it starts with.
     LayoutSellings(0.0f);
+    SetUpSellingCard(card, static_cast<int>(_sellingComponents.size()) - 1, true);
 }
 
 void UIController::RemoveSelling(int slot) {

@@ -102,6 +102,10 @@ protected:
     // The release done: both products on sale, the holds given back, the money paid.
     void ExpectReleased(std::int64_t balanceBefore) {
         EXPECT_EQ(OnSale(), (std::vector<std::string>{"Aurora 4", "Quanta X2"}));
+        for (const auto& card : shell::UIController::Instance->Sellings()) {
+            EXPECT_TRUE(card->Owner()->ActiveInHierarchy());
+            EXPECT_FLOAT_EQ(card->Transform().LocalScale().x, 1.0f) << "the card has grown in, it shows";
+        }
         EXPECT_TRUE(shell::UIController::Instance->Developments().empty());
         EXPECT_EQ(Data::GetInt("Developments"), 0);
         EXPECT_FALSE(Presentation::InPresentation);
@@ -214,6 +218,9 @@ TEST_F(ReleasePlay, ByTheKeysAloneFromTheDesktopToProductsSelling) {
     input.Key(Key::Return);
     input.Seconds(1.2f);
     ASSERT_TRUE(Presentation::InPresentation);
+    // Two rows lie one under the other, not spread over the list's height.
+    const auto first = Row(0)->Owner()->Transform().WorldRect(), second = Row(1)->Owner()->Transform().WorldRect();
+    EXPECT_LT(first.y - (second.y + second.height), first.height / 2);
 
     // The first row has the keys: Submit picks it, the arrows move on.
     EXPECT_EQ(RealInput::Selected(), Row(0)->Owner()) << SelectedPath();
