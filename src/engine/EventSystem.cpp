@@ -185,8 +185,10 @@ void EventSystem::ProcessNavigation() {
     MoveDirection dir = std::abs(v.x) > std::abs(v.y) ? (v.x > 0 ? MoveDirection::Right : MoveDirection::Left)
                                                        : (v.y > 0 ? MoveDirection::Up : MoveDirection::Down);
     const double now = Time::UnscaledNow();
-    if (dir == lastMove_ && now < nextMoveTime_) return;
-    consecutiveMoves_ = dir == lastMove_ ? consecutiveMoves_ + 1 : 0;
+    // A fresh press moves at once: two quick taps in successive frames are two steps, not a hold.
+    const bool pressed = Input::GetAxisPressed("Horizontal") || Input::GetAxisPressed("Vertical");
+    if (dir == lastMove_ && now < nextMoveTime_ && !pressed) return;
+    consecutiveMoves_ = dir == lastMove_ && !pressed ? consecutiveMoves_ + 1 : 0;
     nextMoveTime_ = now + (consecutiveMoves_ == 0 ? kRepeatDelay : kRepeatRate);
     lastMove_ = dir;
     sel = selected_.Get();

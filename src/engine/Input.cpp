@@ -282,6 +282,18 @@ float Input::GetAxisRaw(std::string_view name) {
     return 0;
 }
 
+bool Input::GetAxisPressed(std::string_view name) {
+    if (name != "Horizontal" && name != "Vertical") return false;
+    const bool h = name == "Horizontal";
+    const Key keys[] = {h ? Key::Right : Key::Up, h ? Key::D : Key::W, h ? Key::Left : Key::Down, h ? Key::A : Key::S};
+    for (Key k : keys)
+        if (WentDown(k) && !Typing(k)) return true;
+    const PadButton a = h ? PadButton::DpadRight : PadButton::DpadUp, b = h ? PadButton::DpadLeft : PadButton::DpadDown;
+    for (const Pad& p : S().pads)
+        if (p.down[static_cast<int>(a)] || p.down[static_cast<int>(b)]) return true;
+    return false;
+}
+
 float Input::GetAxis(std::string_view name) {
     if (name == "Horizontal") return Strongest(S().smoothH, PadAxisValue(true));
     if (name == "Vertical") return Strongest(S().smoothV, PadAxisValue(false));

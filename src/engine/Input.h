@@ -49,7 +49,8 @@ struct KeyPress {
 // A key that goes down while text input is on (a text field has the keyboard) belongs to the field
 // until it is released: it drives no named axis or button, so typing "wasd ", an arrow, Return or
 // Escape in a field never moves the selection, presses a button or closes a panel. The field reads
-// the key itself (KeyPresses, InputString). Controllers always drive the named axes and buttons.
+// the key itself (KeyPresses, InputString; a one-line field sends up and down on as moves of its
+// own). Controllers always drive the named axes and buttons.
 class Input {
 public:
     // Frame boundaries, called by the Application (tests stepping the Application need not).
@@ -100,6 +101,9 @@ public:
     // Named axes and buttons.
     static float GetAxis(std::string_view name);     // smoothed like a stick
     static float GetAxisRaw(std::string_view name);  // -1, 0 or 1 from keys; the stick's value as is
+    // Whether a key or d-pad button of "Horizontal" or "Vertical" went down this frame: a fresh press,
+    // which moves at once even when the same direction was pressed the frame before.
+    static bool GetAxisPressed(std::string_view name);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);

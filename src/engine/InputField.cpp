@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/LayoutElement.h"
 #include "engine/Log.h"
+#include "engine/Navigation.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
@@ -332,6 +334,16 @@ void InputField::ProcessInput() {
                 if (press.shift) SetSelection(anchor_, caret_ + 1);
                 else SetCaretPosition(hasSelection ? SelectionEnd() : caret_ + 1);
                 break;
+            case Key::Up:
+            case Key::Down: {
+                // One line has no up or down: these lead on to the control above or below (ending
+                // the edit), as the navigation would, so a column of fields plays with the arrows.
+                if (press.repeat || !Navigation::Enabled()) break;
+                AxisEventData move{press.key == Key::Up ? MoveDirection::Up : MoveDirection::Down, {0, press.key == Key::Up ? 1.0f : -1.0f}, false};
+                EventSystem::Execute<IMoveHandler>(Owner(), [&move](IMoveHandler& h) { h.OnMove(move); });
+                if (!self || !focused_) return;
+                break;
+            }
             case Key::Home:
                 SetSelection(press.shift ? anchor_ : 0, 0);
                 break;

@@ -15,7 +15,8 @@ class Image;
 // IME text, arrives through SDL text input); Return ends the edit, Escape restores the text it had
 // when focused; clicking elsewhere or deselecting ends the edit too. The caret and the selection
 // move with the mouse (press and drag) and the keys (arrows, Home, End, Shift to select,
-// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V through the system clipboard).
+// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V through the system clipboard). Up and down, which one line has no
+// use for, move on to the control above or below as the navigation does, ending the edit.
 //
 // Every character that enters, typed, pasted or set from code, passes the content type and then
 // the validation hook; the character limit counts characters, not bytes. The label shows the text

@@ -1,6 +1,9 @@
 #include "engine/InputField.h"
 
 #include "ControlsFixture.h"
+#include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/Navigation.h"
 #include "engine/Text.h"
 
 using namespace engine;
@@ -169,3 +172,37 @@ TEST_F(InputFieldTest, CaretSelectionAndClipboardWithKeysAndMouse) {
 }
 
 }  // namespace
+
+TEST_F(InputFieldTest, UpAndDownWhileTypingLeadOnToTheControlsAboveAndBelow) {
+    GameObject* above = Box("Above", 100, 600, 400, 60);
+    above->AddComponent<Button>();
+    InputField* field = MakeField();
+    GameObject* below = Box("Below", 100, 200, 400, 60);
+    below->AddComponent<Button>();
+    auto& events = EventSystem::Instance();
+    Frame();
+
+    struct Case {
+        Key key;
+        GameObject* lands;
+    };
+    for (const Case& c : {Case{Key::Down, below}, Case{Key::Up, above}}) {
+        events.SetSelectedGameObject(field->Owner());
+        Frame();
+        ASSERT_TRUE(field->IsFocused());
+        Type("ab");
+        Tap(c.key);
+        EXPECT_EQ(events.CurrentSelectedGameObject(), c.lands);
+        EXPECT_FALSE(field->IsFocused()) << "the edit ends";
+        EXPECT_EQ(field->GetText(), "ab") << "keeping what was typed";
+    }
+
+    // With the keys' navigation off they stay in the field.
+    Navigation::SetEnabled(false);
+    events.SetSelectedGameObject(field->Owner());
+    Frame();
+    Tap(Key::Down);
+    EXPECT_EQ(events.CurrentSelectedGameObject(), field->Owner());
+    EXPECT_TRUE(field->IsFocused());
+    Navigation::SetEnabled(true);
+}

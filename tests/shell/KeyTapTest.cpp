@@ -34,10 +34,16 @@ TEST_F(KeyTaps, APressAndReleaseInOneFrameMoveOnceByKeyAndByPad) {
         {"letter of WASD", [](RealInput& in) { in.Tap(engine::Key::S); }, 4},
         {"d-pad", [](RealInput& in) { in.PadTap(engine::PadButton::DpadLeft); }, 3},
         {"d-pad", [](RealInput& in) { in.PadTap(engine::PadButton::DpadUp); }, 0},
+        {"two taps in successive frames",
+         [](RealInput& in) {
+             in.Tap(engine::Key::Right);
+             in.Tap(engine::Key::Right);
+         },
+         2},
     };
     for (const Step& s : steps) {
         s.tap(input);
-        EXPECT_EQ(RealInput::Selected(), Language(s.lands)) << s.what << ": one step at once";
+        EXPECT_EQ(RealInput::Selected(), Language(s.lands)) << s.what << ": a step for each tap, at once";
         input.Seconds(1.0f);
         EXPECT_EQ(RealInput::Selected(), Language(s.lands)) << s.what << ": and no more, as nothing is held";
     }

@@ -60,8 +60,8 @@ TEST_F(RealInputDriver, ClicksLandAtTheCentreAndKeysAndPadButtonsArriveThroughSd
 }
 
 // While a field has the keyboard, keys that type only type: W, A, S, D and Space neither move the
-// selection nor press the button below, the arrows move the caret, Return submits, Escape restores
-// the text without closing the panel the field is in.
+// selection nor press the button below, left and right move the caret, Return submits, Escape
+// restores the text without closing the panel the field is in.
 TEST_F(RealInputDriver, KeysThatTypeOnlyTypeWhileAFieldHasTheKeyboard) {
     auto* controller = GameObject::Create("Controller", root_);
     auto* stack = controller->AddComponent<ui::PanelStack>();
@@ -70,7 +70,7 @@ TEST_F(RealInputDriver, KeysThatTypeOnlyTypeWhileAFieldHasTheKeyboard) {
     int clicks = 0;
     auto* field = ui::Field(panel.content, {.name = "Name", .position = {0, 100},
                                             .onSubmit = [&](const std::string& text) { submitted.push_back(text); }});
-    ui::Button(panel.content, {.name = "Next", .position = {0, -100}, .onClick = [&] { ++clicks; }});
+    auto* next = ui::Button(panel.content, {.name = "Next", .position = {0, -100}, .onClick = [&] { ++clicks; }});
     input_.Frames(1);
     stack->Open(panel.group);
     input_.Seconds(0.5f);
@@ -87,8 +87,6 @@ TEST_F(RealInputDriver, KeysThatTypeOnlyTypeWhileAFieldHasTheKeyboard) {
     input_.Key(engine::Key::Left);
     input_.Key(engine::Key::Left);
     EXPECT_EQ(field->CaretPosition(), 15);
-    input_.Key(engine::Key::Down);  // a one-line field: the caret stays, the selection too
-    EXPECT_EQ(RealInput::Selected(), field->Owner());
     input_.Key(engine::Key::Backspace);
     EXPECT_EQ(field->GetText(), "Nimbus Labs wadü");
 
@@ -107,6 +105,17 @@ TEST_F(RealInputDriver, KeysThatTypeOnlyTypeWhileAFieldHasTheKeyboard) {
     EXPECT_FALSE(field->IsFocused());
     EXPECT_TRUE(stack->IsOpen(panel.group));  // Escape ended the edit only
     EXPECT_EQ(submitted.size(), 1u);
+
+    // One line has no up or down: Down leads on to the button below, ending the edit with its text.
+    input_.Key(engine::Key::Return);
+    ASSERT_TRUE(field->IsFocused());
+    input_.Key(engine::Key::Down);
+    EXPECT_EQ(RealInput::Selected(), next->Owner());
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(field->GetText(), "Nimbus Labs wadü");
+    EXPECT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(clicks, 0);
+
     input_.Key(engine::Key::Escape);          // now it is the panel's
     EXPECT_FALSE(stack->IsOpen(panel.group));
 }
