@@ -1,12 +1,14 @@
 #include "shell/InputPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Navigation.h"
 #include "engine/Selectable.h"
 #include "engine/Time.h"
 #include "shell/InputController.h"
@@ -63,6 +65,13 @@ InputPanel* StackTop(const InputPanel* self) {
     engine::CanvasGroup* top = stack ? stack->Top() : nullptr;
     if (!top || top->Owner() == self->Owner() || !top->Owner()->ActiveInHierarchy()) return nullptr;
     return top->Owner()->GetComponent<InputPanel>();
+}
+
+// The stack has the panel open (it starts the keys in its own panels).
+bool OnStack(const InputPanel* self) {
+    ui::PanelStack* stack = ui::PanelStack::Current();
+    auto* group = self->Owner()->GetComponent<engine::CanvasGroup>();
+    return stack && group && stack->IsOpen(group);
 }
 
 // A panel of the stack with another panel above it waits for its turn.
@@ -172,6 +181,28 @@ void InputPanel::Update() {
     } else if (closeAction) {
         closeAction();
     }
+}
+
+// After every component's own step, so a screen or an app that places the keys itself goes first.
+void InputPanel::LateUpdate() { StartKeys(); }
+
+void InputPanel::StartKeys() {
+    // With the keys and nothing in focus (a click on a blank spot of an app, a hint that opened under the
+    // mouse), the first arrow or Submit gives the focus to the panel's opening control or its first one.
+    // The panel stack starts the keys in its own panels, the screen in its base panel.
+    if (!active_ || !engine::Navigation::Enabled()) return;
+    InputController* controller = InputController::Instance;
+    if (!controller || controller->panel.Get() != this || controller->defaultPanel.Get() == this || OnStack(this)) return;
+    auto& events = engine::EventSystem::Instance();
+    engine::GameObject* selected = events.CurrentSelectedGameObject();
+    if (selected && selected->ActiveInHierarchy()) return;
+    const bool keys = std::abs(engine::Input::GetAxisRaw("Horizontal")) > 0.5f || std::abs(engine::Input::GetAxisRaw("Vertical")) > 0.5f ||
+                      engine::Input::GetButtonDown("Submit");
+    if (!keys) return;
+    engine::GameObject* first = FirstSelected();
+    if (!first)
+        if (engine::Selectable* control = ui::PanelStack::FirstControl(Owner())) first = control->Owner();
+    if (first) events.SetSelectedGameObject(first);
 }
 
 }  // namespace shell

@@ -48,6 +48,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     friend class InputController;
@@ -55,6 +56,7 @@ private:
     void GiveBackKeys();
     void FocusIn();
     void LetGoOfOutside();
+    void StartKeys();
 
     engine::Ref<engine::GameObject> onCloseSelectObject_;
     engine::Ref<InputPanel> previousPanel_;
