@@ -254,6 +254,7 @@ void Creation::BuildNavigation() {
     if (auto* keys = WindowPanel(*this)) {
         keys->closeButton = nullptr;
         keys->onOpenSelectObject = nullptr;
+        keys->startKeys = false;  // the wizard places the keys itself (KeepKeysFocus)
         engine::Ref<Creation> self(this);
         keys->closeAction = [self] { if (auto* c = self.Get()) c->CancelInput(); };
     }

@@ -190,12 +190,13 @@ void InputPanel::StartKeys() {
     // With the keys and nothing in focus (a click on a blank spot of an app, a hint that opened under the
     // mouse), the first arrow or Submit gives the focus to the panel's opening control or its first one.
     // The panel stack starts the keys in its own panels, the screen in its base panel.
-    if (!active_ || !engine::Navigation::Enabled()) return;
+    if (!startKeys || !active_ || !engine::Navigation::Enabled()) return;
     InputController* controller = InputController::Instance;
     if (!controller || controller->panel.Get() != this || controller->defaultPanel.Get() == this || OnStack(this)) return;
+    // Only with no focus at all: a focused control that just went (a step's confirm) is the owner's to
+    // replace, as the design app does with the control that takes its place.
     auto& events = engine::EventSystem::Instance();
-    engine::GameObject* selected = events.CurrentSelectedGameObject();
-    if (selected && selected->ActiveInHierarchy()) return;
+    if (events.CurrentSelectedGameObject()) return;
     const bool keys = std::abs(engine::Input::GetAxisRaw("Horizontal")) > 0.5f || std::abs(engine::Input::GetAxisRaw("Vertical")) > 0.5f ||
                       engine::Input::GetButtonDown("Submit");
     if (!keys) return;

@@ -30,6 +30,9 @@ public:
     engine::Ref<engine::GameObject> selectionParentTransform;
     // Give the keys back when the panel's object is deactivated.
     bool canBeDisabled = true;
+    // With the keys and nothing in focus, the first arrow or Submit focuses the panel (off for a panel
+    // whose owner places the keys itself; the panel stack starts its own panels anyway).
+    bool startKeys = true;
 
     bool IsActive() const { return active_; }
     void Activate();

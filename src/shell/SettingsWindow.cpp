@@ -150,7 +150,9 @@ void BuildSettingsWindow(const MenuParts& p) {
     std::vector<engine::Selectable*> rows;
     for (size_t i = 0; i < options.size(); ++i) {
         auto* setting = AddOption(list, static_cast<int>(i), options[i]);
-        setting->scrollView = [follow](engine::GameObject* box) { follow->ShowObject(&box->Transform()); };
+        setting->scrollView = [follow = engine::Ref<ScrollViewNavigation>(follow)](engine::GameObject* box) {
+            if (auto* f = follow.Get()) f->ShowObject(&box->Transform());  // none on phones and tablets
+        };
         rows.push_back(setting->Owner()->GetComponent<engine::Selectable>());
     }
     const int lines = static_cast<int>(options.size() + 1) / 2;
