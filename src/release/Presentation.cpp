@@ -260,16 +260,17 @@ void Presentation::ContinueClick() {
         PublishClick();
         return;
     }
-    if (!Data::GetBoolSetting("PresentationInfoShown", false)) {
-        Data::SetBoolSetting("PresentationInfoShown", true);
-        if (auto* training = shell::TrainingController::Instance) training->ShowPresentationInfo();
-    }
     if (auto* view = tierView.Get()) {
         view->Owner()->SetActive(true);
         FadeView(view, true, 0.25f);
         Focus(view->Owner()->Find("Tier0"));
     }
     FadeView(selectionView.Get(), false, 0.25f);
+    // After the tiers have the keys, so that the hint gives them back to the first tier when it closes.
+    if (!Data::GetBoolSetting("PresentationInfoShown", false)) {
+        Data::SetBoolSetting("PresentationInfoShown", true);
+        if (auto* training = shell::TrainingController::Instance) training->ShowPresentationInfo();
+    }
 }
 
 void Presentation::ClosePresentationSelection() {

@@ -22,6 +22,7 @@
 #include "release/SellingComponent.h"
 #include "shell/DesktopFixture.h"
 #include "shell/Initialization.h"
+#include "shell/TrainingController.h"
 #include "shell/UIController.h"
 #include "support/RealInput.h"
 #include "support/Sweep.h"
@@ -206,6 +207,7 @@ TEST_F(ReleasePlay, ByMouseFromTheCardToProductsSellingOnTheDesktop) {
 }
 
 TEST_F(ReleasePlay, ByTheKeysAloneFromTheDesktopToProductsSelling) {
+    Data::SetBoolSetting("PresentationInfoShown", false);  // the first presentation: its hint shows once
     RealInput input;
     engine::Screens::Load("MainScene");
     input.Seconds(1.0f);
@@ -235,7 +237,12 @@ TEST_F(ReleasePlay, ByTheKeysAloneFromTheDesktopToProductsSelling) {
     input.Key(Key::Return);
     input.Seconds(0.5f);
     ASSERT_TRUE(P().TierViewShown());
-    EXPECT_EQ(SelectedPath(), "Canvas/Presentation/Tiers/Tier0");
+    ASSERT_TRUE(RealInput::Selected() &&
+                RealInput::Selected()->IsChildOf(shell::TrainingController::Instance->presentationInfo.panel->Owner()))
+        << "the hint takes the keys: " << SelectedPath();
+    input.Key(Key::Return);  // got it
+    input.Seconds(0.5f);
+    EXPECT_EQ(SelectedPath(), "Canvas/Presentation/Tiers/Tier0") << "the keys come back to the first tier";
     input.Key(Key::Right);
     input.Key(Key::Return);
     EXPECT_EQ(Data::GetLong("Balance"), 50'000'000);
