@@ -112,27 +112,16 @@ void PanelStack::Remove(engine::CanvasGroup* panel) {
     if (it == open_.end()) return;
     const bool wasTop = it + 1 == open_.end();
     engine::Ref<engine::GameObject> previous = it->previousSelection;
-    // A panel above it that opened from one of its controls gives the focus back, when it closes, to
-    // what opened this one (the control inside is gone with it).
-    for (auto above = it + 1; above != open_.end(); ++above)
-        if (engine::GameObject* p = above->previousSelection.Get(); p && (p == panel->Owner() || p->IsChildOf(panel->Owner())))
-            above->previousSelection = previous;
     open_.erase(it);
     ApplyScope();
-    auto& events = engine::EventSystem::Instance();
-    engine::GameObject* back = previous.Get();
     if (PanelKeys* keys = KeysOf(panel)) {
         keys->PanelClosed();  // it gives the keys and the focus back itself
-        const Settings* s = Find(panel);
-        if (!wasTop || !s || !s->madeKeys) return;
-        // ... unless the control it would give them to has gone: then they go where the stack had them.
-        engine::GameObject* now = events.CurrentSelectedGameObject();
-        const bool lost = !now || !now->ActiveInHierarchy() || now == panel->Owner() || now->IsChildOf(panel->Owner());
-        if (lost && back && back->ActiveInHierarchy() && !back->IsChildOf(panel->Owner())) events.SetSelectedGameObject(back);
         return;
     }
     if (!wasTop) return;
     // The keys go back where they were before this panel took them.
+    auto& events = engine::EventSystem::Instance();
+    engine::GameObject* back = previous.Get();
     if (back && back->ActiveInHierarchy()) events.SetSelectedGameObject(back);
     else events.SetSelectedGameObject(nullptr);
 }
