@@ -1,5 +1,7 @@
 #include "engine/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/CanvasRenderer.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -185,16 +187,21 @@ void EventSystem::ProcessNavigation() {
     MoveDirection dir = std::abs(v.x) > std::abs(v.y) ? (v.x > 0 ? MoveDirection::Right : MoveDirection::Left)
                                                        : (v.y > 0 ? MoveDirection::Up : MoveDirection::Down);
     const double now = Time::UnscaledNow();
-    // A fresh press moves at once: two quick taps in successive frames are two steps, not a hold.
-    const bool pressed = Input::GetAxisPressed("Horizontal") || Input::GetAxisPressed("Vertical");
-    if (dir == lastMove_ && now < nextMoveTime_ && !pressed) return;
-    consecutiveMoves_ = dir == lastMove_ && !pressed ? consecutiveMoves_ + 1 : 0;
+    // Each fresh press is a step, at once: quick taps in successive frames, or several in one slow
+    // frame, are as many steps, not a hold.
+    const bool horizontal = dir == MoveDirection::Left || dir == MoveDirection::Right;
+    const int presses = Input::GetAxisPresses(horizontal ? "Horizontal" : "Vertical",
+                                              dir == MoveDirection::Right || dir == MoveDirection::Up ? 1 : -1);
+    if (dir == lastMove_ && now < nextMoveTime_ && presses == 0) return;
+    consecutiveMoves_ = dir == lastMove_ && presses == 0 ? consecutiveMoves_ + 1 : 0;
     nextMoveTime_ = now + (consecutiveMoves_ == 0 ? kRepeatDelay : kRepeatRate);
     lastMove_ = dir;
-    sel = selected_.Get();
-    if (!sel) return;
-    AxisEventData a{dir, v, false};
-    Execute<IMoveHandler>(sel, [&](IMoveHandler& h) { h.OnMove(a); });
+    for (int step = 0; step < std::max(1, presses); ++step) {
+        sel = selected_.Get();
+        if (!sel) return;
+        AxisEventData a{dir, v, false};
+        Execute<IMoveHandler>(sel, [&](IMoveHandler& h) { h.OnMove(a); });
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/RectTransform.h"
 
@@ -32,11 +33,13 @@ struct Pad {
     int id = 0;
     SDL_GameController* handle = nullptr;
     std::array<bool, kButtons> held{}, down{}, up{};
+    std::array<int, kButtons> downCount{};  // how often each went down this frame
     std::array<float, kAxes> axes{};
 };
 
 struct State {
     std::unordered_set<std::int32_t> held, down, up;
+    std::unordered_map<std::int32_t, int> downCount;  // how often each key went down this frame
     // Keys that went down while a text field had the keyboard: they belong to the field until they
     // are released, so typing never drives the named axes and buttons.
     std::unordered_set<std::int32_t> typing;
@@ -138,6 +141,7 @@ void Input::EndFrame() {
     std::erase_if(s.typing, [&s](std::int32_t k) { return s.held.count(k) == 0; });
     s.down.clear();
     s.up.clear();
+    s.downCount.clear();
     s.text.clear();
     s.presses.clear();
     s.mouseDelta = {};
@@ -147,6 +151,7 @@ void Input::EndFrame() {
     for (Pad& p : s.pads) {
         p.down = {};
         p.up = {};
+        p.downCount = {};
     }
 }
 
@@ -282,16 +287,16 @@ float Input::GetAxisRaw(std::string_view name) {
     return 0;
 }
 
-bool Input::GetAxisPressed(std::string_view name) {
-    if (name != "Horizontal" && name != "Vertical") return false;
-    const bool h = name == "Horizontal";
-    const Key keys[] = {h ? Key::Right : Key::Up, h ? Key::D : Key::W, h ? Key::Left : Key::Down, h ? Key::A : Key::S};
+int Input::GetAxisPresses(std::string_view name, int direction) {
+    if ((name != "Horizontal" && name != "Vertical") || direction == 0) return 0;
+    const bool h = name == "Horizontal", up = direction > 0;
+    const Key keys[] = {h ? (up ? Key::Right : Key::Left) : (up ? Key::Up : Key::Down), h ? (up ? Key::D : Key::A) : (up ? Key::W : Key::S)};
+    const PadButton pad = h ? (up ? PadButton::DpadRight : PadButton::DpadLeft) : (up ? PadButton::DpadUp : PadButton::DpadDown);
+    int count = 0;
     for (Key k : keys)
-        if (WentDown(k) && !Typing(k)) return true;
-    const PadButton a = h ? PadButton::DpadRight : PadButton::DpadUp, b = h ? PadButton::DpadLeft : PadButton::DpadDown;
-    for (const Pad& p : S().pads)
-        if (p.down[static_cast<int>(a)] || p.down[static_cast<int>(b)]) return true;
-    return false;
+        if (auto it = S().downCount.find(static_cast<std::int32_t>(k)); it != S().downCount.end() && !Typing(k)) count += it->second;
+    for (const Pad& p : S().pads) count += p.downCount[static_cast<int>(pad)];
+    return count;
 }
 
 float Input::GetAxis(std::string_view name) {
@@ -339,6 +344,7 @@ void Input::InjectKey(Key key, bool down, bool repeat) {
         if (!s.held.count(k)) {
             s.held.insert(k);
             s.down.insert(k);
+            ++s.downCount[k];
             if (s.textInput) s.typing.insert(k);
         }
         s.presses.push_back({key, repeat, Shift(), Ctrl(), Held(Key::LeftAlt) || Held(Key::RightAlt)});
@@ -400,6 +406,7 @@ void Input::InjectPadButton(int id, PadButton b, bool down) {
     if (down && !p->held[i]) {
         p->held[i] = true;
         p->down[i] = true;
+        ++p->downCount[i];
     } else if (!down && p->held[i]) {
         p->held[i] = false;
         p->up[i] = true;

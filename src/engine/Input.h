@@ -101,9 +101,9 @@ public:
     // Named axes and buttons.
     static float GetAxis(std::string_view name);     // smoothed like a stick
     static float GetAxisRaw(std::string_view name);  // -1, 0 or 1 from keys; the stick's value as is
-    // Whether a key or d-pad button of "Horizontal" or "Vertical" went down this frame: a fresh press,
-    // which moves at once even when the same direction was pressed the frame before.
-    static bool GetAxisPressed(std::string_view name);
+    // How often this frame a key or d-pad button pushing "Horizontal" or "Vertical" toward
+    // `direction` (1 or -1) went down: each press is a step of its own, however quick the taps.
+    static int GetAxisPresses(std::string_view name, int direction);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);

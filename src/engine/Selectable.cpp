@@ -5,6 +5,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Navigation.h"
 #include "engine/RectTransform.h"
 #include "engine/Tween.h"
@@ -75,7 +76,7 @@ Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
     if (pressed_) return State::Pressed;
     if (IsSelected()) return State::Selected;
-    if (hovered_) return State::Highlighted;
+    if (hovered_ && Input::CursorVisible()) return State::Highlighted;  // no hover look under a hidden cursor
     return State::Normal;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "RealMenuFixture.h"
+#include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "engine/SystemEvents.h"
 
 namespace {
@@ -40,6 +42,15 @@ TEST_F(KeyTaps, APressAndReleaseInOneFrameMoveOnceByKeyAndByPad) {
              in.Tap(engine::Key::Right);
          },
          2},
+        {"two taps within one frame",
+         [](RealInput& in) {
+             for (int i = 0; i < 2; ++i) {
+                 engine::SystemEvents::KeyDown(engine::Key::Down);
+                 engine::SystemEvents::KeyUp(engine::Key::Down);
+             }
+             in.Frames(1);
+         },
+         8},
     };
     for (const Step& s : steps) {
         s.tap(input);
@@ -74,4 +85,23 @@ TEST_F(KeyTaps, AHeldArrowMovesAtOnceThenAfterHalfASecondThenEveryTenth) {
     input.KeyUp(engine::Key::Down);
     input.Seconds(1.0f);
     EXPECT_EQ(RealInput::Selected(), Language(9)) << "let go, it stops";
+}
+
+TEST_F(KeyTaps, TheHoverLookGoesWhileTheKeysHideTheCursorAndComesBackWithTheMouse) {
+    RealInput input;
+    OpenLanguages(input);
+    auto alpha = [](int i) { return Language(i)->GetComponent<engine::Button>()->TargetGraphic()->GetColor().a; };
+    const float rest = alpha(4);
+    input.MoveTo(Language(4));
+    input.Seconds(0.3f);
+    const float hovered = alpha(4);
+    ASSERT_GT(hovered, rest * 2);
+    input.Tap(engine::Key::Right);  // the keys take over: only the focus shows
+    input.Seconds(0.3f);
+    EXPECT_FALSE(engine::Input::CursorVisible());
+    EXPECT_NEAR(alpha(4), rest, 0.01f);
+    input.MoveTo(RealInput::CentreOf(Language(4)) + engine::Vector2{10, 0});  // a clear move shows the cursor
+    input.Seconds(0.3f);
+    EXPECT_TRUE(engine::Input::CursorVisible());
+    EXPECT_NEAR(alpha(4), hovered, 0.01f);
 }
