@@ -26,7 +26,9 @@ void BuildModeWindow(const MenuParts& p) {
     const std::array<const char*, 3> modeIcons{"sprites/icons/mode-normal", "sprites/icons/mode-easier", "sprites/icons/mode-hard"};
     for (int m = 0; m < 3; ++m) {
         const auto i = static_cast<size_t>(m);
-        auto* button = ui::Button(card, {.name = modeKeys[i], .position = {-360.0f + 360 * m, -20}, .size = {320, 400},
+        // Normal, hard, easier from left to right: the arrows go that way and skip a locked hard card.
+        const std::array<float, 3> column{-360, 360, 0};
+        auto* button = ui::Button(card, {.name = modeKeys[i], .position = {column[i], -20}, .size = {320, 400},
                                          .onClick = [wizard, m] { wizard->ClickMode(m); }, .color = Color{1, 1, 1, 1}});
         button->SetUseColorTint(false);  // the wizard fades the card's own colour
         auto* cardImage = button->Owner()->GetComponent<engine::Image>();

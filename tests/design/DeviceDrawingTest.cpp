@@ -697,7 +697,9 @@ TEST_F(DeviceDrawingTest, EveryStoredLineDrawsFromItsStringAndLooksTheSameAfterA
             return std::pair{shots, strings};
         };
         const auto keys = draw(nullptr);
-        if (*c.key) EXPECT_EQ(std::count(keys.begin(), keys.end(), c.key), 1);
+        if (*c.key) {
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), c.key), 1);
+        }
         const std::string written = view->GetDesignString();
         Data::SetString(K + "Design0", written);
         Data::SetInt("SmartphoneType0", c.type);

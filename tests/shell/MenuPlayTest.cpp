@@ -319,6 +319,42 @@ TEST_F(MenuPlay, TheModeCardsSkipALockedHardMode) {
     }
 }
 
+TEST_F(MenuPlay, AModeCardClickedTwiceFoundsTheGameInThatModeAndTheCardsLieInTheirKeysOrder) {
+    struct Case {
+        const char* card;
+        int mode;
+    };
+    for (const Case c : {Case{"mode_normal", 0}, Case{"mode_easier", 1}, Case{"mode_hard", 2}}) {
+        SCOPED_TRACE(c.card);
+        Data::SetBoolSetting("HardModeUnlocked", true);
+        Data::SetIntSetting("SavesAmount", 0);  // Play opens the new-game steps again
+        RealInput input;
+        Menu(input);
+        Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
+        input.Type("Nimbus Labs");
+        input.Key(engine::Key::Return);
+        input.Seconds(0.6f);
+        input.Key(engine::Key::Return);
+        input.Key(engine::Key::Return);
+        input.Seconds(0.6f);
+        auto mode = [](const char* name) { return RealInput::Find(std::string("Canvas/ModePanel/Panel/") + name); };
+        // Left to right as the arrows go: normal, hard, easier.
+        auto x = [&](const char* name) {
+            const engine::Rect r = mode(name)->Transform().WorldRect();
+            return r.x + r.width / 2;
+        };
+        EXPECT_LT(x("mode_normal"), x("mode_hard"));
+        EXPECT_LT(x("mode_hard"), x("mode_easier"));
+        input.Click(mode(c.card));
+        input.Seconds(0.4f);
+        input.Click(mode(c.card));
+        input.Seconds(3);
+        ASSERT_EQ(SceneController::CurrentScene, 2);
+        EXPECT_EQ(Data::GetInt("GameMode", -1), c.mode);
+        engine::World::Instance().Reset();
+    }
+}
+
 TEST_F(MenuPlay, TheOptionsScrollToTheFocusAndTheNavigationOptionAppliesAtOnce) {
     RealInput input;
     Menu(input);
