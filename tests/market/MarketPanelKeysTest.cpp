@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "MarketScreenFixture.h"
-#include "core/NewsComponent.h"
 #include "core/TimeController.h"
 #include "design/Creation.h"
 #include "engine/Button.h"
@@ -69,19 +68,7 @@ engine::GameObject* OnTheNegotiateButton(RealInput& input) {
     engine::Screens::Load("MainScene");
     input.Seconds(0.5f);
     market_db::Install();
-    NewsComponent chip;
-    chip.name = "Dim 1";
-    chip.price = 200;
-    chip.productionCost = 100;
-    chip.technologyRate = 30;
-    chip.rating = 1;
-    chip.popularity = 0;
-    chip.valuesArr.value = std::vector<int>(23, 1);
-    for (int company = 0; company < 12; ++company) Data::SetIntArray("Company" + std::to_string(company) + "CpuOnSale", {});
-    const int id = Data::GetComponentsNumber(2, 9);
-    Data::SetNewComponent(2, 9, id, chip);
-    Data::SetIntArray("Company9CpuOnSale", {id});
-    Data::SetLong("Fans", 390'625);  // three quarters of the price is always accepted
+    OneRivalChipOnSale();
     if (!shell::UIController::Instance) return nullptr;
     shell::UIController::Instance->OpenApp(0);
     input.Seconds(1.5f);

@@ -4,7 +4,11 @@
 // processor of the player that a rival can ask for, the rivals' default names.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Data.h"
+#include "core/NewsComponent.h"
 #include "engine/Audio.h"
 #include "engine/AudioNullBackend.h"
 #include "engine/Canvas.h"
@@ -40,3 +44,23 @@ protected:
     }
     static bool Shown(engine::CanvasGroup* group) { return group->Owner()->ActiveInHierarchy() && group->Alpha() > 0.99f; }
 };
+
+// One rival chip on sale, "Dim 1" of company 9, and no other processor; gives its id. An unknown supplier
+// (rating 1, no buzz) facing a company with these fans asks little: its threshold is 0.61 give or
+// take 0.1, so three quarters of the price is always accepted.
+inline int OneRivalChipOnSale() {
+    NewsComponent chip;
+    chip.name = "Dim 1";
+    chip.price = 200;
+    chip.productionCost = 100;
+    chip.technologyRate = 30;
+    chip.rating = 1;
+    chip.popularity = 0;
+    chip.valuesArr.value = std::vector<int>(23, 1);
+    for (int company = 0; company < 12; ++company) Data::SetIntArray("Company" + std::to_string(company) + "CpuOnSale", {});
+    const int id = Data::GetComponentsNumber(2, 9);
+    Data::SetNewComponent(2, 9, id, chip);
+    Data::SetIntArray("Company9CpuOnSale", {id});
+    Data::SetLong("Fans", 390'625);
+    return id;
+}

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "MarketScreenFixture.h"
-#include "core/NewsComponent.h"
 #include "design/Creation.h"
 #include "design/CreationComponentButton.h"
 #include "engine/Button.h"
@@ -32,21 +31,7 @@ TEST_F(PriceTalkFromWizard, TheNegotiateButtonOpensTheTalkAndTheAcceptedShareBec
     engine::Screens::Load("MainScene");
     input.Seconds(0.5f);
     market_db::Install();
-    // One rival chip on sale. An unknown supplier (rating 1, no buzz) facing a famous company asks little:
-    // its threshold is 0.61 give or take 0.1, so three quarters of the price is always accepted.
-    NewsComponent chip;
-    chip.name = "Dim 1";
-    chip.price = 200;
-    chip.productionCost = 100;
-    chip.technologyRate = 30;
-    chip.rating = 1;
-    chip.popularity = 0;
-    chip.valuesArr.value = std::vector<int>(23, 1);
-    for (int company = 0; company < 12; ++company) Data::SetIntArray("Company" + std::to_string(company) + "CpuOnSale", {});
-    const int id = Data::GetComponentsNumber(2, 9);
-    Data::SetNewComponent(2, 9, id, chip);
-    Data::SetIntArray("Company9CpuOnSale", {id});
-    Data::SetLong("Fans", 390'625);
+    const int id = OneRivalChipOnSale();
 
     ASSERT_TRUE(shell::UIController::Instance);
     shell::UIController::Instance->OpenApp(0);

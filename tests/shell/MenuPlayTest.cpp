@@ -30,6 +30,20 @@ protected:
     }
     static bool Checked(int i) { return Language(i)->Owner()->Find("Check")->ActiveSelf(); }
     static float Alpha(engine::Button* b) { return b->TargetGraphic()->GetColor().a; }
+    // A new company named by the keys: on to the logo step, then past it to the mode step.
+    static void ToLogoStep(RealInput& input) {
+        Menu(input);
+        Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
+        input.Type("Nimbus Labs");
+        input.Key(engine::Key::Return);
+        input.Seconds(0.6f);
+    }
+    static void ToModeStep(RealInput& input) {
+        ToLogoStep(input);
+        input.Key(engine::Key::Return);  // logo 0 again: on to confirm
+        input.Key(engine::Key::Return);
+        input.Seconds(0.6f);
+    }
     // How much the brightness varies over a block of the window: text and edges vary a lot, a
     // blurred or covered screen hardly.
     // The block is given in layout units from the top-left corner of the 1600 x 900 layout.
@@ -232,11 +246,7 @@ TEST_F(MenuPlay, NamesWithMarkupAreDrawnAsTheyAre) {
 
 TEST_F(MenuPlay, TheLogoGridWrapsAtEveryEdgeAndTheChosenLogoLeadsOnToConfirm) {
     RealInput input;
-    Menu(input);
-    Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
-    input.Type("Nimbus Labs");
-    input.Key(engine::Key::Return);
-    input.Seconds(0.6f);
+    ToLogoStep(input);
     auto logo = [](int i) { return RealInput::Find("Canvas/LogoPanel/Panel/Logos/Grid/Logo" + std::to_string(i)); };
     auto* gallery = RealInput::Find("Canvas/LogoPanel/Panel/Gallery");
     auto* confirm = RealInput::Find("Canvas/LogoPanel/Panel/Confirm");
@@ -299,14 +309,7 @@ TEST_F(MenuPlay, TheModeCardsSkipALockedHardMode) {
         SCOPED_TRACE(unlocked ? "hard mode open" : "hard mode locked");
         Data::SetBoolSetting("HardModeUnlocked", unlocked);
         RealInput input;
-        Menu(input);
-        Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
-        input.Type("Nimbus Labs");
-        input.Key(engine::Key::Return);
-        input.Seconds(0.6f);
-        input.Key(engine::Key::Return);  // logo 0 again: on to confirm
-        input.Key(engine::Key::Return);
-        input.Seconds(0.6f);
+        ToModeStep(input);
         auto mode = [](const char* name) { return RealInput::Find(std::string("Canvas/ModePanel/Panel/") + name); };
         ASSERT_TRUE(mode("mode_normal")->ActiveInHierarchy());
         engine::EventSystem::Instance().SetSelectedGameObject(mode("mode_normal"));
@@ -329,14 +332,7 @@ TEST_F(MenuPlay, AModeCardClickedTwiceFoundsTheGameInThatModeAndTheCardsLieInThe
         Data::SetBoolSetting("HardModeUnlocked", true);
         Data::SetIntSetting("SavesAmount", 0);  // Play opens the new-game steps again
         RealInput input;
-        Menu(input);
-        Open(input, "Canvas/MenuGroup/Play", "Canvas/NewGamePanel", 0.6f);
-        input.Type("Nimbus Labs");
-        input.Key(engine::Key::Return);
-        input.Seconds(0.6f);
-        input.Key(engine::Key::Return);
-        input.Key(engine::Key::Return);
-        input.Seconds(0.6f);
+        ToModeStep(input);
         auto mode = [](const char* name) { return RealInput::Find(std::string("Canvas/ModePanel/Panel/") + name); };
         // Left to right as the arrows go: normal, hard, easier.
         auto x = [&](const char* name) {
