@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Synthesises the interface's 14 sound effects with sox (Debian package sox) into resources/sounds/.
+# Synthesises the interface's 15 sound effects with sox (Debian package sox) into resources/sounds/.
 # The WAV files are committed; the build and the tests never need sox. Short, soft-edged and quiet:
 # every sound is faded in and out, low-passed, and normalised below full scale.
 set -euo pipefail
@@ -124,5 +124,11 @@ for f in 392 329.63 261.63; do
 done
 sox -q "${parts[@]}" "$work/fire_employee.wav"
 finish fire_employee "$work/fire_employee.wav" -7
+
+# development_point: a soft, bright pop as a day's development points rise from a desk
+note "$work/p1.wav" 0.06 1567.98
+note "$work/p2.wav" 0.09 2093
+sox -q "$work/p1.wav" "$work/p2.wav" "$work/development_point.wav"
+finish development_point "$work/development_point.wav" -12
 
 echo "make-ui-sounds: wrote $(ls "$out"/*.wav | wc -l) sounds to $out"

@@ -1,5 +1,8 @@
 #include "core/AudioController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Data.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -11,6 +14,7 @@ namespace {
 // Each sound's own loudness, balanced by ear: soft ticks for frequent controls, fuller cues for events.
 float OwnVolume(std::string_view key) {
     if (key == "slider") return 0.35f;
+    if (key == "development_point") return 0.5f;
     if (key == "select") return 0.6f;
     if (key == "nature" || key == "crowd") return 0.7f;
     if (key == "error" || key == "bell") return 0.75f;
@@ -42,12 +46,22 @@ void AudioController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-void AudioController::PlaySound(std::string_view key) {
+void AudioController::PlaySound(std::string_view key) { PlaySound(key, 1.0f); }
+
+void AudioController::PlaySound(std::string_view key, float volume) {
     AudioController* player = _instance;
     if (!player || !player->_soundEnabled) return;
     const auto found = player->_soundsDictionary.find(std::string(key));
     if (found == player->_soundsDictionary.end()) return;
-    if (engine::AudioSource* source = found->second.Get()) source->Play();
+    engine::AudioSource* source = found->second.Get();
+    if (!source) return;
+    // Each play sets its own loudness, so a quieter play leaves the next one at the usual level.
+    for (size_t i = 0; i < player->sounds.size() && i < player->_startVolumes.size(); ++i)
+        if (player->sounds[i].Get() == source) {
+            const float factor = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f);
+            source->SetVolume(Data::GetFloatSetting("SoundsVolume", 1.0f) * player->_startVolumes[i] * factor);
+        }
+    source->Play();
 }
 
 void AudioController::UpdateSounds() {

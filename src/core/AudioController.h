@@ -19,9 +19,9 @@ class GameObject;
 class AudioController : public engine::Component {
 public:
     // The keys the game plays; each has a sound resources/sounds/<key>.wav.
-    static constexpr std::array<std::string_view, 14> SoundKeys = {
+    static constexpr std::array<std::string_view, 15> SoundKeys = {
         "error", "select", "virus", "building", "success", "protest", "money",
-        "fire",  "crowd",  "bell",  "slider",   "sign",    "nature", "fire_employee"};
+        "fire",  "crowd",  "bell",  "slider",   "sign",    "nature", "fire_employee", "development_point"};
 
     // Set up with the screen: the sound sources and their keys, pairwise.
     std::vector<engine::Ref<engine::AudioSource>> sounds;
@@ -36,6 +36,8 @@ public:
 
     // Plays the sound of `key` from the start on the current screen's player; unknown keys play nothing.
     static void PlaySound(std::string_view key);
+    // The same at `volume` (0..1) of the sound's usual loudness.
+    static void PlaySound(std::string_view key, float volume);
     // Applies setting "SoundsVolume" (default 1) to every sound.
     void UpdateSounds();
     // Forwards a music-volume change to the music player.

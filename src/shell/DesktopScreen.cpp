@@ -398,11 +398,7 @@ void BuildOffices(GameObject* root, UIController* desktop) {
         image->SetType(engine::Image::Type::Sliced);
         image->SetPixelsPerUnitMultiplier(2.0f);  // the picture has twice the layout's pixels
         image->SetRaycastTarget(false);
-        auto* office = picture->AddComponent<Office>();
-        office->level = level;
-        const int desks = Variables::OfficeCapacities[static_cast<size_t>(level)];
-        for (int d = 0; d < desks; ++d) office->desks.push_back({0, 0});
-        desktop->offices.emplace_back(office);
+        desktop->offices.emplace_back(Office::Build(picture, level, Office::Desks(level)));
         picture->SetActive(false);
     }
     for (int level = 0; level < 10; ++level) {
