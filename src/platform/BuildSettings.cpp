@@ -50,11 +50,45 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file) {
         settings.disableCloudFeatures = it->get<bool>();
     if (auto it = json.find("grant_rewarded_adverts"); it != json.end() && it->is_boolean())
         settings.grantRewardedAdverts = it->get<bool>();
+    str("network_date_url", settings.networkDateUrl);
+    // Secrets: the environment first, then the untracked secrets file beside the settings' folder.
+    std::string unitId, key;
+    if (auto it = json.find("secrets_file"); it != json.end() && it->is_string()) {
+        const auto path = file.parent_path().parent_path() / it->get<std::string>();
+        if (auto secrets = engine::FileSystem::ReadText(path)) {
+            auto s = nlohmann::json::parse(*secrets, nullptr, false);
+            if (s.is_object()) {
+                if (auto u = s.find("advert_unit_id"); u != s.end() && u->is_string()) unitId = u->get<std::string>();
+                if (auto k = s.find("advert_key"); k != s.end() && k->is_string()) key = k->get<std::string>();
+            }
+        }
+    }
+    if (const char* env = std::getenv("POCKET_FOUNDRY_ADVERT_UNIT_ID"); env && *env) unitId = env;
+    if (const char* env = std::getenv("POCKET_FOUNDRY_ADVERT_KEY"); env && *env) key = env;
+    if (!unitId.empty() && !ValidAdvertUnitId(unitId)) engine::Log::Warning("The advert unit id is malformed; adverts stay off");
+    else settings.advertUnitId = unitId;
+    if (!key.empty() && !ValidAdvertServiceKey(key)) engine::Log::Warning("The advert key is malformed; adverts stay off");
+    else settings.advertServiceKey = key;
     if (auto it = json.find("links"); it != json.end() && it->is_object())
         for (const auto& [k, v] : it->items())
             if (v.is_string()) settings.links[k] = v.get<std::string>();
     settings.loaded = true;
     return settings;
+}
+
+bool BuildSettings::ValidAdvertUnitId(const std::string& id) {
+    if (id.size() != 16) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool BuildSettings::ValidAdvertServiceKey(const std::string& key) {
+    if (key.size() != 86) return false;
+    for (char c : key)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-'))
+            return false;
+    return true;
 }
 
 const BuildSettings& BuildSettings::Get() {
