@@ -3,9 +3,12 @@
 #include "core/AudioController.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
+#include "core/ProgressionHooks.h"
 #include "design/Creation.h"
 
 bool CreationServices::RemoveGems(int amount, bool showPanel) {
+    // The game screen's wallet answers when it runs (its own notice and sound); this is the fallback.
+    if (ProgressionHooks::HasWallet()) return ProgressionHooks::RemoveGems(amount, showPanel);
     const int gems = Data::GetIntSetting("Gems", 0);
     if (amount < 0 || gems < amount) {
         if (showPanel && Creation::Instance)
