@@ -15,7 +15,8 @@ TEST(ProgressionTexts, EveryKeyTheDataNamesIsInEnglish) {
     std::ifstream file(std::string(PF_SOURCE_DIR) + "/resources/Languages/lang-0.json");
     ASSERT_TRUE(file);
     std::set<std::string> english;
-    for (const auto& entry : nlohmann::json::parse(file).at("values")) {
+    const auto json = nlohmann::json::parse(file);
+    for (const auto& entry : json.at("values")) {
         std::string id = entry.at("id").get<std::string>();
         if (!id.empty() && id[0] == '+') id.erase(0, 1);
         english.insert(id);
