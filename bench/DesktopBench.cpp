@@ -15,8 +15,8 @@
 #include "engine/SdlRenderer.h"
 #include "engine/World.h"
 #include "shell/DesktopScreen.h"
-#include "shell/RectTransformExtensions.h"
-#include "shell/ShellGame.h"
+#include "ui/RectTransformExtensions.h"
+#include "game/ShellGame.h"
 #include "shell/UIController.h"
 
 using namespace engine;
@@ -37,7 +37,7 @@ struct Desktop {
         shell::DesktopScreen::FillSample();
         Data::SetBoolSetting("TrainingFinished", true);
         Data::SetBoolSetting("BaseTrainingPassed", true);
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         LayoutSpace::SetWindowSize(1600, 900);
         Screens::Load("MainScene");
         for (int i = 0; i < 120; ++i) Frame();  // past the start's animations and blur burst
@@ -88,7 +88,7 @@ void BM_DesktopListRestFrame(benchmark::State& state) {
     auto* list = World::Instance().Find("Canvas/Sellings/ListMask/List");
     for (auto _ : state) {
         for (const auto& card : list->Children())
-            if (shell::RectTransformExtensions::Overlaps(card->Transform(), mask->Transform()))
+            if (ui::RectTransformExtensions::Overlaps(card->Transform(), mask->Transform()))
                 for (auto* blur : card->GetComponentsInChildren<BackgroundBlur>()) blur->Retake();
         benchmark::DoNotOptimize(desktop.Frame());
     }

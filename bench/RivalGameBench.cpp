@@ -32,7 +32,7 @@
 #include "market/PartnershipController.h"
 #include "platform/GameService.h"
 #include "shell/FoundingState.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ struct GameBench {
         shell::FoundingState::ApplyNewGame(choice);
         Data::SetLong("Balance", 4'000'000'000'000'000'000LL);  // the player never goes bankrupt here
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         engine::Screens::Load("MainScene");
         // The first release of the new game makes the market before the first day is measured.
         for (int i = 0; i < 3 || (News::Instance() && News::Instance()->FirstReleaseRunning()); ++i)

@@ -34,7 +34,7 @@
 #include "engine/World.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 
 extern char** environ;
 
@@ -90,7 +90,7 @@ struct Game {
     Game() {
         UseTemporaryDataFolder();
         if (!std::getenv("DISPLAY")) return;
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         if (!app.Start()) return;
         Data::Initialize();
         Data::SetIntSetting("Language", 0);
@@ -224,7 +224,7 @@ BENCHMARK(BM_MenuPanels)->Iterations(1)->Unit(benchmark::kMillisecond);
 int StartupChild() {
     const auto begin = Clock::now();
     UseTemporaryDataFolder();
-    shell::ShellGame::RegisterScreens();
+    game::ShellGame::RegisterScreens();
     engine::Application app(WindowOptions());
     if (!app.Start()) return 2;
     engine::Screens::Load("InitializationScene");

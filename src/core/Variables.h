@@ -15,6 +15,8 @@ public:
     static constexpr int OfficesCount = 4;
 
     static constexpr std::array<std::string_view, 4> OfficeKeys = store_keys::OfficeKeyTexts;
+    // The component lines a phone or tablet is built from: processor, operating system.
+    static constexpr std::array<int, 2> SmartphoneComponentOfficeIds{2, 3};
     // Factor of the cost (money, research points, gems) and experience of opening each line.
     static constexpr std::array<int, 4> OfficeOpenMultipliers{1, 2, 3, 3};
     // By the number of lines already unlocked, before the line's factor.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "design/DefaultDesigns.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

@@ -24,6 +24,7 @@
 
 #include "core/NewsComponent.h"
 #include "core/SaveEvent.h"
+#include "core/Variables.h"
 #include "design/DefaultDesigns.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -54,7 +55,7 @@ class Creation : public shell::App {
 public:
     // Component slots of a phone or tablet: 0 the processor, 1 the operating system.
     static constexpr std::array<std::string_view, 2> SMARTPHONE_COMPONENT_KEYS{"Cpu", "OS"};
-    static constexpr std::array<int, 2> SMARTPHONE_COMPONENT_OFFICE_IDS{2, 3};
+    static constexpr std::array<int, 2> SMARTPHONE_COMPONENT_OFFICE_IDS = Variables::SmartphoneComponentOfficeIds;
 
     // The wizard's state that the evaluation reads or writes when called for the product in design.
     static inline std::array<std::array<int, 3>, 4> cameraValues{};  // per rear camera: resolution, aperture, zoom

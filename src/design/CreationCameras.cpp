@@ -17,7 +17,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/Tween.h"
-#include "shell/SliderSound.h"
+#include "ui/SliderSound.h"
 #include "ui/Builders.h"
 
 int Creation::CameraCount() const {

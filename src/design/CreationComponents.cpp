@@ -12,7 +12,7 @@
 #include "core/Variables.h"
 #include "design/ComponentDesigns.h"
 #include "design/Creation.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "design/CreationComponentButton.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"

@@ -23,9 +23,9 @@
 #include "engine/Selectable.h"
 #include "engine/Slider.h"
 #include "engine/Time.h"
-#include "shell/InputController.h"
-#include "shell/InputPanel.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/InputController.h"
+#include "ui/InputPanel.h"
+#include "ui/ScrollViewNavigation.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
 
@@ -128,7 +128,7 @@ public:
         keys->Nav().mode = NavigationLinks::Mode::Explicit;  // its arrows are the colour's
         p->HueSlider()->Nav().up = keys;
         // The panel's keys start on the square, the colour itself.
-        if (auto* panel = Owner()->GetComponent<shell::InputPanel>()) panel->onOpenSelectObject = square;
+        if (auto* panel = Owner()->GetComponent<ui::InputPanel>()) panel->onOpenSelectObject = square;
         auto& events = engine::EventSystem::Instance();
         if (GameObject* selected = events.CurrentSelectedGameObject(); selected && selected->IsChildOf(Owner()))
             events.SetSelectedGameObject(square);
@@ -242,9 +242,9 @@ void LinkBands(std::vector<Band> bands) {
     }
 }
 
-shell::InputPanel* WindowPanel(const Creation& c) {
+ui::InputPanel* WindowPanel(const Creation& c) {
     GameObject* window = c.root ? c.root->Parent() : nullptr;
-    return window ? window->GetComponent<shell::InputPanel>() : nullptr;
+    return window ? window->GetComponent<ui::InputPanel>() : nullptr;
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ void Creation::BuildNavigation() {
     // The product list follows the focus.
     if (auto* content = componentButtonsParent.Get())
         if (auto* viewport = content->Parent(); viewport && viewport->Parent()) {
-            auto* follow = viewport->Parent()->AddComponent<shell::ScrollViewNavigation>();
+            auto* follow = viewport->Parent()->AddComponent<ui::ScrollViewNavigation>();
             follow->topBorder = 8;
             follow->bottomBorder = 8;
         }
@@ -314,7 +314,7 @@ void Creation::BuildNavigation() {
     auto attach = [](engine::CanvasGroup* group, const char* close) {
         if (!group) return;
         auto* button = group->Owner()->Find(close);
-        shell::InputPanel::Attach(group->Owner(), button ? button->GetComponent<engine::Button>() : nullptr);
+        ui::InputPanel::Attach(group->Owner(), button ? button->GetComponent<engine::Button>() : nullptr);
     };
     attach(unlockDesignObject.Get(), "Close");
     if (auto* group = unlockDesignObject.Get()) PointerOnly(group->Owner()->Find("Close"));
@@ -323,7 +323,7 @@ void Creation::BuildNavigation() {
     // The colour panel (built with the wizard; it wakes with the window).
     GameObject* paletteObject = root ? root->FindDescendant("Pallete") : nullptr;
     if (auto* palette = paletteObject ? paletteObject->GetComponent<Pallete>() : nullptr; palette && palette->panel) {
-        auto* keys = shell::InputPanel::Attach(palette->panel.Get(), nullptr);
+        auto* keys = ui::InputPanel::Attach(palette->panel.Get(), nullptr);
         engine::Ref<Pallete> ref(palette);
         keys->closeAction = [ref] { if (auto* p = ref.Get(); p && p->InSelection()) p->SaveColor(); };
         palette->panel->AddComponent<PaletteKeys>()->picker = palette->colorPicker;
@@ -333,9 +333,9 @@ void Creation::BuildNavigation() {
 void Creation::LinkComponentButton(CreationComponentButton* button) {
     auto* content = componentButtonsParent.Get();
     auto* viewport = content ? content->Parent() : nullptr;
-    auto* follow = viewport && viewport->Parent() ? viewport->Parent()->GetComponent<shell::ScrollViewNavigation>() : nullptr;
+    auto* follow = viewport && viewport->Parent() ? viewport->Parent()->GetComponent<ui::ScrollViewNavigation>() : nullptr;
     if (!button || !follow) return;
-    button->Owner()->AddComponent<shell::ScrollViewNavigationItem>()->scrollViewNavigation = follow;
+    button->Owner()->AddComponent<ui::ScrollViewNavigationItem>()->scrollViewNavigation = follow;
 }
 
 engine::GameObject* Creation::KeysFocus() const {
@@ -491,7 +491,7 @@ void Creation::RelinkKeys() {
 
 void Creation::KeepKeysFocus() {
     auto* window = canvas.Get();
-    auto* controller = shell::InputController::Instance;
+    auto* controller = ui::InputController::Instance;
     if (!window || !controller || controller->panel.Get() != WindowPanel(*this)) return;
     RelinkKeys();
     auto& events = engine::EventSystem::Instance();

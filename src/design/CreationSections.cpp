@@ -21,7 +21,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "shell/SliderSound.h"
+#include "ui/SliderSound.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
 #include "ui/Fade.h"

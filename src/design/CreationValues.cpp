@@ -16,7 +16,7 @@
 #include "design/CreationChar.h"
 #include "design/CreationServices.h"
 #include "design/DefaultDesigns.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "design/Pallete.h"
 #include "design/SpecialFeaturesAnimator.h"
 #include "engine/Button.h"

@@ -6,9 +6,9 @@
 
 #include "core/ActivationEventListener.h"
 #include "core/Data.h"
-#include "design/DesignFonts.h"
-#include "design/DesignString.h"
-#include "design/DeviceParts.h"
+#include "ui/DesignFonts.h"
+#include "core/DesignString.h"
+#include "ui/DeviceParts.h"
 #include "design/DragScript2.h"
 #include "design/DragSize.h"
 #include "design/DraggableObject.h"

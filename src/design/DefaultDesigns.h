@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "previews/MobileOSPreview.h"
 
 namespace engine {
 class GameObject;
@@ -35,13 +36,7 @@ public:
     using Sprite = std::shared_ptr<engine::Sprite>;
 
     // An operating system's look as the previews hand it to a drawing.
-    struct OsData {
-        std::string seriesName;
-        std::string versionName;
-        std::string designString;
-        std::vector<int> addValues;
-        std::shared_ptr<engine::Sprite> logo;
-    };
+    using OsData = MobileOSPreview::OsData;
     enum class ButtonPosition { Left = 0, Top = 1, Right = 2, Bottom = 3 };
     struct BackCoverDesign {
         Sprite color1, color2, color3;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/DeviceParts.h"
+#include "ui/DeviceParts.h"
 #include "engine/Canvas.h"
 #include "engine/ColorPicker.h"
 #include "engine/GameObject.h"

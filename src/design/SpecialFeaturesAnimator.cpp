@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Data.h"
-#include "design/DeviceParts.h"
+#include "ui/DeviceParts.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

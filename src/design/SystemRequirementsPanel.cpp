@@ -3,7 +3,7 @@
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "core/Variables.h"
-#include "design/DeviceParts.h"
+#include "ui/DeviceParts.h"
 #include "design/OSUtility.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"

@@ -11,14 +11,20 @@
 #include "engine/Random.h"
 #include "market/FinanceController.h"
 #include "market/FinanceUi.h"
-#include "operations/Employees.h"
+#include "market/MarketRules.h"
 #include "platform/RewardedAdverts.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 #include "shell/SceneController.h"
 
 namespace {
 
 std::int64_t Add(std::int64_t a, std::int64_t b) { return FinanceController::SaturatingAdd(a, b); }
+
+// The staff's monthly salaries, as the staff count them.
+std::int64_t TotalSalary() {
+    const auto& salaries = MarketRules::Get().totalSalary;
+    return salaries ? salaries() : 0;
+}
 
 }  // namespace
 
@@ -40,7 +46,7 @@ void FinanceController::Start() {
 
 std::int64_t FinanceController::MonthlyExpenses() {
     std::int64_t expenses = Data::GetLong("OfficeRent", 0);
-    expenses = Add(expenses, Employees::GetTotalSalary());
+    expenses = Add(expenses, TotalSalary());
     expenses = Add(expenses, Data::GetLong("FactoryService", 0));
     return Add(expenses, Data::GetLong("ShopMonthlyExpenses", 0));
 }
@@ -114,7 +120,7 @@ void FinanceController::LoseGame() {
 
 void FinanceController::CheckGameLost() {
     if (!Data::GetBool("GameLost", false)) return;
-    std::int64_t fixed = Add(Data::GetLong("OfficeRent", 0), Employees::GetTotalSalary());
+    std::int64_t fixed = Add(Data::GetLong("OfficeRent", 0), TotalSalary());
     fixed = Add(fixed, Data::GetLong("FactoryService", 0));
     const std::int64_t twice = fixed > LongMax / 2 ? LongMax : fixed * 2;
     if (Data::GetLong("Balance", 0) > twice)

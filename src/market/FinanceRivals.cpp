@@ -10,11 +10,11 @@
 #include "core/Numbers.h"
 #include "core/TimeController.h"
 #include "core/Variables.h"
-#include "design/Creation.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "market/FinanceController.h"
-#include "release/PhraseFormat.h"
+#include "market/MarketRules.h"
+#include "core/PhraseFormat.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void RaiseCheapestFirst(int office, std::vector<Entry>& entries, std::vector<int
     }
 }
 
-int TechRate(const std::vector<int>& levels, int office) { return Creation::GetParametrs(levels, office, 1.0f).second; }
+int TechRate(const std::vector<int>& levels, int office) { return MarketRules::Get().getParametrs(levels, office, 1.0f).second; }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "core/Animations.h"
 #include "core/CustomMath.h"
 #include "core/Data.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 #include "core/LanguageController.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"

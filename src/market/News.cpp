@@ -15,7 +15,7 @@
 #include "market/FinanceController.h"
 #include "market/PartnershipController.h"
 #include "platform/Analytics.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 
 namespace {
 std::string OfficeKey(int office) { return std::string(Variables::OfficeKeys.at(static_cast<size_t>(office))); }

@@ -3,12 +3,12 @@
 #include "core/Data.h"
 #include "core/Numbers.h"
 #include "core/TimeController.h"
-#include "design/Creation.h"
-#include "design/OSUtility.h"
 #include "market/FinanceController.h"
-#include "release/Rating.h"
+#include "market/MarketRules.h"
 
 namespace {
+
+MarketRules& Rules() { return MarketRules::Get(); }
 
 float FactoryMultiplier(int companyID) {
     return Data::GetFloat("Company" + std::to_string(companyID) + "FactoryMultiplier", 0.5f);
@@ -32,13 +32,13 @@ NewsComponent NewsComponentFactory::MakeComponent(int officeID, std::string name
     NewsComponent record;
     record.name = std::move(name);
     record.valuesArr.value = std::move(values);
-    const auto [cost, rate] = Creation::GetParametrs(record.valuesArr.value, officeID, FactoryMultiplier(companyID));
+    const auto [cost, rate] = Rules().getParametrs(record.valuesArr.value, officeID, FactoryMultiplier(companyID));
     record.productionCost = cost;
     record.technologyRate = rate;
     record.price = MarkupPrice(cost);
-    if (officeID == 3) record.price = OSUtility::GetOSRecommendedPrice(rate);
+    if (officeID == 3) record.price = Rules().osRecommendedPrice(rate);
     record.releaseDate = std::move(releaseDate);
-    record.rating = Rating::GetCompetitorRating(officeID, record, companyID);
+    record.rating = Rules().competitorRating(officeID, record, companyID);
     record.popularity = FinanceController::StartConcurentPopularity(officeID, record.rating, record.price, companyID);
     record.releaseDay = TimeController::GetTotalDays(record.releaseDate);
     return record;
@@ -54,14 +54,14 @@ NewsComponent NewsComponentFactory::MakeSmartphone(int smartphoneType, std::stri
     record.valuesArr.value = std::move(values);
     record.componentCompanies.value = std::move(componentCompanies);
     record.componentIDs.value = std::move(componentIDs);
-    const auto [cost, rate] = Creation::GetSmartphoneParametrs(
+    const auto [cost, rate] = Rules().getSmartphoneParametrs(
         smartphoneType, companyID, record.valuesArr.value, record.componentCompanies.value, record.componentIDs.value,
         cameraValues, FactoryMultiplier(companyID), false, contractMults);
     record.productionCost = cost;
     record.technologyRate = rate;
     record.releaseDate = std::move(releaseDate);
     record.price = MarkupPrice(cost);
-    record.rating = Rating::GetCompetitorRating(0, record, companyID);
+    record.rating = Rules().competitorRating(0, record, companyID);
     record.popularity = FinanceController::StartConcurentPopularity(0, record.rating, record.price, companyID);
     record.releaseDay = TimeController::GetTotalDays(record.releaseDate);
     record.cameraValues = Rows(cameraValues);
@@ -80,14 +80,14 @@ NewsComponent NewsComponentFactory::MakeTablet(std::string name, std::vector<int
     record.componentCompanies.value = std::move(componentCompanies);
     record.componentIDs.value = std::move(componentIDs);
     const auto [cost, rate] =
-        Creation::GetTabletParametrs(companyID, record.valuesArr.value, record.componentCompanies.value,
+        Rules().getTabletParametrs(companyID, record.valuesArr.value, record.componentCompanies.value,
                                      record.componentIDs.value, cameraValues, FactoryMultiplier(companyID), false,
                                      contractMults);
     record.productionCost = cost;
     record.technologyRate = rate;
     record.releaseDate = std::move(releaseDate);
     record.price = MarkupPrice(cost);
-    record.rating = Rating::GetCompetitorRating(1, record, companyID);
+    record.rating = Rules().competitorRating(1, record, companyID);
     record.popularity = FinanceController::StartConcurentPopularity(1, record.rating, record.price, companyID);
     record.releaseDay = TimeController::GetTotalDays(record.releaseDate);
     record.cameraValues = Rows(cameraValues);

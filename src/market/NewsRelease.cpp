@@ -8,12 +8,11 @@
 #include "core/Data.h"
 #include "core/Numbers.h"
 #include "core/Variables.h"
-#include "design/Creation.h"
 #include "engine/Log.h"
 #include "market/FinanceController.h"
+#include "market/MarketRules.h"
 #include "market/News.h"
 #include "market/NewsComponentFactory.h"
-#include "release/BenchmarksController.h"
 
 namespace {
 
@@ -87,11 +86,11 @@ engine::Routine News::ReleaseComponent(ComponentRelease release, std::string rel
     if ((office == 2 || office == 3) && !_techUpgraded) {
         const int best = Data::GetInt(C(c) + key + "MaxTechRate", 0);
         if (best >= 1) {
-            const int rate = Creation::GetParametrs(levels, office, 1.0f).second;
+            const int rate = MarketRules::Get().getParametrs(levels, office, 1.0f).second;
             if (static_cast<float>(rate) / static_cast<float>(best) < 1.1f)
                 levels = FinanceController::UpgradeCompaniesTechnologies(c, office, levels, best * 11 / 10);
         }
-        Data::SetInt(C(c) + key + "MaxTechRate", Creation::GetParametrs(levels, office, 1.0f).second);
+        Data::SetInt(C(c) + key + "MaxTechRate", MarketRules::Get().getParametrs(levels, office, 1.0f).second);
         _techUpgraded = true;
     }
 
@@ -114,7 +113,7 @@ engine::Routine News::ReleaseComponent(ComponentRelease release, std::string rel
     if (device) {
         const bool phone = office == 0;
         for (size_t slot = 0; slot < 2; ++slot) {
-            co_await InstallComponent(Creation::SMARTPHONE_COMPONENT_OFFICE_IDS[slot], performance, c, office);
+            co_await InstallComponent(Variables::SmartphoneComponentOfficeIds[slot], performance, c, office);
             companies[slot] = _componentData.company;
             ids[slot] = _componentData.id;
             mults[slot] = _componentData.mult;
@@ -235,8 +234,7 @@ engine::Routine News::ReleaseComponent(ComponentRelease release, std::string rel
 
     Data::SetInt(C(c) + key + "Amount", number + 1);
     _amount = number;
-    if (BenchmarksController::Instance())
-        BenchmarksController::Instance()->AddBenchmarkProduct(office, c, number, Data::GetNewComponent(office, c, number));
+    MarketRules::AddBenchmarkProduct(office, c, number, Data::GetNewComponent(office, c, number));
     Data::AddInt(C(c) + "ReleasesNumber" + key + release.SeriesName, 1, 0);
     CustomDebug::Log("Component released successfully: " + std::to_string(office));
 }

@@ -12,7 +12,7 @@
 #include "core/Variables.h"
 #include "engine/Random.h"
 #include "market/FinanceController.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "core/Variables.h"
-#include "design/DesignFonts.h"
-#include "design/DeviceParts.h"
+#include "ui/DesignFonts.h"
+#include "ui/DeviceParts.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -56,9 +56,9 @@ void Anchor(GameObject* o, Vector2 anchor) { o->Transform().SetAnchors(anchor, a
 
 }  // namespace
 
-std::optional<DefaultDesigns::OsData> MobileOSPreview::GetOsData(int company, int id) {
+std::optional<MobileOSPreview::OsData> MobileOSPreview::GetOsData(int company, int id) {
     if (company < -1) return std::nullopt;
-    DefaultDesigns::OsData data;
+    OsData data;
     if (company == -1) {
         const auto names = Data::GetStringArray("OSNames");
         const int series = Data::GetInt("OSSeries" + std::to_string(id), 0);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "design/DefaultDesigns.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -25,6 +24,14 @@ class Text;
 
 class MobileOSPreview : public engine::Component {
 public:
+    // What a drawn device needs to run a system: its names, design string, values and logo.
+    struct OsData {
+        std::string seriesName;
+        std::string versionName;
+        std::string designString;
+        std::vector<int> addValues;
+        std::shared_ptr<engine::Sprite> logo;
+    };
     struct Wallpaper {
         std::shared_ptr<engine::Sprite> sprite;
         engine::Color lightThemeColor, darkThemeColor;
@@ -38,7 +45,7 @@ public:
     static inline std::function<std::string(int officeID, int company)> companyDesigns;
 
     // company -1 the player, 0..11 a rival; nothing below -1.
-    static std::optional<DefaultDesigns::OsData> GetOsData(int company, int id);
+    static std::optional<OsData> GetOsData(int company, int id);
     // Builds a preview under `parent` (its own preview area) with its tables loaded.
     static MobileOSPreview* Build(engine::GameObject* parent, bool forTablets);
 

@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/Variables.h"
 #include "core/CustomDebug.h"
+#include "market/MarketRules.h"
 
 namespace {
 
@@ -247,6 +248,13 @@ std::string BenchmarksController::ToText() const {
 }
 
 void BenchmarksController::WriteToStore() const { Data::SetString(SaveKey, ToText()); }
+
+void BenchmarksController::Awake() {
+    ClaimScreenInstance();
+    _releases = MarketRules::SubscribeBenchmarkProduct([this](int office, int company, int number, const NewsComponent& record) {
+        if (Instance() == this) AddBenchmarkProduct(office, company, number, record);
+    });
+}
 
 void BenchmarksController::Start() {
     _saveSubscription = Data::ON_SAVE_ACTION().Subscribe([this] { WriteToStore(); });

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/HookToken.h"
 #include "core/JsonRecord.h"
 #include "core/SaveEvent.h"
 #include "engine/Component.h"
@@ -47,7 +48,8 @@ public:
     BenchmarksController() = default;
     ~BenchmarksController() override;
 
-    void Awake() override { ClaimScreenInstance(); }
+    // Claims the screen's instance and takes every rival product the market releases from then on.
+    void Awake() override;
     // The screen's start: subscribes to the store's save event, then loads "benchmarks_data".
     void Start() override;
 
@@ -83,5 +85,6 @@ private:
     std::array<std::vector<BenchmarkProduct>, 4> _products;
     std::array<std::vector<std::pair<BenchmarkProduct, std::string>>, 4> _references;
     SaveSubscription _saveSubscription;
+    HookToken _releases;
 };
 

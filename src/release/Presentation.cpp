@@ -18,7 +18,7 @@
 #include "market/FinanceController.h"
 #include "market/News.h"
 #include "release/CopiesPanel.h"
-#include "release/MenuDevelopment.h"
+#include "shell/MenuDevelopment.h"
 #include "release/PresentationComponent.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"

@@ -5,7 +5,7 @@
 
 #include "core/Data.h"
 #include "core/Variables.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "release/Presentation.h"
 
 void Presentation::FillSample() {

@@ -9,7 +9,7 @@
 #include "core/LanguageController.h"
 #include "core/TimeController.h"
 #include "core/Variables.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 #include "release/Rating.h"
 
 namespace {

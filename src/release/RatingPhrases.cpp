@@ -7,7 +7,7 @@
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "engine/Resources.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 #include "release/Rating.h"
 
 std::map<std::string, std::vector<std::string>, std::less<>> Rating::_langStrings;

@@ -10,7 +10,7 @@
 #include "design/Creation.h"
 #include "core/CustomDebug.h"
 #include "engine/Random.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 #include "release/Rating.h"
 
 namespace {

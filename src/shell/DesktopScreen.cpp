@@ -30,22 +30,21 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
-#include "release/MenuDevelopment.h"
-#include "release/SellingComponent.h"
+#include "shell/MenuDevelopment.h"
+#include "shell/SellingComponent.h"
 #include "engine/Random.h"
 #include "shell/App.h"
 #include "shell/FoundingState.h"
 #include "shell/AppItem.h"
 #include "shell/AppsManager.h"
-#include "design/Creation.h"
 #include "shell/MenuScreen.h"
 #include "shell/Office.h"
-#include "shell/RectTransformExtensions.h"
+#include "ui/RectTransformExtensions.h"
 #include "shell/DesktopStyle.h"
-#include "shell/ButtonClickOnKey.h"
-#include "shell/InputListSelector.h"
-#include "shell/InputPanel.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ButtonClickOnKey.h"
+#include "ui/InputListSelector.h"
+#include "ui/InputPanel.h"
+#include "ui/ScrollViewNavigation.h"
 #include "shell/TaskbarDrag.h"
 #include "shell/TimeTextsController.h"
 #include "shell/TrainingController.h"
@@ -117,11 +116,11 @@ public:
 
 // A list's own selectable: a point with no picture that the neighbours' links lead to and that hands
 // the keys on to one of the list's elements.
-InputListSelector* ListKeys(GameObject* parent, std::string_view name, bool vertical) {
+ui::InputListSelector* ListKeys(GameObject* parent, std::string_view name, bool vertical) {
     auto* object = style::Placed(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
     object->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
     object->AddComponent<engine::Selectable>()->Nav().mode = engine::NavigationLinks::Mode::None;  // reached by links only
-    auto* list = object->AddComponent<InputListSelector>();
+    auto* list = object->AddComponent<ui::InputListSelector>();
     list->vertical = vertical;
     list->selectLastSelected = true;
     return list;
@@ -129,8 +128,8 @@ InputListSelector* ListKeys(GameObject* parent, std::string_view name, bool vert
 
 // The element's selection tells its list (at its place now: cards are sorted), so the list hands the
 // keys back to it next time.
-void Remembered(InputListSelector* list, engine::Selectable* element) {
-    engine::Ref<InputListSelector> ref = list;
+void Remembered(ui::InputListSelector* list, engine::Selectable* element) {
+    engine::Ref<ui::InputListSelector> ref = list;
     engine::Ref<engine::Selectable> self = element;
     element->onSelect.AddListener([ref, self] {
         auto* l = ref.Get();
@@ -144,7 +143,7 @@ void Remembered(InputListSelector* list, engine::Selectable* element) {
 void Keys(engine::CanvasGroup* panel) {
     if (!panel) return;
     auto* close = panel->Owner()->Find("Panel/Close");
-    InputPanel::Attach(panel->Owner(), close ? close->GetComponent<engine::Button>() : nullptr);
+    ui::InputPanel::Attach(panel->Owner(), close ? close->GetComponent<engine::Button>() : nullptr);
 }
 
 // A notice answers a click anywhere on it.
@@ -202,8 +201,8 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
                                              [speed] { if (TimeController::Instance()) TimeController::Instance()->TimeScaleButton(speed); },
                                              Color{1, 1, 1, 1}, 20);
         if (clock) clock->tactSpeedButtons.push_back(button->Owner()->GetComponent<engine::Image>());
-        auto* key = button->Owner()->AddComponent<ButtonClickOnKey>();  // "1", "2", "3"
-        key->type = ButtonClickOnKey::Type::Key;
+        auto* key = button->Owner()->AddComponent<ui::ButtonClickOnKey>();  // "1", "2", "3"
+        key->type = ui::ButtonClickOnKey::Type::Key;
         key->button = std::to_string(speed + 1);
         desktop->headerSelectables.emplace_back(button);
     }
@@ -304,7 +303,7 @@ public:
             track.generation = generation_;
             if (moved) {
                 track.moving = true;
-            } else if (track.moving && RectTransformExtensions::Overlaps(child->Transform(), Transform())) {
+            } else if (track.moving && ui::RectTransformExtensions::Overlaps(child->Transform(), Transform())) {
                 // Cards out of sight keep their picture: they move again on their way into view.
                 track.moving = false;
                 for (auto* blur : child->GetComponentsInChildren<engine::BackgroundBlur>()) blur->Retake();
@@ -349,7 +348,7 @@ GameObject* CardList(GameObject* panel, std::string_view name, AnimatedLayoutVer
     scroll->SetVertical(true);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
     scroll->SetScrollSensitivity(60);
-    auto* follow = mask->AddComponent<ScrollViewNavigation>();  // a card the keys reach scrolls into sight
+    auto* follow = mask->AddComponent<ui::ScrollViewNavigation>();  // a card the keys reach scrolls into sight
     follow->topBorder = 8;
     follow->bottomBorder = 8;
     mask->AddComponent<CardListBlur>()->content = list;
@@ -489,7 +488,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     Label(panel, "Title", T("market_title"), 28, {0.5f, 1}, {0, -36}, {640, 44}, engine::TextAnchor::MiddleLeft, style::Text, true);
     auto* marketClose =
         style::AddButton(panel, "Close", "×", {1, 1}, {-38, -36}, {48, 48}, [desktop] { desktop->ClickAddApps(); }, Color{1, 1, 1, 0.1f}, 28);
-    InputPanel::Attach(panel, marketClose);
+    ui::InputPanel::Attach(panel, marketClose);
     auto* rows = style::Child(panel, "Rows");
     rows->Transform().SetOffsetMin({18, 18});
     rows->Transform().SetOffsetMax({-18, -72});
@@ -649,11 +648,11 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     auto* devKeys = ListKeys(left, "Keys", true);
     desktop->developmentsList = devKeys;
     desktop->developmentsListSelectable = devKeys->Owner()->GetComponent<engine::Selectable>();
-    engine::Ref<ScrollViewNavigation> devFollow = left->Find("ListMask")->GetComponent<ScrollViewNavigation>();
+    engine::Ref<ui::ScrollViewNavigation> devFollow = left->Find("ListMask")->GetComponent<ui::ScrollViewNavigation>();
     desktop->developmentTemplate = [devKeys, devFollow](GameObject* parent) {
         auto* card = MenuDevelopment::Build(parent);
         auto* self = card->selectable.Get();
-        card->Owner()->AddComponent<ScrollViewNavigationItem>()->scrollViewNavigation = devFollow;
+        card->Owner()->AddComponent<ui::ScrollViewNavigationItem>()->scrollViewNavigation = devFollow;
         Remembered(devKeys, self);
         // Pause and cancel fold out right of the card: a column beside it.
         auto* pause = card->pauseButtonSelectable.Get();
@@ -679,11 +678,11 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     auto* sellKeys = ListKeys(right, "Keys", true);
     desktop->sellingsList = sellKeys;
     desktop->sellingsListSelectable = sellKeys->Owner()->GetComponent<engine::Selectable>();
-    engine::Ref<ScrollViewNavigation> sellFollow = right->Find("ListMask")->GetComponent<ScrollViewNavigation>();
+    engine::Ref<ui::ScrollViewNavigation> sellFollow = right->Find("ListMask")->GetComponent<ui::ScrollViewNavigation>();
     desktop->sellingTemplate = [sellKeys, sellFollow](GameObject* parent) {
         auto* card = SellingComponent::Build(parent);
         if (auto* body = card->selectable.Get()) {
-            auto* item = body->Owner()->AddComponent<ScrollViewNavigationItem>();
+            auto* item = body->Owner()->AddComponent<ui::ScrollViewNavigationItem>();
             item->scrollViewNavigation = sellFollow;
             item->positionRectTransform = card;
             Remembered(sellKeys, body);
@@ -703,6 +702,18 @@ UIController* DesktopScreen::BuildDesktop(GameObject* root, GameObject* controll
     BuildNotices(root, desktop);
     BuildPanels(root, desktop);
     return desktop;
+}
+
+namespace {
+std::array<DesktopScreen::AppBuilder, AppsManager::Slots>& AppBuilders() {
+    static std::array<DesktopScreen::AppBuilder, AppsManager::Slots> builders;
+    return builders;
+}
+}  // namespace
+
+void DesktopScreen::SetAppBuilder(int slot, AppBuilder builder) {
+    if (slot < 0 || slot >= AppsManager::Slots) return;
+    AppBuilders()[static_cast<size_t>(slot)] = std::move(builder);
 }
 
 void DesktopScreen::BuildApps(UIController* desktop) {
@@ -731,11 +742,13 @@ void DesktopScreen::BuildApps(UIController* desktop) {
         auto* soon = Label(body, "Coming", LanguageController::GetCapString(std::string(kAppKeys[static_cast<size_t>(slot)]) + "_info"), 24,
                            {0.5f, 0.5f}, {0, 0}, {900, 120}, engine::TextAnchor::MiddleCenter, style::TextDim);
         soon->SetWrap(true);
-        InputPanel::Attach(window, close);  // Cancel closes the app as its close button does
+        ui::InputPanel::Attach(window, close);  // Cancel closes the app as its close button does
         window->SetActive(false);
 
-        // Slot 0 is the design app; the others keep their title window until their app arrives.
-        App* app = slot == 0 ? static_cast<App*>(Creation::BuildApp(holder, body)) : holder->AddComponent<TitleApp>();
+        // An app the assembly installed builds itself in the window; the others keep their titled window.
+        const AppBuilder& build = AppBuilders()[static_cast<size_t>(slot)];
+        App* app = build ? build(holder, body) : nullptr;
+        if (!app) app = holder->AddComponent<TitleApp>();
         app->appID = slot;
         app->appKey = kAppKeys[static_cast<size_t>(slot)];
         app->appIcon = desktop->appIcons[static_cast<size_t>(slot)];
@@ -827,7 +840,7 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         if (!onClose) onClose = [training, group] { training->CloseHint(group.Get()); };
         auto* close = style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
                                        std::move(onClose), style::Accent, 20);
-        InputPanel::Attach(panel, close);
+        ui::InputPanel::Attach(panel, close);
         panel->SetActive(false);
     };
     hint("PresentationInfo", training->presentationInfo);
@@ -867,7 +880,7 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         engine::Ref<engine::CanvasGroup> group = training->sellingEndingInfo.panel;
         auto* close = style::AddButton(panel, "Close", T("training_got_it"), {0.5f, 0}, {0, 48}, {220, 54},
                                        [group] { if (auto* g = group.Get()) ui::Fade::Out(g); }, style::Accent, 20);
-        InputPanel::Attach(panel, close);
+        ui::InputPanel::Attach(panel, close);
         panel->SetActive(false);
     }
     layer->SetActive(false);

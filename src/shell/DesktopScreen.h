@@ -2,16 +2,25 @@
 // The game screen's desktop, built headless or windowed: the header with its clock, the two side lists, the
 // office picture, the taskbar with its market, the notices, the discount panel, the desktop menu, the app
 // windows and the tutorial's panels. BuildMainScene calls it after making the screen's controllers.
+#include <functional>
+
 namespace engine {
 class GameObject;
 }
 
 namespace shell {
 
+class App;
 class UIController;
 class TrainingController;
 
 struct DesktopScreen {
+    // Makes an app's component on `holder` (the object that carries every app) with its window's body.
+    using AppBuilder = std::function<App*(engine::GameObject* holder, engine::GameObject* windowBody)>;
+    // The game's assembly installs each app by its desktop slot (0..11) before the game screen is built;
+    // a slot without a builder keeps its titled window. The desktop knows the apps only through these.
+    static void SetAppBuilder(int slot, AppBuilder builder);
+
     // Builds everything under `root` (the desktop's canvas) and the app and tutorial layers beside it.
     static void Build(engine::GameObject* root, engine::GameObject* controllers);
     static UIController* BuildDesktop(engine::GameObject* root, engine::GameObject* controllers);

@@ -6,15 +6,15 @@
 #include "engine/InputField.h"
 #include "engine/Navigation.h"
 #include "shell/SaveSlots.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ScrollViewNavigation.h"
 
 namespace shell {
 
-void EditorCompanyPrefab::Initialize(int rival, ScrollViewNavigation* scrollView) {
+void EditorCompanyPrefab::Initialize(int rival, ui::ScrollViewNavigation* scrollView) {
     id = rival;
     if (!input) return;
-    auto* item = input->Owner()->GetComponent<ScrollViewNavigationItem>();
-    if (!item) item = input->Owner()->AddComponent<ScrollViewNavigationItem>();
+    auto* item = input->Owner()->GetComponent<ui::ScrollViewNavigationItem>();
+    if (!item) item = input->Owner()->AddComponent<ui::ScrollViewNavigationItem>();
     item->scrollViewNavigation = scrollView;
     item->positionRectTransform = this;
     input->SetText(Data::COMPANY_NAMES[static_cast<size_t>(id)]);

@@ -6,10 +6,11 @@ namespace engine {
 class InputField;
 }
 
-namespace shell {
-
+namespace ui {
 class ScrollViewNavigation;
+}  // namespace ui
 
+namespace shell {
 // One row of the rival-name editor: the rival's name in a field, stored when the edit ends.
 class EditorCompanyPrefab : public engine::Component {
 public:
@@ -18,7 +19,7 @@ public:
 
     // Keeps the row in sight of the editor's scroll view when its field takes the keys, and shows
     // the rival's current name.
-    void Initialize(int rival, ScrollViewNavigation* scrollView);
+    void Initialize(int rival, ui::ScrollViewNavigation* scrollView);
     // A blank name keeps the stored one; any other text renames the rival at once.
     void ConfirmName();
 

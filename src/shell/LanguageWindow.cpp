@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "shell/MainMenuUI.h"
-#include "shell/InputPanel.h"
+#include "ui/InputPanel.h"
 #include "shell/MenuWindows.h"
 #include "shell/SettingsScript.h"
 #include "ui/Builders.h"
@@ -39,7 +39,7 @@ void BuildLanguageWindow(const MenuParts& p) {
     }
     // The chosen language wears the selected look (the accent fill and a check mark), and takes the
     // keys' focus when the panel opens.
-    auto* keys = InputPanel::Attach(panel.group->Owner(), panel.close);
+    auto* keys = ui::InputPanel::Attach(panel.group->Owner(), panel.close);
     auto show = [buttons, keys] {
         const int chosen = Data::GetIntSetting("Language", -1);
         for (size_t i = 0; i < buttons->size(); ++i) {

@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "shell/Initialization.h"
 #include "shell/MenuWindows.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ScrollViewNavigation.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
 
@@ -71,7 +71,7 @@ void BuildLogoWindow(const MenuParts& p) {
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* follow = view->AddComponent<ScrollViewNavigation>();
+    auto* follow = view->AddComponent<ui::ScrollViewNavigation>();
     follow->topBorder = follow->bottomBorder = kSpacing / 2;
     const int count = CompanyLogoImage::BuiltInLogoCount;
     const int rows = (count + kColumns - 1) / kColumns;
@@ -104,7 +104,7 @@ void BuildLogoWindow(const MenuParts& p) {
         frameImage->SetType(engine::Image::Type::Sliced);
         frameImage->SetRaycastTarget(false);
         frameImage->SetColor(Color{1, 1, 1, 1});
-        button->Owner()->AddComponent<ScrollViewNavigationItem>()->scrollViewNavigation = follow;
+        button->Owner()->AddComponent<ui::ScrollViewNavigationItem>()->scrollViewNavigation = follow;
         wizard->logoButtons.push_back(frameImage);
         logos.push_back(button);
     }

@@ -12,8 +12,8 @@
 #include "shell/BlurController.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/Initialization.h"
-#include "shell/InputController.h"
-#include "shell/InputPanel.h"
+#include "ui/InputController.h"
+#include "ui/InputPanel.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
 #include "shell/SettingsScript.h"
@@ -34,12 +34,12 @@ void WireMenuPanels(const MenuParts& parts) {
         for (std::size_t j = 0; j < child->ChildCount(); ++j) candidates.push_back(child->Child(j));  // panels in a holder
     }
     for (engine::GameObject* object : candidates) {
-        if (!object->GetComponent<engine::CanvasGroup>() || object->GetComponent<InputPanel>()) continue;
+        if (!object->GetComponent<engine::CanvasGroup>() || object->GetComponent<ui::InputPanel>()) continue;
         engine::GameObject* close = object->Find("Panel/Close");
-        if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) InputPanel::Attach(object, button);
+        if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) ui::InputPanel::Attach(object, button);
     }
-    auto* controller = parts.controller->GetComponent<InputController>();
-    if (engine::GameObject* menu = parts.root->Find("MenuGroup")) controller->defaultPanel = InputPanel::Attach(menu, nullptr);
+    auto* controller = parts.controller->GetComponent<ui::InputController>();
+    if (engine::GameObject* menu = parts.root->Find("MenuGroup")) controller->defaultPanel = ui::InputPanel::Attach(menu, nullptr);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void MenuScreen::Build() {
     parts.settings = parts.controller->AddComponent<SettingsScript>();
     parts.theme = parts.controller->AddComponent<HalloweenMenuAnimator>();
     parts.controller->AddComponent<BlurController>();
-    parts.controller->AddComponent<InputController>();
+    parts.controller->AddComponent<ui::InputController>();
     AudioController::CreateStandard(parts.controller);  // the menu's interface sounds
     parts.menu->panels = parts.panels;
     parts.wizard->menu = parts.menu;
@@ -89,7 +89,7 @@ void MenuScreen::Build() {
     panelCover->SetActive(false);
     parts.controller->AddComponent<Animations>()->blackHider = engine::Ref<engine::Graphic>(panelCoverImage);
 
-    InputController::BuildHighlight(root);  // over the keys' selection, on top of everything
+    ui::InputController::BuildHighlight(root);  // over the keys' selection, on top of everything
 }
 
 }  // namespace shell

@@ -2,7 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Navigation.h"
-#include "shell/ButtonSelector.h"
+#include "ui/ButtonSelector.h"
 #include "shell/Initialization.h"
 #include "shell/MenuWindows.h"
 #include "ui/Builders.h"
@@ -36,7 +36,7 @@ void BuildModeWindow(const MenuParts& p) {
         wizard->modeImages[i] = cardImage;
         // A mode card that the keys move to is selected (never confirmed) at once; the mouse selects by
         // clicking, so the pointer's press, which also focuses the card, must not select it first.
-        auto* selector = button->Owner()->AddComponent<ButtonSelector>();
+        auto* selector = button->Owner()->AddComponent<ui::ButtonSelector>();
         selector->selectOnHover = false;
         selector->onSelectEvent = [wizard, m] {
             if (engine::Navigation::KeysDriving()) wizard->SelectMode(m);

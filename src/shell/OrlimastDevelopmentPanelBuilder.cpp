@@ -8,7 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
-#include "shell/ButtonClickOnKey.h"
+#include "ui/ButtonClickOnKey.h"
 #include "shell/OrlimastDevelopmentPanel.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
@@ -72,8 +72,8 @@ OrlimastDevelopmentPanel* OrlimastDevelopmentPanel::Build(engine::GameObject* pa
                                        .color = ui::palette::Ghost, .fontSize = 40});
     // Left and right (arrows, stick, d-pad) page through the posts wherever the keys are in the panel.
     for (auto [arrow, direction] : {std::pair{self->downButton, -1}, std::pair{self->upButton, 1}}) {
-        auto* press = arrow->Owner()->AddComponent<ButtonClickOnKey>();
-        press->type = ButtonClickOnKey::Type::Axis;
+        auto* press = arrow->Owner()->AddComponent<ui::ButtonClickOnKey>();
+        press->type = ui::ButtonClickOnKey::Type::Axis;
         press->button = "Horizontal";
         press->neededValue = direction;
     }

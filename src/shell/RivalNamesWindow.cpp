@@ -6,7 +6,7 @@
 #include "shell/EditorCompanyPrefab.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ScrollViewNavigation.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
 
@@ -30,7 +30,7 @@ void BuildRivalNamesWindow(const MenuParts& p) {
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* follow = view->AddComponent<ScrollViewNavigation>();
+    auto* follow = view->AddComponent<ui::ScrollViewNavigation>();
     follow->topBorder = follow->bottomBorder = 10;
     auto* list = ui::Placed(view, "List", {0.5f, 1}, {0, 0}, {900, kRowHeight * 12 + 10});
     list->Transform().SetPivot({0.5f, 1});

@@ -10,7 +10,7 @@
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
 #include "shell/SavePrefab.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ScrollViewNavigation.h"
 #include "shell/SettingsScript.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
@@ -85,7 +85,7 @@ void BuildSavesWindow(const MenuParts& p) {
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* follow = view->AddComponent<ScrollViewNavigation>();
+    auto* follow = view->AddComponent<ui::ScrollViewNavigation>();
     follow->topBorder = follow->bottomBorder = 6;
     auto* list = ui::Placed(view, "List", {0.5f, 1}, {0, 0}, {900, 0});
     list->Transform().SetPivot({0.5f, 1});

@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "shell/InputController.h"
+#include "ui/InputController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +135,6 @@ void Setting::OnPointerExit(engine::PointerEventData&) {
     if (events.CurrentSelectedGameObject() == Owner()) events.SetSelectedGameObject(nullptr);
 }
 
-void SettingChangeButton::Awake() { InputController::RemoveOnMobile(this); }
+void SettingChangeButton::Awake() { ui::InputController::RemoveOnMobile(this); }
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "shell/FocusLook.h"
+#include "ui/FocusLook.h"
 
 namespace engine {
 class Graphic;
@@ -20,7 +20,7 @@ namespace shell {
 // choices with its buttons (or a held left/right while it has the focus), writes the chosen value at
 // once and fires `changedEvent`. While focused it eases to its focused tint, scale and size.
 class Setting : public engine::Component,
-                public FocusLook,
+                public ui::FocusLook,
                 public engine::ISelectHandler,
                 public engine::IDeselectHandler,
                 public engine::IPointerEnterHandler,

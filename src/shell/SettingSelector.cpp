@@ -4,11 +4,11 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
-#include "shell/InputController.h"
+#include "ui/InputController.h"
 
 namespace shell {
 
-void SettingSelector::Awake() { InputController::RemoveOnMobile(this); }
+void SettingSelector::Awake() { ui::InputController::RemoveOnMobile(this); }
 
 void SettingSelector::Start() {
     graphic_ = Owner()->GetComponent<engine::Graphic>();

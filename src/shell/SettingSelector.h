@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
-#include "shell/FocusLook.h"
+#include "ui/FocusLook.h"
 
 namespace engine {
 class Graphic;
@@ -14,7 +14,7 @@ namespace shell {
 // controls' own eased look; hover selects it while `selectOnHover`. Its defaults are what it has
 // when it starts.
 class SettingSelector : public engine::Component,
-                        public FocusLook,
+                        public ui::FocusLook,
                         public engine::ISelectHandler,
                         public engine::IDeselectHandler,
                         public engine::IPointerEnterHandler,

@@ -14,9 +14,9 @@
 #include "platform/RemoteSettings.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SavePrefab.h"
-#include "shell/InputController.h"
+#include "ui/InputController.h"
 #include "shell/SaveSlots.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ScrollViewNavigation.h"
 #include "shell/SocialPlatformsController.h"
 #include "engine/InputField.h"
 #include "engine/Selectable.h"
@@ -173,8 +173,8 @@ void SettingsScript::LayoutRows() {
         row->Transform().SetAnchoredPosition({0, -static_cast<float>(i) * RowHeight - RowHeight / 2});
         // Every control of the row keeps the whole row in sight when it takes the keys.
         for (auto* control : row->GetComponentsInChildren<engine::Selectable>(true)) {
-            auto* item = control->Owner()->GetComponent<ScrollViewNavigationItem>();
-            if (!item) item = control->Owner()->AddComponent<ScrollViewNavigationItem>();
+            auto* item = control->Owner()->GetComponent<ui::ScrollViewNavigationItem>();
+            if (!item) item = control->Owner()->AddComponent<ui::ScrollViewNavigationItem>();
             item->scrollViewNavigation = savesScroll;
             item->positionRectTransform = rows_[i];
         }
@@ -232,7 +232,7 @@ void SettingsScript::OnSaveDeleteClick(int id) {
     for (size_t k = 0; k < rows_.size(); ++k) RefreshRow(rows_[k], static_cast<int>(k));
     LayoutRows();
     // The deleted row had the focus: the keys start again where the panel starts them.
-    if (auto* input = InputController::Instance) input->SelectDefaultInputPanelObject();
+    if (auto* input = ui::InputController::Instance) input->SelectDefaultInputPanelObject();
 }
 
 void SettingsScript::OnCopySaveClick(int id) {

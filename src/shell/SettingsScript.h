@@ -11,10 +11,11 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace shell {
-
+namespace ui {
 class ScrollViewNavigation;
+}  // namespace ui
 
+namespace shell {
 class MainMenuUI;
 class SavePrefab;
 
@@ -54,7 +55,7 @@ public:
     engine::Text* newVersionText = nullptr;
     engine::CanvasGroup* newVersionAvailable = nullptr;
     engine::GameObject* savesParent = nullptr;
-    engine::Ref<ScrollViewNavigation> savesScroll;  // the rows' scroll view (none on phones and tablets)
+    engine::Ref<ui::ScrollViewNavigation> savesScroll;  // the rows' scroll view (none on phones and tablets)
     engine::Text* deleteNotice = nullptr;
     engine::CanvasGroup* deleteConfirm = nullptr;
     engine::Text* noSavesText = nullptr;  // the one line shown while there is no saved game

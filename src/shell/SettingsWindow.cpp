@@ -9,9 +9,9 @@
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
-#include "shell/InputController.h"
+#include "ui/InputController.h"
 #include "shell/MusicController.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ScrollViewNavigation.h"
 #include "shell/Setting.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShowFPS.h"
@@ -113,7 +113,7 @@ void BuildSettingsWindow(const MenuParts& p) {
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* follow = view->AddComponent<ScrollViewNavigation>();
+    auto* follow = view->AddComponent<ui::ScrollViewNavigation>();
     follow->topBorder = follow->bottomBorder = 8;
     auto* list = ui::Placed(view, "List", {0.5f, 1}, {0, 0}, {900, 560});
     list->Transform().SetPivot({0.5f, 1});
@@ -150,7 +150,7 @@ void BuildSettingsWindow(const MenuParts& p) {
     std::vector<engine::Selectable*> rows;
     for (size_t i = 0; i < options.size(); ++i) {
         auto* setting = AddOption(list, static_cast<int>(i), options[i]);
-        setting->scrollView = [follow = engine::Ref<ScrollViewNavigation>(follow)](engine::GameObject* box) {
+        setting->scrollView = [follow = engine::Ref<ui::ScrollViewNavigation>(follow)](engine::GameObject* box) {
             if (auto* f = follow.Get()) f->ShowObject(&box->Transform());  // none on phones and tablets
         };
         rows.push_back(setting->Owner()->GetComponent<engine::Selectable>());
@@ -163,7 +163,7 @@ void BuildSettingsWindow(const MenuParts& p) {
     };
     option("disable_blur")->changedEvent = [settings] { settings->BlurChanged(); };
     option("full_screen")->changedEvent = [settings] { settings->UpdateFullScreenMode(); };
-    for (const char* key : {"keypad_navigation", "hide_cursor"}) option(key)->changedEvent = [] { InputController::Refresh(); };
+    for (const char* key : {"keypad_navigation", "hide_cursor"}) option(key)->changedEvent = [] { ui::InputController::Refresh(); };
     if (auto* halloween = list->Find("halloween_menu"))
         halloween->GetComponent<Setting>()->changedEvent = [theme] { theme->ClickThemeButton(Data::GetBoolSetting("HaloweenMenuSelected", false)); };
     auto link = [card](const char* name, std::string key, std::string text, float x, float y, std::function<void()> click, Color color) {

@@ -13,6 +13,7 @@
 #include "core/Data.h"
 #include "core/HookToken.h"
 #include "engine/Component.h"
+#include "ui/InputController.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ public:
     static Links& Link();
 
     static inline TrainingController* Instance = nullptr;
-    static inline bool IsTraining = false;
+    static inline bool& IsTraining = ui::InputController::TutorialRunning;
 
     engine::Ref<engine::GameObject> canvas;
     std::vector<engine::Ref<engine::CanvasGroup>> panels;

@@ -26,9 +26,8 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "market/FinanceController.h"
-#include "release/MenuDevelopment.h"
-#include "release/SellingComponent.h"
+#include "shell/MenuDevelopment.h"
+#include "shell/SellingComponent.h"
 #include "shell/App.h"
 #include "shell/MusicController.h"
 #include "shell/Office.h"
@@ -36,24 +35,7 @@
 
 namespace shell {
 
-// The ledger's view of the desktop.
-class UIController::Finance : public FinanceUi {
-public:
-    explicit Finance(UIController* desktop) : desktop_(desktop) {}
-    void UpdateMoney() override { UIController::UpdateMoney(); }
-    void UpdateFans() override { UIController::UpdateFans(); }
-    void SetBalanceLabels(const std::string& text) override { desktop_->SetBalanceLabels(text); }
-    void OpenNotEnoughMoneyPanel() override { desktop_->OpenNotEnoughMoneyPanel(); }
-    void ShowExpenses(const std::string& title, std::int64_t sum) override { desktop_->ShowExpenses(title, sum); }
-    void ShowErrorNotification(const std::string& title, const std::string& text) override {
-        desktop_->ShowErrorNotification(title, text);
-    }
-
-private:
-    UIController* desktop_;
-};
-
-UIController::UIController() : _finance(std::make_unique<Finance>(this)) {}
+UIController::UIController() = default;
 UIController::~UIController() = default;
 
 UIController::AppNotification::AppNotification(int appID, std::string text, std::function<void()> clickAction, std::string sound)
@@ -100,7 +82,6 @@ void UIController::Awake() {
 
 void UIController::Start() {
     _dailyHook = DayTickHooks::Instance().Subscribe(DayTickHook::UIControllerDailyUpdate, [this] { DailyUpdate(); });
-    FinanceController::SetUi(_finance.get());
     MusicController::ShowMusic = [](const std::string& title) {
         if (Instance) Instance->ShowMusic(title);
     };
@@ -116,7 +97,6 @@ void UIController::Start() {
 void UIController::OnDestroy() {
     if (Instance != this) return;
     _dailyHook.Reset();
-    if (FinanceController::Ui() == _finance.get()) FinanceController::SetUi(nullptr);
     MusicController::ShowMusic = nullptr;
     MusicController::ShowPausedButton = nullptr;
     MenuDevelopment::DefaultSelectable = nullptr;

@@ -20,7 +20,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "market/FinanceUi.h"
 
 class AnimatedLayoutVertical;
 class BlurDisabler;
@@ -39,11 +38,14 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace ui {
+class InputListSelector;
+}  // namespace ui
+
 namespace shell {
 
 class App;
 class AppItem;
-class InputListSelector;
 class Office;
 class TaskbarDrag;
 
@@ -142,7 +144,7 @@ public:
 
     // Keys and pads: the lists behind the three list selectables, the header's controls from left to
     // right, and each tutorial step's panel with its continue and skip buttons.
-    engine::Ref<InputListSelector> developmentsList, sellingsList, taskbarList;
+    engine::Ref<ui::InputListSelector> developmentsList, sellingsList, taskbarList;
     std::vector<engine::Ref<engine::Selectable>> headerSelectables;
     engine::Ref<engine::Selectable> taskbarHandleSelectable;
     struct TutorialKeys {
@@ -236,7 +238,6 @@ public:
     const std::vector<engine::Ref<AppItem>>& AddApps() const { return _addApps; }
 
 private:
-    class Finance;
     void Frame(float dt);
     void NotificationsStep(float dt);
     void AppNotificationsStep(float dt);
@@ -268,7 +269,6 @@ private:
     void ProgressPanel(engine::GameObject* panel, engine::Image* bar, engine::Text* text, const char* generated,
                        const char* needed);
 
-    std::unique_ptr<Finance> _finance;
     HookToken _dailyHook;
 
     bool _fromMarket = false;

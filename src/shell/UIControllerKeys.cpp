@@ -14,12 +14,12 @@
 #include "engine/Input.h"
 #include "engine/Navigation.h"
 #include "engine/Selectable.h"
-#include "release/MenuDevelopment.h"
-#include "release/SellingComponent.h"
+#include "shell/MenuDevelopment.h"
+#include "shell/SellingComponent.h"
 #include "shell/App.h"
-#include "shell/InputController.h"
-#include "shell/InputListSelector.h"
-#include "shell/InputPanel.h"
+#include "ui/InputController.h"
+#include "ui/InputListSelector.h"
+#include "ui/InputPanel.h"
 #include "shell/TaskbarDrag.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
@@ -45,7 +45,7 @@ void Link(Selectable* s, Selectable* up, Selectable* down, Selectable* left, Sel
 
 // The list's elements in their drawn order (by the sibling place of `order`, the object each element
 // stands for); the list's own selectable is usable only with one of them shown.
-void Fill(InputListSelector* list, std::vector<std::pair<Selectable*, engine::GameObject*>> items) {
+void Fill(ui::InputListSelector* list, std::vector<std::pair<Selectable*, engine::GameObject*>> items) {
     if (!list) return;
     std::stable_sort(items.begin(), items.end(),
                      [](const auto& a, const auto& b) { return a.second->SiblingIndex() < b.second->SiblingIndex(); });
@@ -67,7 +67,7 @@ bool NavigationKeyDown() {
 }  // namespace
 
 void UIController::KeysStep() {
-    if (InputController::IsMobile) return;
+    if (ui::InputController::IsMobile) return;
     const bool covered = InPresentation && *InPresentation;
     if (covered != _keysCovered) CoverDesktopKeys(covered);
     if (covered) return;
@@ -207,7 +207,7 @@ void UIController::CardFocus() {
     // A card's button that hides under the keys (pause folds away, the discount panel closes and the
     // card offers no second discount) gives the focus back to its card.
     engine::GameObject* selected = engine::EventSystem::Instance().CurrentSelectedGameObject();
-    InputController* controller = InputController::Instance;
+    ui::InputController* controller = ui::InputController::Instance;
     const bool panelKeys = controller && controller->panel && controller->panel.Get() != controller->defaultPanel.Get();
     if (selected && selected->ActiveInHierarchy()) {
         for (engine::GameObject* o = selected; o; o = o->Parent()) {
@@ -261,7 +261,7 @@ void UIController::StartKeys() {
     if (ui::PanelStack* stack = ui::PanelStack::Current(); stack && stack->Top()) return;  // the stack's own panel
     if (InPresentation && *InPresentation) return;
     // A panel or an app that has the keys starts them itself.
-    InputController* controller = InputController::Instance;
+    ui::InputController* controller = ui::InputController::Instance;
     if (controller && controller->panel && controller->panel.Get() != controller->defaultPanel.Get()) return;
     if (auto* s = defaultSelectable.Get(); s && s->IsInteractable()) events.SetSelectedGameObject(s->Owner());
 }

@@ -9,7 +9,7 @@
 #include "core/Data.h"
 #include "design/ComponentDesigns.h"
 #include "design/DefaultDesigns.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "design/FloatingHandle.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

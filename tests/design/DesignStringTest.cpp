@@ -2,8 +2,8 @@
 
 #include <locale>
 
-#include "design/DesignFonts.h"
-#include "design/DesignString.h"
+#include "ui/DesignFonts.h"
+#include "core/DesignString.h"
 #include "engine/FontLibrary.h"
 #include "support/StoreFixture.h"
 

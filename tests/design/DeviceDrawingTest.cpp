@@ -17,7 +17,7 @@
 #include "design/SystemRequirementsPanel.h"
 #include "design/TextureDownscaler.h"
 #include "design/DefaultDesigns.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"

@@ -17,7 +17,7 @@
 #include "engine/Navigation.h"
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
-#include "release/MenuDevelopment.h"
+#include "shell/MenuDevelopment.h"
 #include "support/RealInput.h"
 
 namespace {

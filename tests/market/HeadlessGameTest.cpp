@@ -13,7 +13,7 @@
 #include "market/News.h"
 #include "shell/FoundingState.h"
 #include "shell/ShellFixture.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "support/OfferAnswers.h"
 
 // A new game on the game screen, played headless: the first release, the rivals' days, the months,
@@ -24,7 +24,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
         Data::LoadDatabaseFrom(std::filesystem::path(PF_SOURCE_DIR) / "resources/Database");  // the game's own
         Data::SetIntSetting("Language", 0);

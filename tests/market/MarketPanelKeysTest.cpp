@@ -21,8 +21,8 @@
 #include "market/MarketPanels.h"
 #include "market/PartnershipController.h"
 #include "shell/FoundingState.h"
-#include "shell/InputController.h"
-#include "shell/InputPanel.h"
+#include "ui/InputController.h"
+#include "ui/InputPanel.h"
 #include "shell/UIController.h"
 #include "support/RealInput.h"
 
@@ -92,10 +92,10 @@ engine::GameObject* OnTheNegotiateButton(RealInput& input) {
 
 bool AppShown() { return shell::UIController::Instance && shell::UIController::Instance->appOpened; }
 
-shell::InputPanel* AppKeys() {
+ui::InputPanel* AppKeys() {
     auto* desktop = shell::UIController::Instance;
     shell::App* app = desktop ? desktop->GetApp(0) : nullptr;
-    return app && app->canvas ? app->canvas->GetComponent<shell::InputPanel>() : nullptr;
+    return app && app->canvas ? app->canvas->GetComponent<ui::InputPanel>() : nullptr;
 }
 
 struct Case {
@@ -139,8 +139,8 @@ const std::vector<Case>& Cases() {
              // Only the talk closed: the design app is open and has the keys back (its own Cancel steps
              // back through the wizard).
              EXPECT_TRUE(AppShown());
-             ASSERT_TRUE(shell::InputController::Instance);
-             EXPECT_EQ(shell::InputController::Instance->panel.Get(), AppKeys());
+             ASSERT_TRUE(ui::InputController::Instance);
+             EXPECT_EQ(ui::InputController::Instance->panel.Get(), AppKeys());
              EXPECT_TRUE(AppKeys() && AppKeys()->IsActive());
          }},
         {"answered price talk over the design app", OnTheNegotiateButton,

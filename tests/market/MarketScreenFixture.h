@@ -16,7 +16,7 @@
 #include "engine/Screens.h"
 #include "engine/World.h"
 #include "shell/ShellFixture.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 
 class MarketScreenFixture : public ShellFixture {
 protected:
@@ -24,7 +24,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
         Data::SetIntSetting("Language", 0);
         Data::SetBoolSetting("Rated", true);

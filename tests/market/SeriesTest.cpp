@@ -4,7 +4,7 @@
 #include "core/Variables.h"
 #include "market/News.h"
 #include "market/NewsSeries.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "support/StoreFixture.h"
 
 namespace {

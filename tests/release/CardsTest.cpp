@@ -5,10 +5,10 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "release/MenuDevelopment.h"
-#include "release/SellingComponent.h"
-#include "shell/ColumnsGraph.h"
-#include "shell/GraphChartController.h"
+#include "shell/MenuDevelopment.h"
+#include "shell/SellingComponent.h"
+#include "ui/ColumnsGraph.h"
+#include "ui/GraphChartController.h"
 #include "support/StoreFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/TimeController.h"
 #include "core/Variables.h"
 #include "design/ComponentDesigns.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "engine/Audio.h"
 #include "engine/AudioNullBackend.h"
 #include "engine/Canvas.h"
@@ -18,10 +18,10 @@
 #include "engine/Resources.h"
 #include "engine/Screens.h"
 #include "engine/Text.h"
-#include "release/MenuDevelopment.h"
+#include "shell/MenuDevelopment.h"
 #include "release/Presentation.h"
 #include "release/PresentationComponent.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
 #include "support/RealInput.h"
@@ -35,7 +35,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         engine::Navigation::Reset();
         Boot();
         Data::LoadDatabaseFrom(engine::Resources::Root() / "Database");

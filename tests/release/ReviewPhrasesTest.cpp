@@ -9,7 +9,7 @@
 #include "core/CustomDebug.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 #include "release/Rating.h"
 #include "support/StoreFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/Data.h"
 #include "core/TimeController.h"
-#include "release/PhraseFormat.h"
+#include "core/PhraseFormat.h"
 #include "engine/Random.h"
 #include "fixtures/market-db/MarketDb.h"
 #include "release/Rating.h"

@@ -13,7 +13,7 @@
 #include "engine/Screens.h"
 #include "engine/Text.h"
 #include "shell/App.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
 
@@ -23,7 +23,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
         Data::SetIntSetting("Language", 0);
         Data::SetBoolSetting("Rated", true);

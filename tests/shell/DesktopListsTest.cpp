@@ -5,8 +5,8 @@
 #include "engine/Image.h"
 #include "core/Variables.h"
 #include "shell/Office.h"
-#include "release/MenuDevelopment.h"
-#include "release/SellingComponent.h"
+#include "shell/MenuDevelopment.h"
+#include "shell/SellingComponent.h"
 
 using namespace shell;
 

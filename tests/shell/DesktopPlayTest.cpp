@@ -6,11 +6,11 @@
 #include "engine/Device.h"
 #include "engine/Image.h"
 #include "engine/Navigation.h"
-#include "release/MenuDevelopment.h"
-#include "release/SellingComponent.h"
+#include "shell/MenuDevelopment.h"
+#include "shell/SellingComponent.h"
 #include "shell/AppItem.h"
 #include "shell/DesktopScreen.h"
-#include "shell/RectTransformExtensions.h"
+#include "ui/RectTransformExtensions.h"
 #include "support/RealInput.h"
 
 using namespace shell;
@@ -160,7 +160,7 @@ TEST_F(DesktopPlay, ScrollingTheSaleListBringsItsLastCardIntoViewWithANewBackgro
     for (const auto& child : RealInput::Find("Canvas/Sellings/ListMask/List")->Children()) last = child.get();
     ASSERT_TRUE(last && last->GetComponent<SellingComponent>());
     auto* blur = last->Find("Body")->GetComponent<engine::BackgroundBlur>();
-    EXPECT_FALSE(RectTransformExtensions::Overlaps(last->Transform(), mask->Transform()));
+    EXPECT_FALSE(ui::RectTransformExtensions::Overlaps(last->Transform(), mask->Transform()));
     const int pictures = blur->Refreshes();
 
     const engine::Vector2 from = RealInput::CentreOf(mask);

@@ -10,7 +10,7 @@
 #include "shell/Initialization.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "engine/InputField.h"
 #include "support/StoreFixture.h"
 
@@ -327,7 +327,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
         Data::SetIntSetting("Language", 0);  // not a first launch
         engine::Screens::Load("InitializationScene");

@@ -10,7 +10,7 @@
 #include "engine/Screens.h"
 #include "engine/Text.h"
 #include "market/FinanceController.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "support/RealInput.h"
 
 using namespace shell;
@@ -23,7 +23,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
         Data::SetIntSetting("Language", 0);
         Data::SetBoolSetting("Rated", true);

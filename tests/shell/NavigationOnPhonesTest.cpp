@@ -14,18 +14,18 @@
 #include "engine/Image.h"
 #include "engine/Screens.h"
 #include "engine/ScrollRect.h"
-#include "shell/ButtonClickOnKey.h"
+#include "ui/ButtonClickOnKey.h"
 #include "shell/DesktopScreen.h"
-#include "shell/ButtonClickOnSelect.h"
-#include "shell/ButtonSelector.h"
-#include "shell/InputController.h"
-#include "shell/InputListSelector.h"
-#include "shell/InputPanel.h"
-#include "shell/OnHoverTrigger.h"
-#include "shell/ScrollViewNavigation.h"
+#include "ui/ButtonClickOnSelect.h"
+#include "ui/ButtonSelector.h"
+#include "ui/InputController.h"
+#include "ui/InputListSelector.h"
+#include "ui/InputPanel.h"
+#include "ui/OnHoverTrigger.h"
+#include "ui/ScrollViewNavigation.h"
 #include "shell/Setting.h"
 #include "shell/SettingSelector.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
 #include "ui/Builders.h"
@@ -41,13 +41,13 @@ protected:
     void TearDown() override {
         RealMenuFixture::TearDown();
         Device::SetPlatform(Device::Platform::Linux);
-        InputController::IsMobile = Device::IsMobilePlatform();
+        ui::InputController::IsMobile = Device::IsMobilePlatform();
     }
     // The device as the game starts on it: the flag is read before the first screen is built.
     static void Platform(Device::Platform platform) {
         Device::SetPlatform(platform);
         engine::Screens::ClearRegistered();
-        ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
     }
 
     // The navigation components at work on the screen now (woken and not removed), by name. One on a
@@ -62,14 +62,14 @@ protected:
                 }
         };
         for (auto& root : engine::World::Instance().Roots()) {
-            note("InputController", root->GetComponentsInChildren<InputController>(true));
-            note("InputPanel", root->GetComponentsInChildren<InputPanel>(true));
-            note("InputListSelector", root->GetComponentsInChildren<InputListSelector>(true));
-            note("ButtonSelector", root->GetComponentsInChildren<ButtonSelector>(true));
+            note("InputController", root->GetComponentsInChildren<ui::InputController>(true));
+            note("InputPanel", root->GetComponentsInChildren<ui::InputPanel>(true));
+            note("InputListSelector", root->GetComponentsInChildren<ui::InputListSelector>(true));
+            note("ButtonSelector", root->GetComponentsInChildren<ui::ButtonSelector>(true));
             note("SettingSelector", root->GetComponentsInChildren<SettingSelector>(true));
-            note("ScrollViewNavigation", root->GetComponentsInChildren<ScrollViewNavigation>(true));
-            note("ScrollViewNavigationItem", root->GetComponentsInChildren<ScrollViewNavigationItem>(true));
-            note("ButtonClickOnSelect", root->GetComponentsInChildren<ButtonClickOnSelect>(true));
+            note("ScrollViewNavigation", root->GetComponentsInChildren<ui::ScrollViewNavigation>(true));
+            note("ScrollViewNavigationItem", root->GetComponentsInChildren<ui::ScrollViewNavigationItem>(true));
+            note("ButtonClickOnSelect", root->GetComponentsInChildren<ui::ButtonClickOnSelect>(true));
             note("SettingChangeButton", root->GetComponentsInChildren<SettingChangeButton>(true));
         }
         return found;
@@ -83,17 +83,17 @@ struct Part {
 };
 
 const std::vector<Part> Parts = {
-    {"InputController", [](GameObject* o) { return o->AddComponent<InputController>(); }, false},
-    {"InputPanel", [](GameObject* o) { return o->AddComponent<InputPanel>(); }, false},
-    {"InputListSelector", [](GameObject* o) { return o->AddComponent<InputListSelector>(); }, false},
-    {"ButtonSelector", [](GameObject* o) { return o->AddComponent<ButtonSelector>(); }, false},
+    {"InputController", [](GameObject* o) { return o->AddComponent<ui::InputController>(); }, false},
+    {"InputPanel", [](GameObject* o) { return o->AddComponent<ui::InputPanel>(); }, false},
+    {"InputListSelector", [](GameObject* o) { return o->AddComponent<ui::InputListSelector>(); }, false},
+    {"ButtonSelector", [](GameObject* o) { return o->AddComponent<ui::ButtonSelector>(); }, false},
     {"SettingSelector", [](GameObject* o) { return o->AddComponent<SettingSelector>(); }, false},
-    {"ScrollViewNavigation", [](GameObject* o) { return o->AddComponent<ScrollViewNavigation>(); }, false},
-    {"ScrollViewNavigationItem", [](GameObject* o) { return o->AddComponent<ScrollViewNavigationItem>(); }, false},
-    {"ButtonClickOnSelect", [](GameObject* o) { return o->AddComponent<ButtonClickOnSelect>(); }, false},
+    {"ScrollViewNavigation", [](GameObject* o) { return o->AddComponent<ui::ScrollViewNavigation>(); }, false},
+    {"ScrollViewNavigationItem", [](GameObject* o) { return o->AddComponent<ui::ScrollViewNavigationItem>(); }, false},
+    {"ButtonClickOnSelect", [](GameObject* o) { return o->AddComponent<ui::ButtonClickOnSelect>(); }, false},
     {"SettingChangeButton", [](GameObject* o) { return o->AddComponent<SettingChangeButton>(); }, false},
-    {"ButtonClickOnKey", [](GameObject* o) { return o->AddComponent<ButtonClickOnKey>(); }, true},
-    {"OnHoverTrigger", [](GameObject* o) { return o->AddComponent<OnHoverTrigger>(); }, true},
+    {"ButtonClickOnKey", [](GameObject* o) { return o->AddComponent<ui::ButtonClickOnKey>(); }, true},
+    {"OnHoverTrigger", [](GameObject* o) { return o->AddComponent<ui::OnHoverTrigger>(); }, true},
 };
 
 }  // namespace
@@ -122,8 +122,8 @@ TEST_F(NavigationOnPhones, EveryNavigationPartButTheKeyPressAndTheHoverForwardRe
         ASSERT_EQ(added.size(), Parts.size());
         for (std::size_t i = 0; i < Parts.size(); ++i)
             EXPECT_EQ(added[i].Alive(), !device.phone || Parts[i].staysOnPhones) << Parts[i].name;
-        EXPECT_EQ(InputController::IsMobile, device.phone);
-        EXPECT_EQ(InputController::Instance != nullptr, !device.phone) << "no controller is left to reach on a phone";
+        EXPECT_EQ(ui::InputController::IsMobile, device.phone);
+        EXPECT_EQ(ui::InputController::Instance != nullptr, !device.phone) << "no controller is left to reach on a phone";
         engine::World::Instance().Reset();
     }
 }
@@ -131,32 +131,32 @@ TEST_F(NavigationOnPhones, EveryNavigationPartButTheKeyPressAndTheHoverForwardRe
 TEST_F(NavigationOnPhones, AButtonsSelectedLookThatWokeBeforeThePhoneFlagRemovesItselfInEachHandler) {
     // One that woke while the flag still said desktop: any of its handlers removes it, with no look,
     // sound or event on the way.
-    const std::vector<std::pair<const char*, std::function<void(ButtonSelector&)>>> handlers = {
-        {"select", [](ButtonSelector& s) { s.OnSelect(); }},
-        {"deselect", [](ButtonSelector& s) { s.OnDeselect(); }},
-        {"pointer enter", [](ButtonSelector& s) { engine::PointerEventData e; s.OnPointerEnter(e); }},
-        {"pointer exit", [](ButtonSelector& s) { engine::PointerEventData e; s.OnPointerExit(e); }},
-        {"child's enter", [](ButtonSelector& s) { s.PointerEnterTrigger(); }},
-        {"child's exit", [](ButtonSelector& s) { s.PointerExitTrigger(); }},
+    const std::vector<std::pair<const char*, std::function<void(ui::ButtonSelector&)>>> handlers = {
+        {"select", [](ui::ButtonSelector& s) { s.OnSelect(); }},
+        {"deselect", [](ui::ButtonSelector& s) { s.OnDeselect(); }},
+        {"pointer enter", [](ui::ButtonSelector& s) { engine::PointerEventData e; s.OnPointerEnter(e); }},
+        {"pointer exit", [](ui::ButtonSelector& s) { engine::PointerEventData e; s.OnPointerExit(e); }},
+        {"child's enter", [](ui::ButtonSelector& s) { s.PointerEnterTrigger(); }},
+        {"child's exit", [](ui::ButtonSelector& s) { s.PointerExitTrigger(); }},
     };
     for (const auto& [name, handler] : handlers) {
         SCOPED_TRACE(name);
-        InputController::IsMobile = false;
+        ui::InputController::IsMobile = false;
         auto* root = GameObject::Create("Canvas");
         root->AddComponent<engine::Canvas>();
         auto* button = ui::Button(root, {.name = "Card", .size = {200, 80}});
-        auto* selector = button->Owner()->AddComponent<ButtonSelector>();
+        auto* selector = button->Owner()->AddComponent<ui::ButtonSelector>();
         selector->changeLocalScale = true;
         selector->onSelectLocalScale = {1.2f, 1.2f};
         selector->onlyVisibleCursor = false;
         int events = 0;
         selector->onSelectEvent = [&events] { ++events; };
         selector->onDeselectEvent = [&events] { ++events; };
-        engine::Ref<ButtonSelector> ref(selector);
+        engine::Ref<ui::ButtonSelector> ref(selector);
         Frames(2);
         ASSERT_TRUE(ref.Alive());
 
-        InputController::IsMobile = true;
+        ui::InputController::IsMobile = true;
         handler(*selector);
         Frames(10);
         EXPECT_FALSE(ref.Alive());
@@ -176,7 +176,7 @@ TEST_F(NavigationOnPhones, TheMenuBuildsAndPlaysByTouchWithNoNavigationLeftOnToA
     RealInput input;
     Menu(input);
     EXPECT_TRUE(NavigationLeft().empty()) << ::testing::PrintToString(NavigationLeft());
-    EXPECT_EQ(InputController::Instance, nullptr);
+    EXPECT_EQ(ui::InputController::Instance, nullptr);
 
     // The menu's panels open and close by touch; the saved games' rows, the option list and the rival
     // names work without their scroll following and change buttons.

@@ -11,7 +11,7 @@
 #include "engine/Navigation.h"
 #include "engine/Screens.h"
 #include "platform/Gallery.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "support/RealInput.h"
 
 class RealMenuFixture : public ShellFixture {
@@ -20,7 +20,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         engine::Navigation::Reset();
         Boot();
         Data::SetIntSetting("Language", 0);  // not a first launch

@@ -11,7 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/AudioNullBackend.h"
 #include "engine/Screens.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        shell::ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
         Data::SetIntSetting("Language", 0);
         Data::SetIntSetting("SavesAmount", 1);

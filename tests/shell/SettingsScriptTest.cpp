@@ -24,7 +24,7 @@
 #include "shell/Setting.h"
 #include "shell/ShowFPS.h"
 #include "engine/InputField.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ protected:
         remote = std::make_unique<platform::LocalRemoteSettings>(DataFolder() / "none.json");
         platform::RemoteSettings::SetInstance(remote.get());
         engine::Screens::ClearRegistered();
-        ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
     }
     void TearDown() override {

@@ -16,10 +16,10 @@
 #include "shell/DragScript.h"
 #include "shell/ICloudPlugin.h"
 #include "shell/InputFieldAscii.h"
-#include "shell/RectTransformExtensions.h"
+#include "ui/RectTransformExtensions.h"
 #include "shell/SlicedFilledSlider.h"
 #include "shell/SliderButtons.h"
-#include "shell/SliderSound.h"
+#include "ui/SliderSound.h"
 #include "shell/SnapArrows.h"
 #include "shell/SnapSelector.h"
 
@@ -278,7 +278,7 @@ TEST_F(SharedWidgetsTest, RectanglesOverlapOnlyWhenTheyShareArea) {
     auto* a = Box("A", 0, 0, 100, 100);
     auto* b = Box("B", 100, 0, 100, 100);  // shares only an edge
     auto* c = Box("C", 99, 99, 100, 100);
-    using Ext = shell::RectTransformExtensions;
+    using Ext = ui::RectTransformExtensions;
     EXPECT_FALSE(Ext::Overlaps(a->Transform(), b->Transform()));
     EXPECT_TRUE(Ext::Overlaps(a->Transform(), c->Transform()));
     EXPECT_TRUE(Ext::Overlaps(c->Transform(), b->Transform()));

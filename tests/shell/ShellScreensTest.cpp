@@ -12,7 +12,7 @@
 #include "shell/InitializationController.h"
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "engine/InputField.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ protected:
         ShellFixture::SetUp();
         engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
         engine::Screens::ClearRegistered();
-        ShellGame::RegisterScreens();
+        game::ShellGame::RegisterScreens();
         Boot();
         Data::SetIntSetting("Language", 0);  // not a first launch
     }

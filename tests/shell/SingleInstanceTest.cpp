@@ -2,7 +2,7 @@
 
 #include "engine/FileSystem.h"
 #include "engine/InstanceLock.h"
-#include "shell/ShellGame.h"
+#include "game/ShellGame.h"
 #include "support/StoreFixture.h"
 
 class SingleInstance : public StoreFixture {};
@@ -16,7 +16,7 @@ TEST_F(SingleInstance, ASecondCopySaysSoInOneLineAndExitsWithoutTouchingTheData)
     char name[] = "pocket-foundry";
     char* argv[] = {name, nullptr};
     testing::internal::CaptureStderr();
-    const int status = shell::ShellGame::RunGame(1, argv);
+    const int status = game::ShellGame::RunGame(1, argv);
     const std::string said = testing::internal::GetCapturedStderr();
     engine::FileSystem::SetDataFolder(DataFolder());
 

@@ -6,6 +6,7 @@
 #include "core/LanguageController.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "game/GameAssembly.h"
 
 void StoreFixture::SetUp() {
     engine::Log::SetSink([this](engine::Log::Level, std::string_view line) { log_.emplace_back(line); });
@@ -14,6 +15,7 @@ void StoreFixture::SetUp() {
     CustomDebug::SetDevelopmentEnvironment(true);  // the store's log lines are checked through the sink
     LanguageController::Reset();
     Data::Reset();
+    game::GameAssembly::Install();  // the market's rules and the desktop's apps, as the game installs them
 }
 
 void StoreFixture::TearDown() {

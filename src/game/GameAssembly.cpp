@@ -1,0 +1,27 @@
+#include "game/GameAssembly.h"
+
+#include "design/Creation.h"
+#include "design/OSUtility.h"
+#include "market/MarketRules.h"
+#include "operations/Employees.h"
+#include "release/Rating.h"
+#include "shell/DesktopScreen.h"
+
+namespace game {
+
+void GameAssembly::Install() {
+    MarketRules& rules = MarketRules::Get();
+    rules.getParametrs = &Creation::GetParametrs;
+    rules.getSmartphoneParametrs = &Creation::GetSmartphoneParametrs;
+    rules.getTabletParametrs = &Creation::GetTabletParametrs;
+    rules.osRecommendedPrice = &OSUtility::GetOSRecommendedPrice;
+    rules.competitorRating = &Rating::GetCompetitorRating;
+    rules.totalSalary = &Employees::GetTotalSalary;
+
+    // The desktop's apps by slot (0 design, 1 research, 2 catalogue, 3 ladder, 4 upgrades, 5 staff, ...).
+    shell::DesktopScreen::SetAppBuilder(0, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Creation::BuildApp(holder, body);
+    });
+}
+
+}  // namespace game
