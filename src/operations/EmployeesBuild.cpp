@@ -12,7 +12,7 @@
 #include "engine/Text.h"
 #include "operations/EmployeeStudy.h"
 #include "operations/Employees.h"
-#include "shell/InputPanel.h"
+#include "ui/InputPanel.h"
 #include "ui/Builders.h"
 
 using engine::Color;
@@ -204,7 +204,7 @@ Employees* Employees::BuildApp(GameObject* holder, GameObject* body) {
         offer->priceText = Text(row->Owner(), "Price", {240, 0}, {260, 60}, ui::type::Small, engine::TextAnchor::MiddleRight);
         app->studies[static_cast<size_t>(k)] = offer;
     }
-    auto* keys = shell::InputPanel::Attach(study, close);
+    auto* keys = ui::InputPanel::Attach(study, close);
     keys->closeAction = [app] { app->CloseStudy(); };
     study->SetActive(false);
     return app;
