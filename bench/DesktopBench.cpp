@@ -18,6 +18,7 @@
 #include "ui/RectTransformExtensions.h"
 #include "game/ShellGame.h"
 #include "shell/UIController.h"
+#include "platform/NetworkDate.h"
 
 using namespace engine;
 
@@ -39,6 +40,7 @@ struct Desktop {
         Data::SetBoolSetting("BaseTrainingPassed", true);
         game::ShellGame::RegisterScreens();
         LayoutSpace::SetWindowSize(1600, 900);
+        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());  // no network in a benchmark
         Screens::Load("MainScene");
         for (int i = 0; i < 120; ++i) Frame();  // past the start's animations and blur burst
     }

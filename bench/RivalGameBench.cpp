@@ -33,6 +33,7 @@
 #include "platform/GameService.h"
 #include "shell/FoundingState.h"
 #include "game/ShellGame.h"
+#include "platform/NetworkDate.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ struct GameBench {
         Data::SetLong("Balance", 4'000'000'000'000'000'000LL);  // the player never goes bankrupt here
         engine::Screens::ClearRegistered();
         game::ShellGame::RegisterScreens();
+        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());  // no network in a benchmark
         engine::Screens::Load("MainScene");
         // The first release of the new game makes the market before the first day is measured.
         for (int i = 0; i < 3 || (News::Instance() && News::Instance()->FirstReleaseRunning()); ++i)

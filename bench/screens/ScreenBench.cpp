@@ -35,6 +35,7 @@
 #include "shell/MainMenuUI.h"
 #include "shell/SceneController.h"
 #include "game/ShellGame.h"
+#include "platform/NetworkDate.h"
 
 extern char** environ;
 
@@ -288,6 +289,7 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--startup-child") == 0) return StartupChild();
+    platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());  // no network in a benchmark
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

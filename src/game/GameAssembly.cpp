@@ -4,6 +4,9 @@
 #include "design/OSUtility.h"
 #include "market/MarketRules.h"
 #include "operations/Employees.h"
+#include "progression/PathToGlory.h"
+#include "progression/ProgressionScreens.h"
+#include "progression/ShopController.h"
 #include "release/Rating.h"
 #include "shell/DesktopScreen.h"
 
@@ -21,6 +24,12 @@ void GameAssembly::Install() {
     // The desktop's apps by slot (0 design, 1 research, 2 catalogue, 3 ladder, 4 upgrades, 5 staff, ...).
     shell::DesktopScreen::SetAppBuilder(0, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Creation::BuildApp(holder, body);
+    });
+    shell::DesktopScreen::SetAppBuilder(3, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return PathToGlory::BuildApp(holder, body, progression::ScreenDailyQuests());
+    });
+    shell::DesktopScreen::SetAppBuilder(10, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return ShopController::BuildApp(holder, body, progression::ScreenDailyQuests());
     });
 }
 

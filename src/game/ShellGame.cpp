@@ -27,6 +27,9 @@
 #include "release/BenchmarksController.h"
 #include "release/CopiesPanel.h"
 #include "platform/BuildSettings.h"
+#include "platform/NetworkDate.h"
+#include "progression/AdsController.h"
+#include "progression/ProgressionScreens.h"
 #include "release/Presentation.h"
 #include "release/PresentationComponent.h"
 #include "release/Rating.h"
@@ -82,6 +85,7 @@ void ShellGame::CreateServices() {
     if (!NotificationsController::Instance())
         engine::GameObject::Create("NotificationsController")->AddComponent<NotificationsController>();
     if (!MusicController::Instance()) engine::GameObject::Create("MusicController")->AddComponent<MusicController>();
+    AdsController::Create();
 }
 
 void ShellGame::BuildMainScene() {
@@ -93,13 +97,15 @@ void ShellGame::BuildMainScene() {
     wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
 
     // The screen's controllers wake and start in this order (src/shell/README.md): Animations, AudioController,
-    // TimeController, FinanceController, UIController, TrainingController, SafeAreaController, BlurController, InputController.
+    // TimeController, FinanceController, DailyQuests, UIController, TrainingController, SafeAreaController, BlurController, InputController.
     auto* controllers = engine::GameObject::Create("GameController");
     auto* animations = controllers->AddComponent<Animations>();
     AudioController::CreateStandard(controllers);  // the screen's interface sounds
     controllers->AddComponent<TimeController>();
     controllers->AddComponent<FinanceController>();
+    auto* daily = progression::AddDailyQuests(controllers);  // after the clock, before the desktop and its apps
     DesktopScreen::Build(root, controllers);
+    progression::BuildDailyPanels(daily, root);
     // The rating and the benchmarks before the market: the rivals' first products are rated and listed.
     if (!Rating::Instance()) engine::GameObject::Create("Rating", root)->AddComponent<Rating>();
     if (!BenchmarksController::Instance())
@@ -243,6 +249,8 @@ int ShellGame::RunGame(int argc, char** argv) {
         options.height = height;
         engine::Application app(options);
         if (!app.Start()) return 1;
+        // Pictures never wait for the network: the daily features take the device's date.
+        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());
         if (menuTheme == "halloween") {
             // In memory only: the picture shows the unlocked look without storing it.
             Data::Initialize();

@@ -23,6 +23,7 @@
 #include "engine/Tween.h"
 #include "platform/Analytics.h"
 #include "platform/RewardedAdverts.h"
+#include "progression/Panels.h"
 #include "progression/PathToGlory.h"
 #include "progression/ShopController.h"
 #include "shell/AppsManager.h"
@@ -91,6 +92,11 @@ void DailyQuests::OnDestroy() {
 
 void DailyQuests::Frame(float dt) {
     if (!std::isfinite(dt) || dt < 0) dt = 0;
+    // However a panel closed (its button, Cancel, the stack), the pause it took goes back once.
+    if (_noWifiPauseHeld)
+        if (auto* panel = noWifiPanel.Get(); panel && !panel->Owner()->ActiveSelf()) CloseNoWifiPanel();
+    if (_dailyRewardPauseHeld)
+        if (auto* panel = dailyRewardsPanel.Get(); panel && !panel->Owner()->ActiveSelf()) CloseDailyReward();
     if (_questsGiftClickDelay > 0) {
         _questsGiftClickDelay -= dt;
         if (_questsGiftClickDelay <= 0) {
@@ -181,7 +187,7 @@ void DailyQuests::AdvanceMinute() {
 
 void DailyQuests::OpenNoWifiPanel() {
     _noWifiPanelShown = true;
-    if (auto* panel = noWifiPanel.Get()) ui::Fade::In(panel);
+    progression::OpenPanel(noWifiPanel.Get());
     if (auto* clock = TimeController::Instance(); clock && !_noWifiPauseHeld) {
         clock->Panel(true);
         _noWifiPauseHeld = true;
@@ -189,7 +195,7 @@ void DailyQuests::OpenNoWifiPanel() {
 }
 
 void DailyQuests::CloseNoWifiPanel() {
-    if (auto* panel = noWifiPanel.Get()) ui::Fade::Out(panel);
+    progression::ClosePanel(noWifiPanel.Get());
     if (!_noWifiPauseHeld) return;
     _noWifiPauseHeld = false;
     if (auto* clock = TimeController::Instance()) clock->Panel(false);
@@ -211,12 +217,12 @@ bool DailyQuests::RemoveGems(int remove, bool showPanel) {
     }
     AudioController::PlaySound("error");
     if (showPanel)
-        if (auto* panel = noGemsPanel.Get()) ui::Fade::In(panel);
+        progression::OpenPanel(noGemsPanel.Get());
     return false;
 }
 
 void DailyQuests::CloseNoGemsPanel() {
-    if (auto* panel = noGemsPanel.Get()) ui::Fade::Out(panel);
+    progression::ClosePanel(noGemsPanel.Get());
 }
 
 void DailyQuests::UpdateGems() {

@@ -19,6 +19,7 @@
 #include "platform/Analytics.h"
 #include "platform/RewardedAdverts.h"
 #include "progression/DailyQuests.h"
+#include "progression/Panels.h"
 #include "progression/ShopController.h"
 #include "shell/NotificationsController.h"
 #include "shell/TrainingController.h"
@@ -176,7 +177,7 @@ void DailyQuests::CheckDailyReward() {
         clock->Panel(true);
         _dailyRewardPauseHeld = true;
     }
-    if (auto* panel = dailyRewardsPanel.Get()) ui::Fade::In(panel);
+    progression::OpenPanel(dailyRewardsPanel.Get());
     _dailyRewardCollected = false;
     for (int d = 0; d < 10; ++d) {
         const auto i = static_cast<std::size_t>(d);
@@ -213,7 +214,10 @@ void DailyQuests::ClickDailyReward(int id) {
         }
     if (i < dailyRewardCollected.size())
         if (auto* mark = dailyRewardCollected[i].Get()) ui::Fade::In(mark, 0.5f);
-    if (auto* panel = dailyRewardsPanel.Get()) ui::Fade::Out(panel, 0.25f, 0.5f);
+    if (auto* panel = dailyRewardsPanel.Get()) {
+        engine::Ref<engine::CanvasGroup> ref(panel);
+        engine::Tweens::NewSequence().AppendInterval(0.5f).AppendCallback([ref] { progression::ClosePanel(ref.Get()); });
+    }
     // The pause ends with the claim; the panel's own fade finishes on its own.
     if (_dailyRewardPauseHeld) {
         _dailyRewardPauseHeld = false;
@@ -222,7 +226,7 @@ void DailyQuests::ClickDailyReward(int id) {
 }
 
 void DailyQuests::CloseDailyReward() {
-    if (auto* panel = dailyRewardsPanel.Get(); panel && panel->Owner()->ActiveSelf()) ui::Fade::Out(panel);
+    progression::ClosePanel(dailyRewardsPanel.Get());
     if (!_dailyRewardPauseHeld) return;
     _dailyRewardPauseHeld = false;
     if (auto* clock = TimeController::Instance()) clock->Panel(false);

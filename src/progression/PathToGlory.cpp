@@ -19,6 +19,7 @@
 #include "engine/Tween.h"
 #include "market/FinanceController.h"
 #include "progression/DailyQuests.h"
+#include "progression/Panels.h"
 #include "shell/TrainingController.h"
 #include "shell/UIController.h"
 #include "ui/Fade.h"
@@ -177,7 +178,7 @@ int PathToGlory::RowCount() const {
 void PathToGlory::Awake() {
     Instance = this;
     appID = Slot;
-    if (appKey.empty()) appKey = "path_to_glory";
+    if (appKey.empty()) appKey = "app_path_to_glory";
     auto& hooks = ProgressionHooks::Instance();
     _hooks.push_back(hooks.SubscribeAddXp([](int xp) { AddXp(xp); }));
     _hooks.push_back(hooks.SubscribeIncreaseLevel([](int level) { IncreaseLevel(level); }));
@@ -357,11 +358,11 @@ void PathToGlory::RefreshQuests() {
 
 void PathToGlory::ShowRewardInfo(const std::string& key) {
     SetText(rewardInfoText, LanguageController::GetCapString(key));
-    if (auto* panel = rewardInfoPanel.Get()) ui::Fade::In(panel);
+    progression::OpenPanel(rewardInfoPanel.Get());
 }
 
 void PathToGlory::CloseRewardInfo() {
-    if (auto* panel = rewardInfoPanel.Get()) ui::Fade::Out(panel);
+    progression::ClosePanel(rewardInfoPanel.Get());
 }
 
 void PathToGlory::OpenNewOffices() {

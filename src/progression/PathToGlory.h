@@ -16,6 +16,8 @@
 #include "engine/Object.h"
 #include "shell/App.h"
 
+class DailyQuests;
+
 namespace engine {
 class CanvasGroup;
 class GameObject;
@@ -93,6 +95,8 @@ public:
     engine::Ref<engine::GameObject> dailyQuestsTabPing;
     engine::Ref<engine::ScrollRect> scrollView;
 
+    // The app in the window body the desktop made for slot 3 (rows from the data file, the quests page).
+    static PathToGlory* BuildApp(engine::GameObject* holder, engine::GameObject* body, DailyQuests* quests);
     // The ladder's rows from its data file.
     static const std::vector<LadderRowData>& LadderData();
     static std::vector<LadderRowData> ReadLadder(const std::string& json);

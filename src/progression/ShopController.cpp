@@ -21,7 +21,9 @@
 #include "market/FinanceController.h"
 #include "platform/RewardedAdverts.h"
 #include "progression/DailyQuests.h"
+#include "progression/Panels.h"
 #include "shell/UIController.h"
+#include "ui/Builders.h"
 #include "ui/Fade.h"
 
 namespace {
@@ -132,7 +134,7 @@ void ShopController::ResetShopItemsStored() {
 void ShopController::Awake() {
     Instance = this;
     appID = Slot;
-    if (appKey.empty()) appKey = "shop";
+    if (appKey.empty()) appKey = "app_shop";
     if (shopItems.empty()) shopItems = Catalogue();
 }
 
@@ -284,12 +286,12 @@ void ShopController::ShowSandboxUsageConfirmationPanel(std::function<void()> act
         return;
     }
     _sandboxUsageConfirmationAction = std::move(action);
-    if (auto* panel = sandboxUsageConfirmationPanel.Get()) ui::Fade::In(panel);
+    progression::OpenPanel(sandboxUsageConfirmationPanel.Get());
 }
 
 void ShopController::ConfirmSandboxUsage() {
     Data::SetBool("SandboxUsed", true);
-    if (auto* panel = sandboxUsageConfirmationPanel.Get()) ui::Fade::Out(panel);
+    progression::ClosePanel(sandboxUsageConfirmationPanel.Get());
     auto action = std::move(_sandboxUsageConfirmationAction);
     _sandboxUsageConfirmationAction = nullptr;
     if (action) action();
@@ -297,7 +299,7 @@ void ShopController::ConfirmSandboxUsage() {
 
 void ShopController::CancelSandboxUsage() {
     _sandboxUsageConfirmationAction = nullptr;
-    if (auto* panel = sandboxUsageConfirmationPanel.Get()) ui::Fade::Out(panel);
+    progression::ClosePanel(sandboxUsageConfirmationPanel.Get());
 }
 
 bool ShopController::ConfirmationOpen() const {
@@ -362,6 +364,10 @@ void ShopController::Open() {
 }
 
 void ShopController::OpenInfo() {
+    // The gift's line in the info panel the desktop made for the app.
+    if (!giftStatusInfoText && infoPanel)
+        giftStatusInfoText = ui::Label(infoPanel->Owner(), {.name = "GiftStatus", .anchor = {0.5f, 0}, .position = {0, -22},
+                                                            .size = {280, 30}, .fontSize = ui::type::Small, .color = ui::palette::TextDim});
     auto* text = giftStatusInfoText.Get();
     if (!text) return;
     auto* quests = DailyQuests::Instance();

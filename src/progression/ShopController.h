@@ -14,6 +14,8 @@
 #include "engine/Object.h"
 #include "shell/App.h"
 
+class DailyQuests;
+
 namespace engine {
 class CanvasGroup;
 class GameObject;
@@ -56,6 +58,8 @@ public:
     engine::Color redColor = engine::Color::FromBytes(255, 100, 100, 255);
     engine::Color darkGreenColor = engine::Color::FromBytes(60, 200, 110, 255);
 
+    // The app in the window body the desktop made for slot 10.
+    static ShopController* BuildApp(engine::GameObject* holder, engine::GameObject* body, DailyQuests* quests);
     // The catalogue supplied with the game.
     static const std::vector<ShopItem>& Catalogue();
     static std::vector<ShopItem> ReadCatalogue(const std::string& json);

@@ -7,6 +7,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "game/GameAssembly.h"
+#include "platform/NetworkDate.h"
 
 void StoreFixture::SetUp() {
     engine::Log::SetSink([this](engine::Log::Level, std::string_view line) { log_.emplace_back(line); });
@@ -16,9 +17,12 @@ void StoreFixture::SetUp() {
     LanguageController::Reset();
     Data::Reset();
     game::GameAssembly::Install();  // the market's rules and the desktop's apps, as the game installs them
+    // No test reaches the network: a game screen's daily quests find no date unless a test scripts one.
+    platform::NetworkDate::Set(std::make_unique<platform::ScriptedNetworkDate>());
 }
 
 void StoreFixture::TearDown() {
+    platform::NetworkDate::Set(nullptr);
     Data::Reset();
     LanguageController::Reset();
     engine::PreferenceStore::UseFile(temp_.path() / "closed.db");

@@ -1,0 +1,148 @@
+// Progression's windows on the game screen, opened as a player does and swept: the ladder and its quests
+// page, the gem shop's five tabs and its sandbox question, and the daily panels over the desktop. With
+// PF_PICTURES set, a picture of each.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Data.h"
+#include "engine/Button.h"
+#include "engine/Device.h"
+#include "engine/Text.h"
+#include "platform/NetworkDate.h"
+#include "progression/DailyQuests.h"
+#include "progression/PathToGlory.h"
+#include "progression/ShopController.h"
+#include "shell/DesktopFixture.h"
+#include "shell/DesktopScreen.h"
+#include "support/RealInput.h"
+#include "support/Sweep.h"
+
+namespace {
+
+platform::ScriptedNetworkDate& Date() { return static_cast<platform::ScriptedNetworkDate&>(platform::NetworkDate::Instance()); }
+
+// The sample desktop with every app on the taskbar; the network date of a Sunday morning unless offline.
+engine::GameObject* Desktop(RealInput& input, bool online = true) {
+    shell::DesktopScreen::FillSample();
+    for (int i = 0; i < 12; ++i) Data::SetBoolSetting("AppUnlocked" + std::to_string(i), true);
+    Data::SetBoolSetting("AppAdded10", true);
+    Data::SetIntSetting("Gems", 120);
+    if (online) Date().Header("Sun, 27 Dec 2026 10:00:00 GMT");
+    engine::Screens::Load("MainScene");
+    input.Seconds(1.0f);
+    return RealInput::Find("Canvas");
+}
+
+engine::GameObject* App(RealInput& input, int slot) {
+    input.Click(RealInput::Find("Canvas/Header/MenuButton"));
+    input.Seconds(0.6f);
+    input.Click(RealInput::Find(("Canvas/MenuPanel/Panel/MenuApp" + std::to_string(slot)).c_str()));
+    input.Seconds(1.0f);
+    return RealInput::Find(("App" + std::to_string(slot)).c_str());
+}
+
+engine::GameObject* Ladder(RealInput& input, int level = 0) {
+    Data::SetIntSetting("PTGLevel", level);
+    Desktop(input);
+    return App(input, 3);
+}
+
+engine::GameObject* Tab(RealInput& input, const char* path, const char* section) {
+    input.Click(RealInput::Find(path));
+    input.Seconds(0.6f);
+    return RealInput::Find(section);
+}
+
+engine::GameObject* Shop(RealInput& input, int tab) {
+    Desktop(input);
+    App(input, 10);
+    static const char* tabs[] = {"shop_items", "shop_exchanges", "shop_gifts", "lottery", "slot_machine"};
+    const std::string button = std::string("App10/Body/Shop/Tabs/") + tabs[tab];
+    return Tab(input, button.c_str(), ("App10/Body/Shop/Tab" + std::to_string(tab)).c_str());
+}
+
+const sweep::Add windows[] = {
+    {"progression", "ladder", [](RealInput& input) { return Ladder(input); }},
+    {"progression", "ladder at level 5", [](RealInput& input) { return Ladder(input, 5); }},
+    {"progression", "quests", [](RealInput& input) {
+         Ladder(input);
+         return Tab(input, "App3/Body/PathToGlory/Tabs/Quests", "App3/Body/PathToGlory/Quests");
+     }},
+    {"progression", "quests unavailable", [](RealInput& input) {
+         Desktop(input, false);
+         App(input, 3);
+         return Tab(input, "App3/Body/PathToGlory/Tabs/Quests", "App3/Body/PathToGlory/Unavailable");
+     }},
+    {"progression", "reward info", [](RealInput& input) {
+         Ladder(input);
+         input.Click(RealInput::Find("App3/Body/PathToGlory/Ladder/Scroll/Content/Level1/Free/Info"));
+         input.Seconds(0.6f);
+         return RealInput::Find("App3/Body/RewardInfo");
+     }},
+    {"progression", "shop items", [](RealInput& input) { return Shop(input, 0); }},
+    {"progression", "shop exchanges", [](RealInput& input) { return Shop(input, 1); }},
+    {"progression", "shop gifts", [](RealInput& input) { return Shop(input, 2); }},
+    {"progression", "lottery", [](RealInput& input) { return Shop(input, 3); }},
+    {"progression", "slot machine", [](RealInput& input) { return Shop(input, 4); }},
+    {"progression", "sandbox confirmation", [](RealInput& input) {
+         Shop(input, 1);
+         input.Click(RealInput::Find("App10/Body/Shop/Tab1/Money0"));
+         input.Seconds(0.6f);
+         return RealInput::Find("App10/Body/SandboxConfirmation");
+     }},
+    {"progression", "daily reward", [](RealInput& input) {
+         Data::SetIntSetting("DailyReward", 3);
+         Data::SetIntSetting("DailyRewardResetDay", 26);
+         Data::SetIntSetting("DailyRewardResetMonth", 12);
+         Desktop(input);
+         return RealInput::Find("DailyPanels/DailyReward");
+     }},
+    {"progression", "no internet", [](RealInput& input) {
+         engine::Device::SetInternetReachability(engine::Device::Reachability::NotReachable);
+         Desktop(input, false);
+         App(input, 3);
+         Tab(input, "App3/Body/PathToGlory/Tabs/Quests", "App3/Body/PathToGlory/Unavailable");
+         input.Click(RealInput::Find("App3/Body/PathToGlory/Unavailable/TryAgain"));
+         input.Seconds(0.6f);
+         return RealInput::Find("DailyPanels/NoInternet");
+     }},
+    {"progression", "not enough gems", [](RealInput& input) {
+         Shop(input, 4);
+         Data::SetIntSetting("Gems", 5);
+         input.Click(RealInput::Find("App10/Body/Shop/Tab4/SpinGems"));
+         input.Seconds(0.6f);
+         return RealInput::Find("DailyPanels/NoGems");
+     }},
+};
+
+class ProgressionSweep : public DesktopFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void TearDown() override {
+        engine::Device::SetInternetReachability(engine::Device::Reachability::ViaLocalAreaNetwork);
+        DesktopFixture::TearDown();
+    }
+};
+
+TEST_P(ProgressionSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
+    RealInput input;
+    sweep::Expect(input, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Windows, ProgressionSweep, ::testing::ValuesIn(sweep::Names("progression")), sweep::TestName);
+
+TEST_F(ProgressionSweep, PicturesOfTheWindows) {
+    const char* folder = std::getenv("PF_PICTURES");
+    if (!folder) GTEST_SKIP() << "set PF_PICTURES to a folder to write the pictures";
+    for (const auto& name : sweep::Names("progression")) {
+        engine::World::Instance().Reset();
+        RealInput input;
+        sweep::Find(name)->open(input);
+        input.Seconds(1.0f);
+        std::string file = name;
+        std::replace(file.begin(), file.end(), ' ', '-');
+        EXPECT_TRUE(input.App().SaveScreenshot(std::filesystem::path(folder) / (file + ".png"))) << name;
+        engine::Device::SetInternetReachability(engine::Device::Reachability::ViaLocalAreaNetwork);
+    }
+}
+
+}  // namespace
