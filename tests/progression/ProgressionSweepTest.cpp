@@ -34,6 +34,13 @@ engine::GameObject* Desktop(RealInput& input, bool online = true) {
     return RealInput::Find("Canvas");
 }
 
+// Today's daily reward taken already, so its panel stays closed.
+void RewardTaken() {
+    Data::SetIntSetting("DailyReward", 4);
+    Data::SetIntSetting("DailyRewardResetDay", 27);
+    Data::SetIntSetting("DailyRewardResetMonth", 12);
+}
+
 engine::GameObject* App(RealInput& input, int slot) {
     input.Click(RealInput::Find("Canvas/Header/MenuButton"));
     input.Seconds(0.6f);
@@ -114,6 +121,29 @@ const sweep::Add windows[] = {
          input.Seconds(0.6f);
          return RealInput::Find("DailyPanels/NoGems");
      }},
+    {"progression pictures", "level-up notice", [](RealInput& input) {
+         RewardTaken();
+         Desktop(input);
+         Data::SetIntSetting("PTGCollected", 500);
+         PathToGlory::AddXp(0);
+         input.Seconds(1.0f);
+         return RealInput::Find("Canvas/ProgressNotification");
+     }},
+    {"progression pictures", "quest notice", [](RealInput& input) {
+         RewardTaken();
+         Desktop(input);
+         auto* quests = DailyQuests::Instance();
+         const int kind = quests->RowKind(0);
+         quests->ProgressDailyQuest(kind, 1'000'000'000, kind <= 1 ? Data::GetIntSetting("quest_office_" + std::to_string(kind), -1) : -1);
+         input.Seconds(1.0f);
+         return RealInput::Find("Canvas/ProgressNotification");
+     }},
+    {"progression pictures", "gift notice", [](RealInput& input) {
+         RewardTaken();
+         Desktop(input);  // never collected: ready with the first date, and the shop is on the taskbar
+         input.Seconds(3.5f);
+         return RealInput::Find("Canvas/AppNotification");
+     }},
 };
 
 class ProgressionSweep : public DesktopFixture, public ::testing::WithParamInterface<std::string> {
@@ -133,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, ProgressionSweep, ::testing::ValuesIn(sweep::N
 TEST_F(ProgressionSweep, PicturesOfTheWindows) {
     const char* folder = std::getenv("PF_PICTURES");
     if (!folder) GTEST_SKIP() << "set PF_PICTURES to a folder to write the pictures";
-    for (const auto& name : sweep::Names("progression")) {
+    // The desktop's notices are swept with the desktop; here they only have their pictures taken.
+    auto names = sweep::Names("progression");
+    for (const auto& notice : sweep::Names("progression pictures")) names.push_back(notice);
+    for (const auto& name : names) {
         engine::World::Instance().Reset();
         RealInput input;
         sweep::Find(name)->open(input);
