@@ -207,6 +207,24 @@ void PathToGlory::Start() {
     CheckPing();
 }
 
+void PathToGlory::Update() {
+    // Only the rows in and beside the view stay active: 99 rows drawn every frame would not scroll smoothly.
+    auto* scroll = scrollView.Get();
+    auto* content = scroll ? scroll->Content() : nullptr;
+    if (!content || !scroll->Owner()->ActiveInHierarchy()) return;
+    const float left = -content->AnchoredPosition().x;
+    const float width = scroll->Viewport() ? scroll->Viewport()->SizeDelta().x : 1600.0f;
+    const int count = static_cast<int>(levels.size());
+    const int first = std::max(0, static_cast<int>(std::floor((left - 800.0f) / 400.0f)));
+    const int last = std::min(count, static_cast<int>(std::ceil((left + width + 800.0f) / 400.0f)));
+    if (first == _shownFirst && last == _shownLast) return;
+    _shownFirst = first;
+    _shownLast = last;
+    for (int i = 0; i < count; ++i)
+        if (auto* row = levels[static_cast<std::size_t>(i)].Get()) row->Owner()->SetActive(i >= first && i <= last);
+    if (auto* extra = additionalRow.Get()) extra->SetActive(count >= first && count <= last);
+}
+
 void PathToGlory::OnDestroy() {
     _hooks.clear();
     if (Instance != this) return;

@@ -94,6 +94,7 @@ public:
     engine::Ref<engine::Text> rewardInfoText;
     engine::Ref<engine::GameObject> dailyQuestsTabPing;
     engine::Ref<engine::ScrollRect> scrollView;
+    engine::Ref<engine::GameObject> additionalRow;
 
     // The app in the window body the desktop made for slot 3 (rows from the data file, the quests page).
     static PathToGlory* BuildApp(engine::GameObject* holder, engine::GameObject* body, DailyQuests* quests);
@@ -105,6 +106,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void ClosePing() override { CheckPing(); }
     void Close() override {}
@@ -138,5 +140,6 @@ public:
 private:
     void SetBackground(int section);
     int _section = 0;
+    int _shownFirst = -1, _shownLast = -1;  // the rows kept active around the view
     std::vector<HookToken> _hooks;
 };

@@ -190,6 +190,7 @@ PathToGlory* PathToGlory::BuildApp(GameObject* holder, GameObject* body, DailyQu
                   level->freeCollected);
         rewardBox(row, "Premium", -150, d.premium, true, [ref] { if (auto* l = ref.Get()) l->PremiumRewardClick(); },
                   level->premiumCollect, level->premiumCollected);
+
         if (!d.infoKey.empty()) {
             const std::string key = d.infoKey;
             auto* info = Btn(row->Find("Free"), "Info", "?", {1, 1}, {-30, -30}, {44, 44}, [self, key] {
@@ -212,6 +213,7 @@ PathToGlory* PathToGlory::BuildApp(GameObject* holder, GameObject* body, DailyQu
                   app->additionalFreeCollect, app->additionalFreeCollected);
         rewardBox(row, "Premium", -150, premium, true, [self] { if (auto* a = self.Get()) a->ClickAdditionalPremiumReward(); },
                   app->additionalPremiumCollect, app->additionalPremiumCollected);
+        app->additionalRow = row;
         app->additionalFreeText = row->Find("Free/Text")->GetComponent<engine::Text>();
         app->additionalPremiumText = row->Find("Premium/Text")->GetComponent<engine::Text>();
     }
