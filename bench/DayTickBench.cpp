@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "market/FinanceController.h"
+#include "operations/Employees.h"
 
 namespace {
 
@@ -88,5 +89,28 @@ void BM_DailySalesTwentyProducts(benchmark::State& state) {
     benchmark::DoNotOptimize(Data::GetLong("CopiesSold"));
 }
 BENCHMARK(BM_DailySalesTwentyProducts)->Unit(benchmark::kMicrosecond);
+
+// The staff's day with a full top office: 42 members working three developments (no desktop to show
+// their markers). Holidays and studies come and go as the days pass, as they do in play.
+void BM_StaffDailyUpdateFortyTwo(benchmark::State& state) {
+    TickBench bench;
+    Data::SetBool("EmployeesGenerated", true);
+    for (int i = 0; i < 42; ++i)
+        Data::MyEmployees.push_back(Employees::CreateEmployee("Bench Member", 40.0f + static_cast<float>(i % 50), 30.0f + static_cast<float>(i % 60),
+                                                              20 + i % 40, i % 2, i % 5 - 1, 1.2f));
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::string n = std::to_string(slot);
+        Data::SetInt("DevelopmentNeeded" + n, 2'000'000'000);
+        Data::SetInt("DevelopmentOffice" + n, slot);
+    }
+    Data::SetInt("Developments", 3);
+    Employees staff;
+    staff.Awake();
+    staff.Start();
+    for (auto _ : state) staff.DailyUpdate();
+    benchmark::DoNotOptimize(Data::GetInt("ResearchPoints"));
+    staff.OnDestroy();
+}
+BENCHMARK(BM_StaffDailyUpdateFortyTwo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

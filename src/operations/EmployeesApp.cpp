@@ -234,6 +234,13 @@ void Employees::Open() {
 }
 
 void Employees::OpenInfo() {
+    // The desktop builds the info panel with a title only; the staff's line goes under it.
+    if (!infoText && infoPanel) {
+        auto* panel = infoPanel->Owner();
+        if (auto* title = infoTitle.Get()) title->Transform().SetAnchoredPosition({0, 12});
+        infoText = ui::Label(panel, {.name = "Description", .position = {0, -16}, .size = {260, 26}, .fontSize = ui::type::Small,
+                                     .color = ui::palette::TextDim, .fit = true});
+    }
     if (auto* t = infoText.Get())
         t->SetText(std::to_string(Data::MyEmployees.size()) + "/" + std::to_string(Data::GetInt("OfficeCapacity")) + "  |  -" +
                    CustomMath::FormatInt3Symbols(GetTotalSalary()) + "$" + LanguageController::GetString("per_month"));

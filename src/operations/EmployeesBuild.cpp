@@ -117,7 +117,7 @@ Employees* Employees::BuildApp(GameObject* holder, GameObject* body) {
     app->specialisationObject = specialisation;
     app->specialisationIcon = ui::Picture(specialisation, {.name = "Icon", .sprite = "sprites/icons/line-smartphone", .anchor = {0, 0.5f},
                                                            .position = {18, 0}, .size = {34, 34}});
-    app->specialisationText = Text(specialisation, "Power", {60, 0}, {420, 36}, ui::type::Body, engine::TextAnchor::MiddleLeft,
+    app->specialisationText = Text(specialisation, "Power", {-10, 0}, {420, 36}, ui::type::Body, engine::TextAnchor::MiddleLeft,
                                    ui::palette::AccentCyan, true);
     auto* special = ui::Placed(cardObject, "SpecialSkill", {0.5f, 0.5f}, {0, 78}, {780, 64});
     app->specialSkillObject = special;
@@ -137,9 +137,9 @@ Employees* Employees::BuildApp(GameObject* holder, GameObject* body) {
     app->studyBar = LabelledBar(cardObject, "StudyProgress", {0, -90}, 740, Color{0.49f, 0.75f, 1.0f, 1}, nullptr, "in_study");
     app->studyObject = app->studyBar->Owner()->Parent();
 
-    app->hireButton = ui::Button(cardObject, {.name = "Hire", .key = "hire", .position = {0, -240}, .size = {320, 70},
+    app->hireButton = ui::Button(cardObject, {.name = "Hire", .position = {0, -240}, .size = {320, 70},
                                                .onClick = [app] { app->HireEmployee(); }, .color = ui::palette::Success, .richText = true});
-    app->fireButton = ui::Button(cardObject, {.name = "Fire", .key = "fire", .position = {-250, -240}, .size = {230, 70},
+    app->fireButton = ui::Button(cardObject, {.name = "Fire", .position = {-250, -240}, .size = {230, 70},
                                                .onClick = [app] { app->FireEmployee(); }, .color = ui::palette::Danger});
     app->holidayButton = ui::Button(cardObject, {.name = "Holiday", .key = "holiday", .position = {0, -240}, .size = {230, 70},
                                                   .onClick = [app] { app->EmployeeHoliday(); }, .color = ui::palette::Accent});
@@ -180,7 +180,7 @@ Employees* Employees::BuildApp(GameObject* holder, GameObject* body) {
                                          {.name = "Bar", .x = 0, .y = 0, .width = 600, .height = 14, .fill = ui::palette::Success});
     app->payedSearchSlider = BuildSlider(payed, "Slider", {0, -80}, 600, 100);
     app->payedSearchSlider->onValueChanged.AddListener([app](float value) { app->PayedSearchSliderChanged(value); });
-    app->viewFoundButton = ui::Button(payed, {.name = "ViewFound", .key = "view_found", .position = {0, -220}, .size = {420, 70},
+    app->viewFoundButton = ui::Button(payed, {.name = "ViewFound", .position = {0, -220}, .size = {420, 70},
                                               .onClick = [app] { app->OpenPayedSearchEmployees(); }, .color = ui::palette::Accent});
     app->viewFoundText = ui::ButtonLabel(app->viewFoundButton.Get());
     payed->SetActive(false);

@@ -22,7 +22,7 @@ namespace shell {
 
 namespace {
 constexpr float PictureWidth = 760.0f, PictureHeight = 475.0f;  // layout units; the art has twice the pixels
-constexpr float RowAbove = 44.0f;                                  // a row sits over its desk's screen
+constexpr float RowAbove = 50.0f;                                  // a row sits over its desk's screen
 
 // Smaller markers and rows where the desks stand close.
 float SizeFor(int level) {
@@ -34,9 +34,9 @@ engine::CanvasGroup* Group(engine::GameObject* row, const char* name, const char
                            engine::Ref<engine::Image>& bar) {
     auto* object = ui::Child(row, name);
     auto* group = object->AddComponent<engine::CanvasGroup>();
-    ui::Picture(object, {.name = "Icon", .sprite = std::string("sprites/staff/") + icon, .anchor = {0, 0.5f}, .position = {8, 0},
-                         .size = {16, 16}});
-    bar = ui::Bar(object, {.name = "Bar", .x = 20, .y = 4, .width = 40, .height = 8, .fill = fill});
+    ui::Picture(object, {.name = "Icon", .sprite = std::string("sprites/staff/") + icon, .anchor = {0, 0.5f}, .position = {10, 0},
+                         .size = {20, 20}});
+    bar = ui::Bar(object, {.name = "Bar", .x = 24, .y = 5, .width = 54, .height = 10, .fill = fill});
     object->SetActive(false);
     return group;
 }
@@ -75,7 +75,7 @@ Office* Office::Build(engine::GameObject* picture, int level, std::vector<engine
     const float s = office->sizeMultiplier;
     for (size_t d = 0; d < office->desks.size(); ++d) {
         const engine::Vector2 at = office->desks[d] + engine::Vector2{0, RowAbove * s};
-        auto* row = ui::Placed(picture, "Desk" + std::to_string(d), {0.5f, 0.5f}, at, {64, 16});
+        auto* row = ui::Placed(picture, "Desk" + std::to_string(d), {0.5f, 0.5f}, at, {80, 20});
         row->Transform().SetLocalScale({s, s});
         auto* bars = row->AddComponent<EmployeeProgressBars>();
         bars->id = static_cast<int>(d);
