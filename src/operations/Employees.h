@@ -126,6 +126,10 @@ public:
     float Delay() const { return _delay; }
     // Fills the card again from the shown record (after a change made elsewhere).
     void RefreshCard() { FillCard(); }
+    // Screenshots: sample staff in memory and a page shown at once ("" the staff card, "holiday",
+    // "studying", "free", "special", "hired", "paid", "found", "study", "fired", "none"; "office0".."office9"
+    // fills that office's desks).
+    void StageSample(const std::string& page);
     // The list the card shows now (staff, free or paid candidates).
     std::vector<Employee>& CurrentList() const;
 

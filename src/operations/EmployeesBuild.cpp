@@ -121,7 +121,7 @@ Employees* Employees::BuildApp(GameObject* holder, GameObject* body) {
                                    ui::palette::AccentCyan, true);
     auto* special = ui::Placed(cardObject, "SpecialSkill", {0.5f, 0.5f}, {0, 78}, {780, 64});
     app->specialSkillObject = special;
-    ui::Picture(special, {.name = "Highlight", .sprite = "sprites/staff/special", .size = {780, 64}})->SetRaycastTarget(false);
+    ui::Picture(special, {.name = "Highlight", .sprite = "sprites/staff/special", .size = {780, 64}})->SetPreserveAspect(false);
     app->specialSkillText = Text(special, "Text", {40, 0}, {660, 54}, ui::type::Body, engine::TextAnchor::MiddleLeft,
                                  Color{0.12f, 0.08f, 0.02f, 1}, true);
     app->skillBars[0] = LabelledBar(cardObject, "Development", {-200, 0}, 340, Color{0.36f, 0.62f, 1.0f, 1}, &app->developmentText);

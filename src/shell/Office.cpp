@@ -84,12 +84,15 @@ Office* Office::Build(engine::GameObject* picture, int level, std::vector<engine
         auto* warning = bars->energyObject->Owner()->AddComponent<engine::Button>();
         warning->SetTargetGraphic(bars->energyBar.Get());
         warning->onClick.AddListener([bars] { bars->ClickLowEnergy(); });
+        // For the pointer: the keys and the pad give the same holiday from the staff app's card.
+        warning->Nav().mode = engine::NavigationLinks::Mode::None;
         bars->studyObject = Group(row, "Study", "row-study", engine::Color{0.49f, 0.75f, 1.0f, 1}, bars->studyBar);
         bars->holidayObject = Group(row, "Holiday", "row-holiday", engine::Color{0.99f, 0.80f, 0.30f, 1}, bars->holidayBar);
         auto* button = ui::Placed(row, "HolidayButton", {0.5f, 0.5f}, {0, 30}, {92, 30});
         bars->holidayButton = button->AddComponent<engine::CanvasGroup>();
-        ui::Button(button, {.name = "Button", .key = "holiday", .size = {92, 30}, .onClick = [bars] { bars->HolidayClick(); },
-                            .color = ui::palette::Success, .fontSize = 16});
+        auto* holiday = ui::Button(button, {.name = "Button", .key = "holiday", .size = {92, 30}, .onClick = [bars] { bars->HolidayClick(); },
+                                            .color = ui::palette::Success, .fontSize = 16});
+        holiday->Nav().mode = engine::NavigationLinks::Mode::None;
         button->SetActive(false);
         office->progressBars.emplace_back(bars);
     }

@@ -45,6 +45,22 @@ const sweep::Add windows[] = {
          input.Seconds(0.8f);
          return RealInput::Find("App5/Body/Staff/Area/StudyPanel");
      }},
+    {"staff", "office rows", [](RealInput& input) {
+         // Four members on the first picture's four desks: tired, exhausted (its holiday offered), away, studying.
+         Data::SetInt("OfficeLevel", 1);
+         Data::SetBool("EmployeesGenerated", true);
+         for (int i = 0; i < 4; ++i) Data::MyEmployees.push_back(StaffAppFixture::Member());
+         Data::MyEmployees[0].energy = 25;
+         Data::MyEmployees[1].energy = 5;
+         Data::MyEmployees[2].holiday_total = 5;
+         Data::MyEmployees[3].study = 1;
+         Data::MyEmployees[3].study_needed = 7;
+         engine::Screens::Load("MainScene");
+         input.Seconds(1.0f);
+         input.Click(RealInput::Find("Canvas/Office/Office1/Desk1/Energy"));
+         input.Seconds(0.5f);
+         return RealInput::Find("Canvas/Office/Office1");
+     }},
     {"staff", "no staff", [](RealInput& input) {
          Data::SetBool("EmployeesGenerated", true);
          StaffAppFixture::OpenStaff(input);
