@@ -96,6 +96,8 @@ public:
     // Takes the gems (with the not-enough-gems notice when refused and asked); true when paid. Unset:
     // the wallet in setting "Gems".
     static inline std::function<bool(int amount, bool showPanel)> RemoveGems;
+    // The wallet alone: takes the gems from setting "Gems" when it holds enough, else plays "error".
+    static bool WalletRemoveGems(int amount);
 
     // ---- the app --------------------------------------------------------------------------------------
     static Employees* BuildApp(engine::GameObject* holder, engine::GameObject* body);

@@ -166,6 +166,16 @@ int Employees::PayedSearchEffectivity() {
     return e;
 }
 
+bool Employees::WalletRemoveGems(int amount) {
+    const int gems = Data::GetIntSetting("Gems", 0);
+    if (amount < 0 || gems < amount) {
+        AudioController::PlaySound("error");
+        return false;
+    }
+    Data::SetIntSetting("Gems", gems - amount);
+    return true;
+}
+
 // ---- the week -----------------------------------------------------------------------------------------
 
 void Employees::WeeklyUpdate() {
@@ -466,15 +476,7 @@ void Employees::HireEmployee() {
         return;
     }
     if (SpecialSkill(list[static_cast<size_t>(_selectedEmployee)]) >= 0) {
-        const bool paid = RemoveGems ? RemoveGems(SpecialSkillGems, true) : [] {
-            const int gems = Data::GetIntSetting("Gems", 0);
-            if (gems < SpecialSkillGems) {
-                AudioController::PlaySound("error");
-                return false;
-            }
-            Data::SetIntSetting("Gems", gems - SpecialSkillGems);
-            return true;
-        }();
+        const bool paid = RemoveGems ? RemoveGems(SpecialSkillGems, true) : WalletRemoveGems(SpecialSkillGems);
         if (!paid) return;
     }
     AudioController::PlaySound("sign");
