@@ -96,7 +96,16 @@ int Employees::SpecialSkill(const Employee& employee) {
     return employee.special_skill >= 0 && employee.special_skill <= 3 ? employee.special_skill : -1;
 }
 
-int Employees::Difficulty() { return std::clamp(FinanceController::Difficulty, 0, 2); }
+int Employees::Difficulty() {
+    const int stored = FinanceController::Difficulty;
+    const int mode = std::clamp(stored, 0, 2);
+    static int logged = std::numeric_limits<int>::min();
+    if (mode != stored && logged != stored) {
+        logged = stored;
+        CustomDebug::LogError("GameMode " + std::to_string(stored) + " read as " + std::to_string(mode));
+    }
+    return mode;
+}
 
 int Employees::OfficesUnlocked() {
     const int stored = Data::GetInt("OfficesUnlocked", 1);

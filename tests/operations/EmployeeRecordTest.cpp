@@ -151,3 +151,24 @@ TEST_F(EmployeeRecord, StartCheckMendsSpecialSkillsAndIndexesOutOfRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmployeeRecord, AStoredModeOutOfRangeReadsAsTheNearestMode) {
+    auto salary = [](int mode) {
+        FinanceController::Difficulty = mode;
+        engine::ScriptedDraws draws{1.0};
+        return Employees::GetSalary(60, 60, 25, true, 1.45f, -1, 0);
+    };
+    EXPECT_EQ(salary(7), salary(2));
+    EXPECT_EQ(salary(-3), salary(0));
+    EXPECT_EQ(Employees::Difficulty(), 0);
+    FinanceController::Difficulty = 9;
+    EXPECT_EQ(Employees::Difficulty(), 2);
+    Data::SetInt("OfficesUnlocked", 12);
+    EXPECT_EQ(Employees::OfficesUnlocked(), 4);
+    Data::SetInt("PayedSearchEffectivity", 250);
+    EXPECT_EQ(Employees::PayedSearchEffectivity(), 100);
+}
+
+}  // namespace
