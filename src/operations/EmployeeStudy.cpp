@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/CustomMath.h"
 #include "core/Data.h"
@@ -24,8 +25,9 @@ int Add(int offer) { return Employees::_add[static_cast<size_t>(std::clamp(offer
 
 std::int64_t EmployeeStudy::Price(const Employee& e, int offer) {
     const float add = static_cast<float>(Add(offer));
-    const float price = std::pow(add, 0.65f) * static_cast<float>(e.age - 5) * static_cast<float>(Skill(e, offer) + 10);
-    return numbers::ToLong(price) * 100;
+    const float price = std::pow(add, 0.65f) * (static_cast<float>(e.age) - 5.0f) * (static_cast<float>(Skill(e, offer)) + 10.0f);
+    // In hundreds; a damaged record's absurd age cannot take the price past the 64-bit range.
+    return std::min(numbers::ToLong(price), std::numeric_limits<std::int64_t>::max() / 100) * 100;
 }
 
 int EmployeeStudy::Weeks(std::int64_t price) { return static_cast<int>(std::clamp<std::int64_t>(price / 200'000, 1, 15)); }

@@ -2,6 +2,8 @@
 // development points), and the day's development points go to a patch, an order or the developments.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/CustomMath.h"
 #include "core/Data.h"
@@ -52,26 +54,33 @@ void Employees::DailyUpdate() {
     for (int d = 0; d < n; ++d) {
         // Read by position each time: the office's markers never change the list, but nothing is kept.
         Employee& e = Data::MyEmployees[static_cast<size_t>(d)];
+        // Counted in 64 bits: a damaged save's extreme counters end the holiday or study, never wrap.
+        const float years = static_cast<float>(e.age) + 10.0f;
         if (e.holiday_total >= 1) {
-            if (++e.holiday_spent >= e.holiday_total) e.holiday_spent = e.holiday_total = 0;
+            const std::int64_t spent = static_cast<std::int64_t>(e.holiday_spent) + 1;
+            if (spent >= e.holiday_total) e.holiday_spent = e.holiday_total = 0;
+            else e.holiday_spent = static_cast<int>(spent);
         } else if (e.study >= 0) {
             // A study of no length (a damaged save) ends on its first day.
-            if (++e.study_spent >= e.study_needed) {
+            const std::int64_t spent = static_cast<std::int64_t>(e.study_spent) + 1;
+            if (spent < e.study_needed) {
+                e.study_spent = static_cast<int>(spent);
+            } else {
                 if (std::min(e.study, 1) == 0) e.development += static_cast<float>(e.study_value);
                 else e.researching += static_cast<float>(e.study_value);
                 e.study = -1;
                 e.study_spent = 0;
                 e.study_needed = 0;
             }
-            e.energy -= Rng().RangeFloat(0.02f, 0.04f) * static_cast<float>(e.age + 10) * _teamEnergyMult;
+            e.energy -= Rng().RangeFloat(0.02f, 0.04f) * years * _teamEnergyMult;
         } else {
             if (e.development < e.development_potential)
-                e.development += Rng().RangeFloat(0.001f, 0.003f) * static_cast<float>(70 - e.age) * 0.5f;
+                e.development += Rng().RangeFloat(0.001f, 0.003f) * (70.0f - static_cast<float>(e.age)) * 0.5f;
             if (e.researching < e.researching_potential)
-                e.researching += Rng().RangeFloat(0.001f, 0.003f) * static_cast<float>(70 - e.age) * 0.5f;
+                e.researching += Rng().RangeFloat(0.001f, 0.003f) * (70.0f - static_cast<float>(e.age)) * 0.5f;
             // A skill below 0 counts as 0: a negative base has no real power.
             const float devBase = std::pow(std::max(e.development, 0.0f), 0.75f);
-            --e.research_cooldown;
+            if (e.research_cooldown > std::numeric_limits<int>::min()) --e.research_cooldown;
 
             const float v = static_cast<float>(e.special_skill_value);
             switch (SpecialSkill(e)) {
@@ -102,7 +111,7 @@ void Employees::DailyUpdate() {
             rpTotal += rp;
             if (office) office->GeneratePoints(d, Nearest(dp), Nearest(rp));
 
-            e.energy = std::clamp(e.energy - Rng().RangeFloat(0.01f, 0.02f) * static_cast<float>(e.age + 10) * _teamEnergyMult,
+            e.energy = std::clamp(e.energy - Rng().RangeFloat(0.01f, 0.02f) * years * _teamEnergyMult,
                                   0.0f, 100.0f);
             if (autoVacation >= 1 && e.energy <= static_cast<float>(autoVacation)) shell::EmployeeProgressBars::StartHoliday(e);
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/Data.h"
 #include "core/Employee.h"
@@ -39,7 +41,8 @@ void Show(engine::CanvasGroup* group, engine::Image* bar, float value, bool wasS
 
 void EmployeeProgressBars::StartHoliday(Employee& employee) {
     employee.holiday_spent = 0;
-    employee.holiday_total = (100 - numbers::ToInt(employee.energy)) * (employee.age + 10) / 350;
+    const std::int64_t days = (100 - static_cast<std::int64_t>(numbers::ToInt(employee.energy))) * (static_cast<std::int64_t>(employee.age) + 10) / 350;
+    employee.holiday_total = static_cast<int>(std::clamp<std::int64_t>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     employee.energy = 100.0f;
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "StaffFixture.h"
@@ -254,6 +255,23 @@ TEST_F(DailyWork, ANegativeSkillGivesNoPowerAndNoNaN) {
     EXPECT_FLOAT_EQ(staff_.LastDay().development, 0.0f);
     EXPECT_FALSE(std::isnan(staff_.LastDay().research));
     EXPECT_FALSE(std::isnan(Data::MyEmployees[0].energy));
+}
+
+TEST_F(DailyWork, DamagedCountersEndTheirHolidayOrStudyInsteadOfWrapping) {
+    Employee& away = Hire(Member());
+    away.holiday_total = std::numeric_limits<int>::max();
+    away.holiday_spent = std::numeric_limits<int>::max();
+    Employee& student = Hire(Member(50, 50));
+    student.study = 0;
+    student.study_spent = std::numeric_limits<int>::max();
+    student.study_needed = std::numeric_limits<int>::max();
+    Employee& worker = Hire(Member(50, 50, std::numeric_limits<int>::max()));
+    worker.research_cooldown = std::numeric_limits<int>::min();
+    Day();
+    EXPECT_EQ(Data::MyEmployees[0].holiday_total, 0);
+    EXPECT_EQ(Data::MyEmployees[1].study, -1);
+    EXPECT_FALSE(std::isnan(Data::MyEmployees[2].energy));
+    EXPECT_GE(Data::MyEmployees[2].research_cooldown, 4);  // researched at once and counted again
 }
 
 TEST_F(DailyWork, AnEmptyStaffAddsNothing) {
