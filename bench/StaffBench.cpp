@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <cstdlib>
 #include <memory>
 
 #include "core/Data.h"
@@ -51,10 +50,9 @@ void BM_OfficeFortyTwoDesksRaisingMarkers(benchmark::State& state) {
     }
     Employees::Instance->StageSample("office9");
     TimeController::TactSpeed = 2;
-    if (getenv("NOMARK")) for (int i = 0; i < 300; ++i) frame();
     int frames = 0;
     for (auto _ : state) {
-        if (++frames % 60 == 0 && !getenv("NOMARK"))
+        if (++frames % 60 == 0)
             if (auto* office = shell::UIController::Instance->office.Get())
                 for (int desk = 0; desk < 42; ++desk) office->GeneratePoints(desk, 4, desk % 3 == 0 ? 3 : 0);
         benchmark::DoNotOptimize(frame());

@@ -36,7 +36,17 @@ engine::CanvasGroup* Group(engine::GameObject* row, const char* name, const char
     auto* group = object->AddComponent<engine::CanvasGroup>();
     ui::Picture(object, {.name = "Icon", .sprite = std::string("sprites/staff/") + icon, .anchor = {0, 0.5f}, .position = {10, 0},
                          .size = {20, 20}});
-    bar = ui::Bar(object, {.name = "Bar", .x = 24, .y = 5, .width = 54, .height = 10, .fill = fill});
+    // A sliced track (its corners cut once, then copied): 42 rows of rounded meshes would be re-drawn every frame.
+    auto* track = ui::PlacedTopLeft(object, "BarTrack", 24, 5, 54, 10)->AddComponent<engine::Image>();
+    ui::RoundedImage(track, ui::palette::Track);  // takes the warning's clicks
+    auto* filled = ui::PlacedTopLeft(object, "BarFill", 24, 5, 54, 10)->AddComponent<engine::Image>();
+    filled->SetColor(fill);
+    filled->SetType(engine::Image::Type::Filled);
+    filled->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    filled->SetFillOrigin(engine::Image::Left);
+    filled->SetFillAmount(0);
+    filled->SetRaycastTarget(false);
+    bar = filled;
     object->SetActive(false);
     return group;
 }
