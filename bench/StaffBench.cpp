@@ -14,8 +14,8 @@
 #include "operations/Employees.h"
 #include "shell/DesktopScreen.h"
 #include "shell/Office.h"
-#include "shell/RectTransformExtensions.h"
-#include "shell/ShellGame.h"
+#include "ui/RectTransformExtensions.h"
+#include "game/ShellGame.h"
 #include "shell/UIController.h"
 
 using namespace engine;
@@ -36,7 +36,7 @@ void BM_OfficeFortyTwoDesksRaisingMarkers(benchmark::State& state) {
     shell::DesktopScreen::FillSample();
     Data::SetBoolSetting("TrainingFinished", true);
     Data::SetBoolSetting("BaseTrainingPassed", true);
-    shell::ShellGame::RegisterScreens();
+    game::ShellGame::RegisterScreens();
     LayoutSpace::SetWindowSize(1600, 900);
     Screens::Load("MainScene");
     auto frame = [&] {

@@ -4,6 +4,7 @@
 #include "design/OSUtility.h"
 #include "market/MarketRules.h"
 #include "operations/Employees.h"
+#include "progression/DailyQuests.h"
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
@@ -31,6 +32,14 @@ void GameAssembly::Install() {
     shell::DesktopScreen::SetAppBuilder(10, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return ShopController::BuildApp(holder, body, progression::ScreenDailyQuests());
     });
+    shell::DesktopScreen::SetAppBuilder(5, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Employees::BuildApp(holder, body);
+    });
+    // A special candidate's gems come from the progression's wallet (its notice when short).
+    Employees::RemoveGems = [](int amount, bool showPanel) {
+        if (auto* quests = DailyQuests::Instance()) return quests->RemoveGems(amount, showPanel);
+        return Employees::WalletRemoveGems(amount);
+    };
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "market/FinanceController.h"
+#include "operations/Employees.h"
 #include "market/MarketPanels.h"
 #include "market/MarketScreen.h"
 #include "release/BenchmarksController.h"
@@ -166,6 +167,8 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (panel == "menu") desktop->ClickMenuButton();
         if (panel == "discount") desktop->OpenSaleComponent(0);
         if (panel == "zoom" || panel == "app") desktop->OpenApp(0);
+        if (panel.rfind("staff", 0) == 0) desktop->OpenApp(5);
+        if (panel.rfind("office", 0) == 0 && Employees::Instance) Employees::Instance->StageSample(panel);
         if (auto* release = Presentation::Instance; release && (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview")) {
             // The release screen with the sample's finished products; then the tiers, a keynote, its overview.
             release->ReleaseComponent();
@@ -293,6 +296,9 @@ int ShellGame::RunGame(int argc, char** argv) {
         SceneController::CurrentScene = SceneController::SceneIndex(screen);
         for (int i = 0; i < frames; ++i) {
             if (i == 2) StageScreenshot(panel, "");
+            // The staff app's pages once its window has opened: "staff-" + the page (Employees::StageSample).
+            if (i == 40 && panel.rfind("staff", 0) == 0 && Employees::Instance)
+                Employees::Instance->StageSample(panel.size() > 6 ? panel.substr(6) : "");
             // The focus goes on once the panel is shown (a panel that opens takes the keys' focus).
             if (i == std::max(3, frames - 15)) StageScreenshot("", focus);
             app.StepFrame(1.0f / 60.0f);

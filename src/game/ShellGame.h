@@ -18,7 +18,10 @@ namespace game {
 //   --focus PATH        screenshots: give the keyboard focus to this object ("Canvas/...")
 //   --size WxH          screenshots: the window's size (default 1600x900)
 //   --sample-desktop [patch]  screenshots of MainScene: sample cards in every state (and a running patch);
-//                       --panel market|menu|discount|zoom|app|notices|tutorial opens that part of the desktop
+//                       --panel market|menu|discount|zoom|app|notices|tutorial opens that part of the desktop;
+//                       --panel staff[-PAGE] the staff app with sample staff (pages: holiday, studying, free,
+//                       special, hired, paid, found, study, fired, none), office0..office9 a full office
+//                       with its rows and markers (--frames 40 to catch the markers)
 class ShellGame {
 public:
     static int RunGame(int argc, char** argv);

@@ -3,7 +3,7 @@
 #include "../design/CreationFixture.h"
 #include "core/TimeController.h"
 #include "operations/Employees.h"
-#include "release/MenuDevelopment.h"
+#include "shell/MenuDevelopment.h"
 #include "release/Presentation.h"
 #include "support/RealInput.h"
 

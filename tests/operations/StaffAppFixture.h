@@ -22,6 +22,7 @@ protected:
         choice.companyName = "Nimbus Labs";
         shell::FoundingState::ApplyNewGame(choice);
         Data::SetBoolSetting("AppAdded5", true);
+        gems_ = Employees::RemoveGems;
         engine::Navigation::Reset();
         ProgressionHooks::Clear();
         xp_ = ProgressionHooks::Instance().SubscribeAddXp([this](int xp) { progression.push_back("xp " + std::to_string(xp)); });
@@ -30,7 +31,7 @@ protected:
         });
     }
     void TearDown() override {
-        Employees::RemoveGems = nullptr;
+        Employees::RemoveGems = gems_;
         engine::Navigation::Reset();
         xp_.Reset();
         quest_.Reset();
@@ -85,4 +86,5 @@ public:
 
 private:
     HookToken xp_, quest_;
+    std::function<bool(int, bool)> gems_;
 };
