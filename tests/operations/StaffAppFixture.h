@@ -24,7 +24,10 @@ protected:
         Data::SetBoolSetting("AppAdded5", true);
         gems_ = Employees::RemoveGems;
         engine::Navigation::Reset();
-        ProgressionHooks::Clear();
+    }
+    // Progression's entries lead to recorders from now on (the screen's own ladder and quests subscribe
+    // when it starts, so a test calls this after opening the app).
+    void RecordProgression() {
         xp_ = ProgressionHooks::Instance().SubscribeAddXp([this](int xp) { progression.push_back("xp " + std::to_string(xp)); });
         quest_ = ProgressionHooks::Instance().SubscribeDailyQuest([this](int kind, int amount, int office) {
             progression.push_back("quest " + std::to_string(kind) + "," + std::to_string(amount) + "," + std::to_string(office));
@@ -35,7 +38,6 @@ protected:
         engine::Navigation::Reset();
         xp_.Reset();
         quest_.Reset();
-        ProgressionHooks::Clear();
         DesktopFixture::TearDown();
     }
 

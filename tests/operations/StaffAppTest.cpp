@@ -77,7 +77,7 @@ TEST_F(StaffApp, OneSeatBlocksHiringAndAFreeSeatHiresACopy) {
     Data::SetInt("OfficeCapacity", 4);
     Data::FreeSearchEmployees[0].special_skill = -1;
     staff.RefreshCard();
-    progression.clear();
+    RecordProgression();
     ClickOn(input, "Area/Card/Hire");
     ASSERT_EQ(Data::MyEmployees.size(), 2u);
     EXPECT_TRUE(Data::MyEmployees[1].hired);
