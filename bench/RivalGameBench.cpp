@@ -1,4 +1,4 @@
-// A real game played headless: founded with a fixed seed, then 20 or 50 game years of the rivals'
+// A real game played headless: founded with a fixed seed, then 5, 10, 20 or 50 game years of the rivals'
 // releases, months and offers on the game screen, with a scripted player who releases eight products a
 // year (their keys as the design wizard writes them) and refuses every offer. Reported as counters:
 // the day tick's median and worst (days with a month-end save apart; in wall time and in the main
@@ -215,6 +215,6 @@ void BM_RivalGame(benchmark::State& state) {
         bench.Play(static_cast<int>(state.range(0)), state);
     }
 }
-BENCHMARK(BM_RivalGame)->Arg(20)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RivalGame)->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

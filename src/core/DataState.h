@@ -40,7 +40,8 @@ void LogoLoaded();
 void ReportStoreOpening();
 // Start-up steps of the slots (DataSlots.cpp).
 bool LoadSettingsEntry();  // false when "settings" was absent or set aside
-void ReconcileSlots(bool settingsRead);
+// `atStart`: a start counts every stored game again; a cloud adoption keeps the cloud's count.
+void ReconcileSlots(bool settingsRead, bool atStart);
 void WriteSlotSummary();
 void ReadCompanyNames();
 void LoadLogo();  // the current slot's logo, built-in or its picture file
