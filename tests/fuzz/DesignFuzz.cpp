@@ -20,7 +20,7 @@
 #include "core/Data.h"
 #include "design/ComponentDesigns.h"
 #include "design/DefaultDesigns.h"
-#include "design/DesignString.h"
+#include "core/DesignString.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasRenderer.h"
 #include "engine/GameObject.h"
