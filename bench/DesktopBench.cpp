@@ -117,7 +117,7 @@ void BM_LongSaleListChange(benchmark::State& state) {
         Data::SetInt("SellingId" + std::to_string(n), n % 4);
     }
     Data::SetInt("Sellings", cards);
-    shell::ShellGame::RegisterScreens();
+    game::ShellGame::RegisterScreens();
     Screens::Load("MainScene");
     for (int i = 0; i < 120; ++i) World::Instance().Step(1.0f / 60.0f);
     auto* ui = shell::UIController::Instance;
