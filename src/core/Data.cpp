@@ -90,7 +90,7 @@ void Data::Save() {
 
     // The staff and the released-products table are written straight from the live lists.
     auto& prefs = engine::PreferenceStore::Instance();
-    prefs.SetString(SaveEntry(state.saveId), data_detail::SaveText(state.save, state.news));
+    prefs.SetString(SaveEntry(state.saveId), data_detail::SaveText(state.save, state.news, state.newsTexts));
     data_detail::WriteSlotSummary();
     prefs.SetString(SettingsEntry, ToJsonText(state.settings));
     if (!prefs.Save()) {
