@@ -97,6 +97,40 @@ void BM_DesktopListRestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopListRestFrame)->Unit(benchmark::kMillisecond);
 
+// A long list of products on sale (Arg cards, as a long game or a damaged save holds) when one sale
+// ends and another starts: the later cards are set up again and the list is laid out at once, each
+// card's running tweens killed by its own target. Headless: the list's own cost, no drawing.
+void BM_LongSaleListChange(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range(0));
+    const auto folder = std::filesystem::temp_directory_path() / "pf-desktop-bench-list";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    FileSystem::SetDataFolder(folder);
+    World::Instance().Reset();
+    Data::Reset();
+    Data::Initialize();
+    shell::DesktopScreen::FillSample();
+    Data::SetBoolSetting("TrainingFinished", true);
+    Data::SetBoolSetting("BaseTrainingPassed", true);
+    for (int n = 0; n < cards; ++n) {
+        Data::SetInt("SellingOffice" + std::to_string(n), 0);
+        Data::SetInt("SellingId" + std::to_string(n), n % 4);
+    }
+    Data::SetInt("Sellings", cards);
+    game::ShellGame::RegisterScreens();
+    Screens::Load("MainScene");
+    for (int i = 0; i < 120; ++i) World::Instance().Step(1.0f / 60.0f);
+    auto* ui = shell::UIController::Instance;
+    for (auto _ : state) {
+        ui->RemoveSelling(0);
+        ui->AddSelling("Smartphone", 1);
+        World::Instance().Step(1.0f / 60.0f);
+    }
+    state.counters["cards"] = static_cast<double>(ui->Sellings().size());
+    World::Instance().Reset();
+}
+BENCHMARK(BM_LongSaleListChange)->Arg(8)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // UIController.DailyUpdate alone, headless. A game day has many frames between two refreshes: one
 // untimed step after each lets the tweens it started run and end, as they do in the game.
 void BM_DesktopDailyUpdate(benchmark::State& state) {

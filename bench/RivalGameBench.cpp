@@ -1,8 +1,8 @@
-// A real game played headless: founded with a fixed seed, then 20 or 50 game years of the rivals'
+// A real game played headless: founded with a fixed seed, then 5, 10, 20 or 50 game years of the rivals'
 // releases, months and offers on the game screen, with a scripted player who releases eight products a
 // year (their keys as the design wizard writes them) and refuses every offer. Reported as counters:
-// the day tick's median and worst (days with a month-end save apart; in wall time and in the main
-// thread's processor time), the time of the first 10 game
+// the day tick's median and worst and the month end's (the day with the month-end save), in wall time
+// and in the main thread's processor time, the time of the first 10 game
 // years, and the final save's size, text and write times and its load time.
 //
 //   build/release/bench/bench --benchmark_filter=RivalGame
@@ -147,6 +147,7 @@ struct GameBench {
         std::vector<double> days;
         std::vector<double> dayCpu;
         std::vector<double> monthEnds;
+        std::vector<double> monthEndCpu;
         double tenYears = 0;
         const auto start = Clock::now();
         for (int year = 0; year < years; ++year) {
@@ -156,19 +157,22 @@ struct GameBench {
                 double cpu = 0;
                 const double ms = PlayDay(&monthEnd, &cpu);
                 (monthEnd ? monthEnds : days).push_back(ms);
-                if (!monthEnd) dayCpu.push_back(cpu);
+                (monthEnd ? monthEndCpu : dayCpu).push_back(cpu);
             }
             if (year == 9) tenYears = Ms(Clock::now() - start);
         }
         std::sort(days.begin(), days.end());
         std::sort(dayCpu.begin(), dayCpu.end());
         std::sort(monthEnds.begin(), monthEnds.end());
+        std::sort(monthEndCpu.begin(), monthEndCpu.end());
         state.counters["tick_median_ms"] = days[days.size() / 2];
         state.counters["tick_worst_ms"] = days.back();
         state.counters["tick_median_cpu_ms"] = dayCpu[dayCpu.size() / 2];
         state.counters["tick_worst_cpu_ms"] = dayCpu.back();
         state.counters["month_end_median_ms"] = monthEnds[monthEnds.size() / 2];
         state.counters["month_end_worst_ms"] = monthEnds.back();
+        state.counters["month_end_median_cpu_ms"] = monthEndCpu[monthEndCpu.size() / 2];
+        state.counters["month_end_worst_cpu_ms"] = monthEndCpu.back();
         state.counters["ten_years_s"] = tenYears / 1000.0;
 
         int records = 0;
@@ -215,6 +219,6 @@ void BM_RivalGame(benchmark::State& state) {
         bench.Play(static_cast<int>(state.range(0)), state);
     }
 }
-BENCHMARK(BM_RivalGame)->Arg(20)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RivalGame)->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

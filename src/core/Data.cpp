@@ -55,7 +55,7 @@ void Data::Initialize() {
     SlotFilesJournal::Replay();
     data_detail::ReportStoreOpening();
     const bool settingsRead = data_detail::LoadSettingsEntry();
-    data_detail::ReconcileSlots(settingsRead);
+    data_detail::ReconcileSlots(settingsRead, true);
     LoadSave(GetIntSetting("SaveId", 0));
     Language = GetIntSetting("Language", 0);
     LanguageController::UpdateLanguage();
@@ -90,7 +90,7 @@ void Data::Save() {
 
     // The staff and the released-products table are written straight from the live lists.
     auto& prefs = engine::PreferenceStore::Instance();
-    prefs.SetString(SaveEntry(state.saveId), data_detail::SaveText(state.save, state.news));
+    prefs.SetString(SaveEntry(state.saveId), data_detail::SaveText(state.save, state.news, state.newsTexts));
     data_detail::WriteSlotSummary();
     prefs.SetString(SettingsEntry, ToJsonText(state.settings));
     if (!prefs.Save()) {
@@ -192,7 +192,7 @@ void Data::ApplyAdoptedSettings() {
     Language = GetIntSetting("Language", 0);
     LanguageController::UpdateLanguage();
     data_detail::ReadCompanyNames();
-    data_detail::ReconcileSlots(true);
+    data_detail::ReconcileSlots(true, false);
     S().saveId = GetIntSetting("SaveId", 0);
     LoadSave(S().saveId);
 }

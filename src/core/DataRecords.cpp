@@ -6,6 +6,46 @@
 
 namespace data_detail {
 
+namespace {
+KeptTexts* Keeping = nullptr;  // set for the length of one SaveText call that keeps texts
+
+void WriteProduct(JsonWriter& w, const NewsComponent& product, size_t line, size_t company, size_t index) {
+    if (!Keeping) {
+        Write(w, product);
+        return;
+    }
+    auto& kept = (*Keeping)[line][company];
+    if (index < kept.size() && kept[index].record == product) {
+        w.Raw(kept[index].text);
+        return;
+    }
+    std::string text;
+    JsonWriter one(text);
+    Write(one, product);
+    w.Raw(text);
+    if (index >= kept.size()) kept.resize(index + 1);
+    kept[index].record = product;
+    kept[index].text = std::move(text);
+}
+}  // namespace
+
+std::string SaveText(const Data::SaveObject& save, const ProductTable& table, KeptTexts& kept) {
+    Keeping = &kept;
+    std::string text;
+    try {
+        text = SaveText(save, table);
+    } catch (...) {
+        Keeping = nullptr;
+        throw;
+    }
+    Keeping = nullptr;
+    // Products no longer in the table (a load, a smaller table) leave their texts.
+    for (size_t line = 0; line < table.size(); ++line)
+        for (size_t company = 0; company < table[line].size(); ++company)
+            if (kept[line][company].size() > table[line][company].size()) kept[line][company].resize(table[line][company].size());
+    return text;
+}
+
 std::string SaveText(const Data::SaveObject& save, const ProductTable& table) {
     // Room for a save the size of the last one, so a long game's text is not regrown on every save.
     static size_t lastSize = 1 << 16;
@@ -27,15 +67,16 @@ std::string SaveText(const Data::SaveObject& save, const ProductTable& table) {
             w.BeginObject();
             w.Key("value");
             w.BeginArray();
-            for (const auto& line : table) {
+            for (size_t l = 0; l < table.size(); ++l) {
                 w.BeginObject();
                 w.Key("value");
                 w.BeginArray();
-                for (const auto& products : line) {
+                for (size_t c = 0; c < table[l].size(); ++c) {
                     w.BeginObject();
                     w.Key("value");
                     w.BeginArray();
-                    for (const auto& product : products) Write(w, product);
+                    const auto& products = table[l][c];
+                    for (size_t i = 0; i < products.size(); ++i) WriteProduct(w, products[i], l, c, i);
                     w.EndArray();
                     w.EndObject();
                 }

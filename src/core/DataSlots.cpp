@@ -11,6 +11,7 @@
 #include "core/Data.h"
 #include "core/DataState.h"
 #include "core/SlotFilesJournal.h"
+#include "core/StoredNames.h"
 #include "core/StoredRecords.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -151,7 +152,7 @@ bool LoadSettingsEntry() {
     return false;
 }
 
-void ReconcileSlots(bool settingsRead) {
+void ReconcileSlots(bool settingsRead, bool atStart) {
     const int stored = Data::GetIntSetting("SavesAmount", 0);
     const auto saves = StoredSlots("save-");
     const auto backups = StoredSlots("month_backup-");
@@ -183,6 +184,23 @@ void ReconcileSlots(bool settingsRead) {
             engine::Log::Warning("Slot count " + std::to_string(stored) + " bounded by the slot texts to " + std::to_string(count));
             S().notices.push_back({Data::StoreNotice::Kind::SlotsRebuilt, -1, "", "", count});
         }
+        // A game stored beyond the count (the count lost or lowered) is a slot still: hiding it would
+        // also send the current slot back to 0 and the next save over another game.
+        int covered = count;
+        if (atStart)
+            for (int slot : saves)
+                if (slot >= covered && HoldsGame(slot)) covered = slot + 1;
+        if (covered > count) {
+            engine::Log::Warning("Slot count " + std::to_string(count) + " raised to cover the stored games: " +
+                                 std::to_string(covered));
+            for (int k = count; k < covered; ++k) {
+                std::string error;
+                auto save = StoredRecords::ReadSave(Prefs().GetString(Data::SaveEntry(k)), error);
+                WriteSummary(k, save ? *save : Data::SaveObject{});
+            }
+            count = covered;
+            Data::SetIntSetting("SavesAmount", count);
+        }
     }
     const int id = Data::GetIntSetting("SaveId", 0);
     if (id < 0 || id >= std::max(count, 1)) {
@@ -202,8 +220,9 @@ void WriteSlotSummary() { WriteSummary(S().saveId, S().save); }
 
 void ReadCompanyNames() {
     for (size_t id = 0; id < Data::COMPANY_NAMES.size(); ++id)
-        Data::COMPANY_NAMES[id] =
-            Data::GetStringSetting("CompanyName" + std::to_string(id), std::string(Data::DEFAULT_COMPANY_NAMES[id]));
+        Data::COMPANY_NAMES[id] = StoredNames::Cut(
+            Data::GetStringSetting("CompanyName" + std::to_string(id), std::string(Data::DEFAULT_COMPANY_NAMES[id])),
+            StoredNames::CompanyNameLimit);
 }
 
 }  // namespace data_detail

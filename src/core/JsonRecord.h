@@ -61,6 +61,12 @@ public:
     void Bool(bool value);
     void String(std::string_view text);  // invalid UTF-8 is replaced rather than failing the whole save
     void Null();
+    // A value already in its JSON form (a record's text kept from an earlier write).
+    void Raw(std::string_view json) {
+        Separate();
+        out_.append(json);
+        comma_ = true;
+    }
 
 private:
     void Separate() {

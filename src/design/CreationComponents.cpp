@@ -7,6 +7,7 @@
 #include "core/CompanyLogoImage.h"
 #include "core/CustomMath.h"
 #include "core/Data.h"
+#include "core/StoredNames.h"
 #include "core/LanguageController.h"
 #include "core/Numbers.h"
 #include "core/Variables.h"
@@ -137,7 +138,7 @@ void Creation::SelectComponentCompany(int k) {
     if (componentManufacturerText)
         componentManufacturerText->SetText(
             LanguageController::GetCapString(_selComponentOffice == Os ? "developer" : "manufacturer") + ": " +
-            (company < 0 ? Data::GetString("CompanyName") : Data::COMPANY_NAMES[static_cast<size_t>(company)]));
+            (company < 0 ? StoredNames::CompanyName() : Data::COMPANY_NAMES[static_cast<size_t>(company)]));
 
     const auto list = ComponentList(_selComponentOffice, company, _officeID == 1, Contracts);
     _componentsListIDs.clear();

@@ -55,6 +55,37 @@ const T* Pick(const std::vector<T>& list, int index) {
     return &list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
 }
 
+// Levels from a design string are read into their characteristics' ranges before anything is drawn: a
+// border level of 30154 made a negative mask, a screen level of two billion a fit loop of two billion
+// passes. Levels past the line's characteristics are switches (stylus, keyboard) and only read as > 0.
+void ClampLevels(int office, std::vector<int>& levels) {
+    const auto& line = Data::DatabaseLine(office);
+    std::string changed;
+    for (std::size_t k = 0; k < levels.size() && k < line.size(); ++k) {
+        const int clamped = std::clamp(levels[k], 0, std::max(0, line[k].maxLevel));
+        if (clamped == levels[k]) continue;
+        if (changed.size() < 200) changed += " " + std::to_string(k) + ":" + std::to_string(levels[k]);
+        levels[k] = clamped;
+    }
+    if (!changed.empty()) engine::Log::Warning("Design levels outside their ranges drawn clamped:" + changed);
+}
+
+// Sizes and positions from a design string stay inside the drawing's own space (a few device lengths
+// around it): a stored size of 10^38 made a picture larger than any screen and crashed the renderer.
+std::vector<Vector2> Bounded(const std::vector<Vector2>& values, float reach, bool sizes, const char* what) {
+    std::vector<Vector2> bounded = values;
+    bool changed = false;
+    for (auto& v : bounded)
+        for (float* c : {&v.x, &v.y}) {
+            const float lo = sizes ? 0.0f : -reach;
+            const float clamped = std::isfinite(*c) ? std::clamp(*c, lo, reach) : 0.0f;
+            changed = changed || clamped != *c;
+            *c = clamped;
+        }
+    if (changed) engine::Log::Warning(std::string("Design ") + what + " outside the drawing drawn clamped");
+    return bounded;
+}
+
 RectValue Of(const GameObject* o) {
     if (!o) return {};
     const auto& t = o->Transform();
@@ -769,7 +800,8 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
     // Screen fit: shrink the copy's screen levels until it fits; level 0 always fits.
     if (!CheckScreen(d)) {
         AddKey(keys, "incompatibility.screen_size");
-        while (!CheckScreen(d)) {
+        // One level a pass: at most every level of the two screen characteristics.
+        for (int passes = std::max(0, max(5)) + std::max(0, max(6)); passes > 0 && !CheckScreen(d); --passes) {
             if (d.W - d.w < d.H - d.h && Level(levels, 5) > 0) --levels[5];
             else if (Level(levels, 6) > 0) --levels[6];
             else if (Level(levels, 5) > 0) --levels[5];
@@ -1356,7 +1388,7 @@ void DefaultDesigns::Box(Device& d, Keys& keys, const std::string& name, const s
 
 DefaultDesigns::Keys DefaultDesigns::DrawDevice(Device& d, const std::string& name, int type, bool frontCameraTop,
                                                 const std::vector<int>& designValues, const std::vector<Color>& colors,
-                                                const std::vector<Vector2>& sizes, const std::vector<Vector2>& positions,
+                                                const std::vector<Vector2>& givenSizes, const std::vector<Vector2>& givenPositions,
                                                 bool changePositions, std::vector<int>& levels, Sprite logo, GameObject* area,
                                                 const std::optional<OsData>& osData, bool canBeUnavailable, bool hideButtons) {
     (d.isTablet ? _tabletOsData : _osData) = osData;
@@ -1373,6 +1405,10 @@ DefaultDesigns::Keys DefaultDesigns::DrawDevice(Device& d, const std::string& na
     }
     d.buttonsParent->SetActive(!hideButtons);
     d.type = d.isTablet ? 0 : std::clamp(type, 0, 2);
+    ClampLevels(d.office, levels);
+    const float reach = 2.0f * static_cast<float>(std::max(d.r->maxWidth, d.r->maxHeight));
+    const auto sizes = Bounded(givenSizes, reach, true, "sizes");
+    const auto positions = Bounded(givenPositions, reach, false, "positions");
     Keys keys;
     Front(d, keys, d.type, frontCameraTop, designValues, colors, positions, changePositions, levels);
     Side(d, d.type, colors, levels);
@@ -1406,11 +1442,15 @@ DefaultDesigns::Keys DefaultDesigns::SetTabletDesign(const std::string& tabletNa
 // ---- Processor ---------------------------------------------------------------------------------------
 
 bool DefaultDesigns::SetCpuDesign(const std::string& name, const std::vector<int>& designValues, const std::vector<Color>& colors,
-                                  const std::vector<Vector2>& sizes, const std::vector<Vector2>& positions, bool changePositions,
-                                  const std::vector<int>&, Sprite logo, GameObject* cpuArea, bool isCreation,
-                                  GameObject* designUnavailable) {
+                                  const std::vector<Vector2>& givenSizes, const std::vector<Vector2>& givenPositions,
+                                  bool changePositions, const std::vector<int>&, Sprite logo, GameObject* cpuArea,
+                                  bool isCreation, GameObject* designUnavailable) {
     Cpu& c = *_cpu;
     GameObject* chip = c.chip.Get();
+    const Vector2 chipSize = chip->Transform().SizeDelta();
+    const float reach = 2.0f * std::max({chipSize.x, chipSize.y, 1.0f});
+    const auto sizes = Bounded(givenSizes, reach, true, "sizes");
+    const auto positions = Bounded(givenPositions, reach, false, "positions");
     if (cpuArea) {
         chip->SetParent(cpuArea, false);
         chip->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

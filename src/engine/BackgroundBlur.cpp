@@ -201,6 +201,9 @@ void BackgroundBlur::Draw(DrawContext& context) {
         for (std::uint32_t w : words) mix(w);
         behindKey_ = key;
         behindChanged_ = !context.Cacheable() || key != refreshedKey_;
+        // A request for the screen as it is now is met by the kept picture when nothing behind changed
+        // (a panel opening over a still screen): only a background with a new view behind takes one.
+        if (!behindChanged_ && picture_ && tinted_ == color_) seenRequest_ = Source().request;
         // A picture is due this frame: tell the frame cache that this graphic changes.
         if (Due()) SetVerticesDirty();
         if (!pixels_.empty()) context.Submit(pixels_, mesh_.indices, picture_.get());

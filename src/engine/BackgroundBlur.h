@@ -17,7 +17,8 @@ struct Bitmap;
 //
 // All blurred backgrounds share one refresh rate, the most blur updates a second: 30 for moving
 // content, 0 to keep the last picture (a background that appears with no picture yet takes one
-// first). RequestRefresh takes one new picture on the next frame whatever the rate.
+// first). RequestRefresh takes one new picture on the next frame whatever the rate, in every
+// background whose view behind changed since its last picture; the others keep theirs.
 class BackgroundBlur : public Graphic {
 public:
     static float MaxUpdatesPerSecond();

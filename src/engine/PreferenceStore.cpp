@@ -396,6 +396,7 @@ void PreferenceStore::Set(const std::string& key, Value value) {
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PreferenceStore::SetString(const std::string& key, std::string&& value) { Set(key, std::move(value)); }
 void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
 void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
 

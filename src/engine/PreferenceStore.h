@@ -68,6 +68,7 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
 
     void SetString(const std::string& key, const std::string& value);
+    void SetString(const std::string& key, std::string&& value);  // a long text handed over without a copy
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void DeleteKey(const std::string& key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -227,6 +228,20 @@ struct SequenceCore : TweenCore {
 
 struct Manager {
     std::vector<std::shared_ptr<TweenCore>> active;
+    // The active tweens of each target, so replacing and killing cost the target's own tweens, not all.
+    std::unordered_map<const void*, std::vector<std::shared_ptr<TweenCore>>> byTarget;
+
+    void Forget(const std::shared_ptr<TweenCore>& core) {
+        if (!core->target) return;
+        auto at = byTarget.find(core->target);
+        if (at == byTarget.end()) return;
+        auto& list = at->second;
+        if (auto it = std::find(list.begin(), list.end(), core); it != list.end()) {
+            *it = std::move(list.back());
+            list.pop_back();
+        }
+        if (list.empty()) byTarget.erase(at);
+    }
 };
 Manager& M() {
     static Manager m;
@@ -235,9 +250,12 @@ Manager& M() {
 
 void Register(const std::shared_ptr<TweenCore>& core) {
     auto& m = M();
-    if (core->target && !core->property.empty()) {
-        for (auto& other : m.active)
-            if (other->target == core->target && other->property == core->property && !other->nested) other->killed = true;
+    if (core->target) {
+        auto& list = m.byTarget[core->target];
+        if (!core->property.empty())
+            for (auto& other : list)
+                if (other->property == core->property && !other->nested) other->killed = true;
+        list.push_back(core);
     }
     m.active.push_back(core);
 }
@@ -450,11 +468,14 @@ Tween Tweens::Rotate(RectTransform* r, float degrees, float duration) {
 
 int Tweens::Kill(const void* target, bool complete) {
     if (!target) return 0;
+    auto& m = detail::M();
+    auto at = m.byTarget.find(target);
+    if (at == m.byTarget.end()) return 0;
     int killed = 0;
-    // Copies: completion callbacks may start new tweens.
-    auto active = detail::M().active;
-    for (auto& core : active) {
-        if (core->target != target || core->killed || core->complete || core->nested) continue;
+    // A copy of the target's own list: completion callbacks may start new tweens.
+    auto own = at->second;
+    for (auto& core : own) {
+        if (core->killed || core->complete || core->nested) continue;
         Tween(core).Kill(complete);
         ++killed;
     }
@@ -462,8 +483,11 @@ int Tweens::Kill(const void* target, bool complete) {
 }
 
 bool Tweens::IsTweening(const void* target) {
-    for (auto& core : detail::M().active)
-        if (core->target == target && !core->killed && !core->complete && !core->nested) return true;
+    auto& m = detail::M();
+    auto at = m.byTarget.find(target);
+    if (at == m.byTarget.end()) return false;
+    for (auto& core : at->second)
+        if (!core->killed && !core->complete && !core->nested) return true;
     return false;
 }
 
@@ -478,6 +502,7 @@ void Tweens::KillAll() {
     auto& m = detail::M();
     for (auto& core : m.active) core->killed = true;
     m.active.clear();
+    m.byTarget.clear();
 }
 
 void Tweens::Tick() {
@@ -498,7 +523,11 @@ void Tweens::Tick() {
             core->killed = true;
         }
     }
-    std::erase_if(m.active, [](auto& c) { return c->killed || c->complete || c->nested; });
+    std::erase_if(m.active, [&m](auto& c) {
+        const bool gone = c->killed || c->complete || c->nested;
+        if (gone) m.Forget(c);
+        return gone;
+    });
 }
 
 }  // namespace engine

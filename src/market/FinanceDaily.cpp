@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 #include "core/ProgressionHooks.h"
 #include "core/Variables.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "market/FinanceController.h"
@@ -26,6 +27,26 @@ std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
     if (__builtin_mul_overflow(a, b, &product))
         return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : FinanceController::LongMax;
     return product;
+}
+
+// Stored figures from a damaged save, read into their valid ranges and repaired in the store with one log
+// line: a negative stock is none (copies made of -2^63 made `made - sold` overflow and sold for ever).
+std::int64_t StoredInRange(const std::string& key, std::int64_t fallback) {
+    const std::int64_t value = Data::GetLong(key, fallback);
+    if (value >= 0) return value;
+    engine::Log::Warning(key + " " + std::to_string(value) + " read as 0");
+    Data::SetLong(key, 0);
+    return 0;
+}
+
+// A product's rating is on the scale 0 to 10.
+float RatingInRange(const std::string& key) {
+    const float value = Data::GetFloat(key, 1);
+    if (value >= 0.0f && value <= 10.0f) return value;
+    const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 10.0f);
+    engine::Log::Warning(key + " outside the rating scale read as " + std::to_string(clamped));
+    Data::SetFloat(key, clamped);
+    return clamped;
 }
 
 // A selling slot's removal; without a desktop (headless runs) the slot list alone moves down.
@@ -128,10 +149,10 @@ void FinanceController::DailyUpdate() {
         const int id = Data::GetInt("SellingId" + Num(i), 0);
         const std::string si = Num(id);
         const int price = Data::GetInt(key + "Price" + si, 0);
-        const std::int64_t made = Data::GetLong(key + "CopiesMade" + si, 0);
-        const std::int64_t sold = Data::GetLong(key + "CopiesSold" + si, 0);
-        const float rating = Data::GetFloat(key + "Rating" + si, 1);
-        const int popularity = Data::GetInt(key + "Popularity" + si, 10);
+        const std::int64_t made = StoredInRange(key + "CopiesMade" + si, 0);
+        const std::int64_t sold = StoredInRange(key + "CopiesSold" + si, 0);
+        const float rating = RatingInRange(key + "Rating" + si);
+        const int popularity = std::max(0, Data::GetInt(key + "Popularity" + si, 10));
 
         const float p = static_cast<float>(price);
         const int h = difficulty == 1 ? std::clamp(numbers::ToInt(std::pow(p, 0.15f)), 3, 5)
@@ -143,16 +164,16 @@ void FinanceController::DailyUpdate() {
             c = std::clamp<std::int64_t>(price == 0 ? 0 : cost / price, 25, 100);
         }
         const std::int64_t a = numbers::ToLong(std::pow(rating, 0.9f) + 0.5f);
-        const std::int64_t b = numbers::ToLong(std::pow(static_cast<float>(popularity + 10), 0.75f));
+        const std::int64_t b = numbers::ToLong(std::pow(static_cast<float>(popularity) + 10.0f, 0.75f));
         const std::int64_t n = engine::Random::Instance().RangeInclusive(6, 8);
         const std::int64_t t = Data::GetInt("WeeklySellingsMult", 100);
         const std::int64_t d = copiesPercents[static_cast<size_t>(difficulty)];
 
-        std::int64_t e = 30 * a * b * n;
+        std::int64_t e = SaturatingMultiply(30 * a * n, b);
         e /= h;
-        e = e * t / 100;
-        e = e * c / 75;
-        e = e * d / 100;
+        e = SaturatingMultiply(e, t) / 100;
+        e = SaturatingMultiply(e, c) / 75;
+        e = SaturatingMultiply(e, d) / 100;
 
         const int weeks = Data::GetInt(key + "SellingWeeks" + si, 0);
         std::int64_t copies = numbers::ToLong(GetMultipliers(office, weeks) * static_cast<double>(e));

@@ -32,6 +32,21 @@ std::int64_t Price(int office, int characteristic, int level) {
     return Data::ComponentResearchPrice(office, characteristic, level);
 }
 
+// A rival's stored levels, read into their characteristics' ranges: a level of 2^31 - 1 from a damaged
+// save would overflow every score. Repaired in the store with one log line, so it is met once.
+void ReadLevels(int office, const std::string& key, std::vector<int>& levels) {
+    const auto& line = Data::DatabaseLine(office);
+    bool changed = false;
+    for (size_t j = 0; j < levels.size() && j < line.size(); ++j) {
+        const int clamped = std::clamp(levels[j], 0, std::max(0, line[j].maxLevel));
+        changed = changed || clamped != levels[j];
+        levels[j] = clamped;
+    }
+    if (!changed) return;
+    engine::Log::Warning(key + "Values outside their characteristics' ranges read into them");
+    Data::SetIntArray(key + "Values", levels);
+}
+
 struct Entry {
     int index;
     int level;
@@ -178,6 +193,7 @@ void FinanceController::MonthlyCompaniesUpdate() {
             w = std::clamp(w, lowest, highest);
 
             std::vector<int> levels = Data::GetIntArray(key + "Values");
+            ReadLevels(o, key, levels);
             const int t = levels.empty() ? 0 : TechRate(levels, o);
             const int marketBest = Data::GetInt(OfficeKey(o) + "MaxTechRate", 0);
             float d = 1.0f;
@@ -240,8 +256,9 @@ void FinanceController::MonthlyCompaniesUpdate() {
 
 std::vector<int> FinanceController::UpgradeCompaniesTechnologies(int company, int office, std::vector<int> spl,
                                                                  int targetTechnologyRate) {
-    const int before = TechRate(spl, office);
     const std::string key = C(company) + OfficeKey(office);
+    ReadLevels(office, key, spl);
+    const int before = TechRate(spl, office);
     std::int64_t points = Data::GetInt(key + "ResearchPoints", 0);
     std::vector<Entry> entries = WorkRecord(office, spl);
     if (std::none_of(entries.begin(), entries.end(), [](const Entry& e) { return e.level < e.max; })) return spl;

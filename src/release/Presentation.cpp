@@ -7,6 +7,7 @@
 #include "core/CustomMath.h"
 #include "core/LanguageController.h"
 #include "core/ProgressionHooks.h"
+#include "core/StoredNames.h"
 #include "core/TimeController.h"
 #include "core/Variables.h"
 #include "engine/Canvas.h"
@@ -70,7 +71,7 @@ void Presentation::Start() {
         if (!label) continue;
         label->SetText(i == 0 ? LanguageController::GetCapString("free") : CustomMath::FormatInt(PresentationPrices[i]) + "$");
     }
-    if (auto* label = companyName.Get()) label->SetText(Data::GetString("CompanyName"));
+    if (auto* label = companyName.Get()) label->SetText(StoredNames::CompanyName());
 }
 
 void Presentation::OnDestroy() {

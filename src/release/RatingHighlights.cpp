@@ -6,6 +6,7 @@
 
 #include "core/CustomMath.h"
 #include "core/Data.h"
+#include "core/StoredNames.h"
 #include "core/LanguageController.h"
 #include "core/TimeController.h"
 #include "core/Variables.h"
@@ -256,7 +257,7 @@ private:
                 texts[at(r)] = texts[at(r - 1)];
             }
             titles[0] = Data::GetString(_key + "Name" + _id);
-            texts[0] = Coloured(Data::GetString("CompanyName"));
+            texts[0] = Coloured(StoredNames::CompanyName());
         }
     }
 

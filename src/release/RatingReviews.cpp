@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Data.h"
+#include "core/StoredNames.h"
 #include "core/LanguageController.h"
 #include "core/Numbers.h"
 #include "platform/Analytics.h"
@@ -129,7 +130,7 @@ Rating::Phrase Rating::GetPhrase(int officeID, int id, const std::string& key, f
     auto name = [&](int k) { return LanguageController::GetString(keys[static_cast<size_t>(k)]); };
     auto level = [&](int k) { return Data::ComponentStringValue(officeID, k, values[static_cast<size_t>(k)]); };
     const std::string title = Variables::ComponentTitle(officeID, false);
-    const std::string company = Data::GetString("CompanyName", "");
+    const std::string company = StoredNames::CompanyName();
     const int pop = Data::GetInt(key + "CategoryPopularity" + std::to_string(priceCategory), 0);
     const int comp = Data::GetInt(key + "CategoryCompetition" + std::to_string(priceCategory), 1);
     const int realAmount = Data::GetInt(key + "RealAmount", 0);
@@ -265,7 +266,7 @@ std::array<std::string, 4> Rating::GetRatingReviews(int officeID, int id, const 
     std::array<std::string, 4> reviews;
     const std::string n = std::to_string(id);
     const int priceCategory = Variables::PriceCategory(officeID, Data::GetInt(key + "Price" + n, 0));
-    const std::string company = Data::GetString("CompanyName", "");
+    const std::string company = StoredNames::CompanyName();
     // Reviewers of one product never open, remark or go on with the same words.
     _phraseUsedVariants.clear();
     for (size_t i = 0; i < 4; ++i) {

@@ -10,6 +10,7 @@
 #include "ui/Fade.h"
 #include "core/BlurDisabler.h"
 #include "core/Data.h"
+#include "core/StoredNames.h"
 #include "core/LanguageController.h"
 #include "core/TimeController.h"
 #include "core/Variables.h"
@@ -29,6 +30,8 @@
 #include "engine/ScrollRect.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/TextLayout.h"
+#include "engine/Utf8.h"
 #include "engine/VerticalLayoutGroup.h"
 #include "shell/MenuDevelopment.h"
 #include "shell/SellingComponent.h"
@@ -155,6 +158,32 @@ engine::CanvasGroup* Modal(GameObject* parent, std::string_view name, std::strin
     return ui::BuildPanel(parent, {.name = name, .title = std::string(title), .size = size, .onClose = std::move(onClose)}).group;
 }
 
+// A header label keeps to its box, whatever the save holds: it shrinks to fit, and a name still too wide
+// at the smallest size ends in an ellipsis.
+engine::Text* Fitted(engine::Text* label, int size) {
+    label->SetWrap(false);
+    label->SetBestFit(true, std::max(10, size / 2), size);
+    return label;
+}
+
+std::string FittedName(std::string name, engine::Text* label) {
+    engine::TextSettings smallest = label->Settings();
+    smallest.bestFit = false;
+    smallest.fontSize = smallest.minSize;
+    const float width = label->Owner()->Transform().SizeDelta().x;
+    if (engine::TextLayout::PreferredWidth(name, smallest) <= width) return name;
+    std::u32string points;
+    for (std::size_t i = 0; i < name.size();) points.push_back(engine::NextCodepoint(name, i));
+    while (!points.empty()) {
+        points.pop_back();
+        std::string cut;
+        for (char32_t c : points) engine::AppendUtf8(cut, c);
+        cut += "\xE2\x80\xA6";
+        if (engine::TextLayout::PreferredWidth(cut, smallest) <= width) return cut;
+    }
+    return {};
+}
+
 void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock) {
     auto* header = Blurred(root, "Header", 0, Color{0.05f, 0.06f, 0.11f, 0.55f});
     header->Transform().SetAnchors({0, 1}, {1, 1});
@@ -168,16 +197,18 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
     auto* logoImage = logo->AddComponent<engine::RoundedImage>();
     logoImage->SetRadius(16);
     logoImage->SetSprite(engine::Sprite::Load("sprites/logos/logo-" + std::to_string(std::clamp(Data::GetInt("LogoId"), 0, 9))));
-    Label(header, "CompanyName", Data::GetString("CompanyName"), 22, {0, 0.5f}, {200, 14}, {210, 30}, engine::TextAnchor::MiddleLeft,
-          style::Text, true);
-    auto* money = Label(header, "Balance", "0", 24, {0, 0.5f}, {230, -16}, {220, 32}, engine::TextAnchor::MiddleLeft, style::Text, true);
+    auto* name = Fitted(Label(header, "CompanyName", "", 22, {0, 0.5f}, {200, 14}, {210, 30}, engine::TextAnchor::MiddleLeft,
+                              style::Text, true),
+                        22);
+    name->SetText(FittedName(StoredNames::CompanyName(), name));
+    auto* money = Fitted(Label(header, "Balance", "0", 24, {0, 0.5f}, {230, -16}, {220, 32}, engine::TextAnchor::MiddleLeft, style::Text, true), 24);
     desktop->balanceText = money;
     style::AddPicture(header, "BalanceIcon", "sprites/desktop/header-money", {0, 0.5f}, {106, -16}, {26, 26});
     style::AddPicture(header, "FansIcon", "sprites/desktop/header-fans", {0, 0.5f}, {340, 0}, {30, 30});
-    desktop->fansText = Label(header, "Fans", "0", 24, {0, 0.5f}, {450, 0}, {190, 34}, engine::TextAnchor::MiddleLeft, style::Text, true);
+    desktop->fansText = Fitted(Label(header, "Fans", "0", 24, {0, 0.5f}, {450, 0}, {190, 34}, engine::TextAnchor::MiddleLeft, style::Text, true), 24);
     style::AddPicture(header, "ResearchIcon", "sprites/desktop/header-research", {0, 0.5f}, {555, 0}, {30, 30});
     desktop->researchPointsText =
-        Label(header, "ResearchPoints", "0", 24, {0, 0.5f}, {650, 0}, {150, 34}, engine::TextAnchor::MiddleLeft, style::Text, true);
+        Fitted(Label(header, "ResearchPoints", "0", 24, {0, 0.5f}, {650, 0}, {150, 34}, engine::TextAnchor::MiddleLeft, style::Text, true), 24);
 
     // Centre: the calendar and the week.
     auto* calendar = style::Placed(header, "Calendar", {0.5f, 0.5f}, {0, 0}, {260, 80});

@@ -2,6 +2,7 @@
 
 #include "core/CompanyLogoImage.h"
 #include "core/Data.h"
+#include "core/StoredNames.h"
 #include "engine/Image.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
@@ -41,7 +42,7 @@ void SavePrefab::ShowLogo() {
 void SavePrefab::EditClick() {
     OnClick();
     inEdit = true;
-    if (companyNameInputField) companyNameInputField->SetText(Data::GetString("CompanyName"));
+    if (companyNameInputField) companyNameInputField->SetText(StoredNames::CompanyName());
     // The icon shows the current logo now, and a gallery logo that finishes loading later.
     ShowLogo();
     if (!logoHook_.Active()) {

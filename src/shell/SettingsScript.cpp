@@ -3,6 +3,7 @@
 #include "core/CustomDebug.h"
 #include "core/BlurDisabler.h"
 #include "core/Data.h"
+#include "core/StoredNames.h"
 #include "core/LanguageController.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
@@ -214,7 +215,7 @@ void SettingsScript::OnSaveClick(int id) {
     if (cur >= 0 && cur < static_cast<int>(rows_.size())) {
         auto* row = rows_[static_cast<size_t>(cur)];
         if (row->inEdit && !row->ConfirmEditClick()) {
-            if (row->companyNameInputField) row->companyNameInputField->SetText(Data::GetString("CompanyName"));
+            if (row->companyNameInputField) row->companyNameInputField->SetText(StoredNames::CompanyName());
             row->ConfirmEditClick();
         }
         if (row->selectedImage) row->selectedImage->SetActive(false);

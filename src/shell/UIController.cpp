@@ -22,6 +22,7 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Selectable.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -49,6 +50,20 @@ UIController::AppNotification::AppNotification(int appID, std::string text, std:
 namespace {
 std::string SlotKey(const char* name, int slot) { return std::string(name) + std::to_string(slot); }
 std::string Dev(const char* field, int slot) { return std::string("Development") + field + std::to_string(slot); }
+
+// A stored slot count reaches no further than the slot records that exist: a damaged count must not
+// build a card per number (a billion cards freeze the screen). The count is written back bounded.
+int BoundedSlotCount(const char* count, const char* first, const char* second) {
+    const int stored = Data::GetInt(count);
+    int n = 0;
+    while (n < stored && Data::HasInt(first + std::to_string(n)) && Data::HasInt(second + std::to_string(n))) ++n;
+    if (n != stored) {
+        engine::Log::Warning(std::string(count) + " " + std::to_string(stored) + " bounded by the stored slots to " +
+                                std::to_string(n));
+        Data::SetInt(count, n);
+    }
+    return n;
+}
 
 std::string OfficeKey(int office) {
     if (office == 6) office = 3;
@@ -133,14 +148,14 @@ void UIController::BuildLists() {
     if (auto* o = office.Get()) o->Owner()->SetActive(true);
 
     if (developmentTemplate && developmentsParent) {
-        const int developments = std::max(0, Data::GetInt("Developments"));
+        const int developments = BoundedSlotCount("Developments", "DevelopmentOffice", "DevelopmentComponent");
         for (int n = static_cast<int>(_developments.size()); n < developments; ++n)
             _developments.emplace_back(developmentTemplate(developmentsParent.Get()));
         for (int n = 0; n < static_cast<int>(_developments.size()); ++n) SetUpDevelopmentCard(_developments[static_cast<size_t>(n)].Get(), n);
         LayoutDevelopments(0.0f);
     }
     if (sellingTemplate && sellingsParent) {
-        const int sellings = std::max(0, Data::GetInt("Sellings"));
+        const int sellings = BoundedSlotCount("Sellings", "SellingOffice", "SellingId");
         for (int n = static_cast<int>(_sellingComponents.size()); n < sellings; ++n)
             _sellingComponents.emplace_back(sellingTemplate(sellingsParent.Get()));
         for (int n = 0; n < static_cast<int>(_sellingComponents.size()); ++n)

@@ -121,4 +121,32 @@ TEST_F(SaveGolden, SaveWritesExactlyTheKnownTexts) {
     ExpectGolden(Prefs().GetString(Data::SettingsEntry), "settings-small.json");
 }
 
+// A save keeps each released product's text for the next one: a product changed in place (a rival's
+// weekly popularity), added or gone with a load is written as it is now, and an unchanged game saves
+// the very same text again.
+TEST_F(SaveGolden, ASecondSaveWritesChangedProductsAnewAndTheRestAsBefore) {
+    Boot();
+    SmallGame();
+    Data::Save();
+    const std::string first = Prefs().GetString(Data::SaveEntry(0));
+    Data::Save();
+    EXPECT_EQ(Prefs().GetString(Data::SaveEntry(0)), first);
+
+    Data::GetNewComponent(0, 0, 0).popularity = 77;
+    NewsComponent later;
+    later.name = "Appel Pear 4";
+    Data::SetNewComponent(0, 0, 1, later);
+    Data::Save();
+    Restart();
+    EXPECT_EQ(Data::GetNewComponent(0, 0, 0).popularity, 77);
+    EXPECT_EQ(Data::GetNewComponent(0, 0, 1).name, "Appel Pear 4");
+    EXPECT_EQ(Data::GetNewComponent(3, 11, 0).name, "Microcoft Doors 2");
+
+    Data::Save();  // the kept texts are those of the changed game now
+    Prefs().SetString(Data::SaveEntry(0), first);  // the slot as it was, loaded into the same run
+    Data::LoadSave(0);
+    Data::Save();
+    EXPECT_EQ(Prefs().GetString(Data::SaveEntry(0)), first);
+}
+
 }  // namespace

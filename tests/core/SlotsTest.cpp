@@ -250,3 +250,29 @@ TEST_F(SlotsTest, TheLogoImageShowsTheSlotsLogo) {
     EXPECT_EQ(CompanyLogoImage::SpriteOf(Data::CompanyLogo(11)), engine::Sprite::Load("sprites/rivals/rival-11"));
     engine::World::Instance().Reset();
 }
+
+// A stored game beyond the slot count (the count absent or too low) is counted again, and the current
+// slot on it survives a save and a restart.
+TEST_F(SlotsTest, AStoredGameBeyondTheSlotCountIsCountedAndStaysCurrent) {
+    for (int stored : {-1, 0, 2}) {
+        SCOPED_TRACE(stored);
+        MakeSlots(2);
+        Data::LoadSave(2);
+        Data::SetString("SaveVersion", "1.0");
+        Data::SetString("CompanyName", "Third");
+        if (stored < 0) Data::DeleteIntSetting("SavesAmount");
+        else Data::SetIntSetting("SavesAmount", stored);
+        Data::Save();
+        Restart();
+        EXPECT_EQ(Data::GetIntSetting("SavesAmount"), 3);
+        EXPECT_EQ(Data::SaveId(), 2);
+        EXPECT_EQ(Data::GetString("CompanyName"), "Third");
+        Data::Save();
+        Restart();
+        EXPECT_EQ(Data::SaveId(), 2);
+        EXPECT_EQ(Data::GetString("CompanyName"), "Third");
+        Data::Reset();
+        Prefs().DeleteAll();
+        ASSERT_TRUE(Prefs().Save());
+    }
+}

@@ -86,6 +86,35 @@ TEST_F(BackgroundBlurTest, RefreshRateCapsPicturesAndZeroKeepsTheLastOne) {
     EXPECT_EQ(other->Refreshes(), others);
 }
 
+// A panel opening asks every blurred background for the screen as it is now: one with nothing new
+// behind it keeps its picture (taking it again would give the same one), one with a change behind it
+// takes a new one.
+TEST_F(BackgroundBlurTest, ARequestKeepsThePictureOfABackgroundWithNothingNewBehindIt) {
+    Stripes();
+    auto* still = Place<BackgroundBlur>(nullptr, 0, 0, 300, 200);
+    auto* bar = Place<Image>(nullptr, 900, 400, 40, 100, Color::FromBytes(200, 40, 40));
+    auto* over = Place<BackgroundBlur>(nullptr, 800, 300, 400, 300);
+    // Each picture is part of what lies behind the next background: let them settle first.
+    BackgroundBlur::SetMaxUpdatesPerSecond(30);
+    for (int i = 0; i < 10; ++i) Frame();
+    BackgroundBlur::SetMaxUpdatesPerSecond(0);
+    const int stillPictures = still->Refreshes(), overPictures = over->Refreshes();
+    BackgroundBlur::RequestRefresh();
+    Frame();
+    Frame();
+    EXPECT_EQ(still->Refreshes(), stillPictures);
+    EXPECT_EQ(over->Refreshes(), overPictures);
+
+    bar->SetColor(Color::FromBytes(40, 200, 40));  // behind the second background only
+    Frame();
+    EXPECT_EQ(over->Refreshes(), overPictures) << "at rate 0 a change waits for a request";
+    BackgroundBlur::RequestRefresh();
+    Frame();
+    Frame();
+    EXPECT_EQ(over->Refreshes(), overPictures + 1);
+    EXPECT_EQ(still->Refreshes(), stillPictures);
+}
+
 TEST_F(BackgroundBlurTest, BlurKeepsAverageBrightnessAndSmoothsEdges) {
     Bitmap half{64, 8, {}};
     half.rgba.resize(64 * 8 * 4);

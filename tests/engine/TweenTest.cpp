@@ -117,6 +117,44 @@ TEST_F(TweenTest, KillByTargetStopsOrCompletes) {
     EXPECT_FLOAT_EQ(group->Alpha(), alpha);  // stopped where it was
 }
 
+// A long list laid out at once kills each card's tweens by its own target among thousands of others
+// (once the list of every tween was copied for each card: a quadratic frame). A completion that starts
+// a tween on the same target, and a sequence's tweens, keep their meaning.
+TEST_F(TweenTest, KillingByTargetAmongThousandsTouchesOnlyThatTarget) {
+    constexpr int kCards = 20000;
+    std::vector<RectTransform*> cards;
+    for (int i = 0; i < kCards; ++i) {
+        auto* card = GameObject::Create("Card" + std::to_string(i));
+        cards.push_back(&card->Transform());
+        Tweens::AnchorPos(cards.back(), {0, static_cast<float>(-i)}, 0.5f);
+    }
+    Tweens::Fade(group, 0.0f, 1.0f);
+    Frames(1);
+    int restarted = 0;
+    Tweens::Scale(cards[7], 2.0f, 1.0f).OnComplete([&] {
+        ++restarted;
+        Tweens::Rotate(cards[7], 45.0f, 1.0f);  // a new tween on the target being killed
+    });
+    for (int i = 0; i < kCards; ++i) {
+        ASSERT_EQ(Tweens::Kill(cards[static_cast<std::size_t>(i)], true), i == 7 ? 2 : 1) << i;
+        ASSERT_FLOAT_EQ(cards[static_cast<std::size_t>(i)]->AnchoredPosition().y, static_cast<float>(-i));
+    }
+    EXPECT_EQ(restarted, 1);
+    EXPECT_TRUE(Tweens::IsTweening(cards[7])) << "the tween the completion started runs";
+    EXPECT_FALSE(Tweens::IsTweening(cards[8]));
+    EXPECT_TRUE(Tweens::IsTweening(group));
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+    Frames(1);
+    EXPECT_EQ(Tweens::Kill(cards[8]), 0);
+
+    // A tween driven by a sequence is the sequence's: killing its target leaves it to the sequence.
+    auto sequence = Tweens::NewSequence();
+    sequence.Append(Tweens::AnchorPosX(cards[9], 100.0f, 1.0f));
+    EXPECT_EQ(Tweens::Kill(cards[9]), 0);
+    Frames(10);
+    EXPECT_FLOAT_EQ(cards[9]->AnchoredPosition().x, 100.0f);
+}
+
 TEST_F(TweenTest, ZeroDurationRelativeAndUnscaled) {
     rect->SetAnchoredPosition({10, 0});
     Tweens::AnchorPosX(rect, 50, 0.0f).SetRelative();

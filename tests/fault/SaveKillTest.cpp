@@ -1,8 +1,9 @@
-// The kill test: a child game founds companies, saves, switches, deletes and copies slots and takes
-// month backups in a loop, and the parent kills it with SIGKILL at random moments. After every kill the
-// parent starts the store as the next run would and checks that the settings and every slot load
-// without a notice, that every counted slot is a founded game, and that each slot's logo file is its
-// own (the logo's pixel carries the number in the company's name).
+// The kill test: a child game founds companies, saves, releases products, switches, deletes and copies
+// slots and ends months (the save with its backup) in a loop, and the parent kills it with SIGKILL at
+// random moments. After every kill the parent starts the store as the next run would and checks that
+// the settings and every slot load without a notice, that every counted slot is a founded game, that
+// each slot's logo file is its own (the logo's pixel carries the number in the company's name) and that
+// every product on sale has its records (a release lands whole).
 //
 //   fault_saves [kills] [seed]        (defaults: 200 kills, a seed from the clock, printed)
 #include <fcntl.h>
@@ -62,6 +63,36 @@ int TagOfLogo(const fs::path& file) {
 
 // ---- The child: a player doing everything with slots, as fast as it can ------------------------------
 
+// A release as the release screen saves it: the product's records, its selling slot and the count,
+// then the save.
+void Release() {
+    const int id = Data::GetInt("SmartphoneAmount", 0);
+    const std::string i = std::to_string(id);
+    Data::SetString("SmartphoneName" + i, "Kill " + i);
+    Data::SetInt("SmartphonePrice" + i, 300 + id);
+    Data::SetLong("SmartphoneCopiesMade" + i, 10'000);
+    Data::SetInt("SmartphoneAmount", id + 1);
+    const int slot = Data::GetInt("Sellings", 0);
+    Data::SetInt("SellingOffice" + std::to_string(slot), 0);
+    Data::SetInt("SellingId" + std::to_string(slot), id);
+    Data::SetInt("Sellings", slot + 1);
+    Data::Save();
+}
+
+// A release lands whole or not at all: every counted selling slot holds a product with its records.
+std::string CheckReleases(int slot) {
+    const int sellings = Data::GetInt("Sellings", 0);
+    for (int n = 0; n < sellings; ++n) {
+        const std::string k = std::to_string(n);
+        if (!Data::HasInt("SellingOffice" + k) || !Data::HasInt("SellingId" + k))
+            return "slot " + std::to_string(slot) + ": selling slot " + k + " of " + std::to_string(sellings) + " is missing; ";
+        const std::string id = std::to_string(Data::GetInt("SellingId" + k));
+        if (Data::GetString("SmartphoneName" + id, "") != "Kill " + id || Data::GetInt("SmartphoneAmount") <= std::stoi(id))
+            return "slot " + std::to_string(slot) + ": product " + id + " on sale without its records; ";
+    }
+    return {};
+}
+
 [[noreturn]] void RunChild(const fs::path& folder, unsigned seed, int readyFd) {
     engine::Log::SetSink([](engine::Log::Level, std::string_view) {});
     UseFolder(folder);
@@ -87,10 +118,14 @@ int TagOfLogo(const fs::path& file) {
             shell::SaveSlots::Copy(static_cast<int>(pick() % static_cast<unsigned>(count)));
         } else if (roll < 80) {
             shell::SaveSlots::Select(static_cast<int>(pick() % static_cast<unsigned>(count)));
-        } else if (roll < 92) {
+        } else if (roll < 88) {
             Data::AddInt("day", 1, 1);
             Data::Save();
+        } else if (roll < 94) {
+            Release();
         } else {
+            // The month end: the save and its backup copy in one flush.
+            Data::AddInt("month", 1, 1);
             Data::MonthBackup();
         }
     }
@@ -133,6 +168,7 @@ std::string CheckAfterKill(const fs::path& folder, Figures& figures) {
             failure += "slot " + std::to_string(k) + " is not a founded game; ";
             continue;
         }
+        failure += CheckReleases(k);
         const std::string name = Data::GetString("CompanyName");
         if (Data::GetInt("LogoFromGallery") != 1) continue;  // a founding whose logo could not be written
         const int tag = TagOfLogo(Data::LogoFile(k));

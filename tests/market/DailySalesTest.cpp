@@ -195,3 +195,20 @@ TEST_F(DailySales, MarketFactorOfLineWeeksRangeAndCrisis) {
 }
 
 }  // namespace
+
+// Figures a damaged save holds far outside their ranges: the day reads them into the ranges, repairs
+// the store with one log line and sells within the stock.
+TEST_F(DailySales, StoredFiguresOutsideTheirRangesAreReadIntoThem) {
+    OnSale(0, 1, 500, 200, 7, 50, std::numeric_limits<std::int64_t>::min(), 10);  // no stock at all
+    OnSale(1, 2, 500, 200, 1e30f, std::numeric_limits<int>::max(), 1'000'000'000);
+    Data::SetFloat("TabletRating2", std::numeric_limits<float>::infinity());
+    Data::SetInt("WeeklySellingsMult", std::numeric_limits<int>::max());
+    Day({7, 7});
+    EXPECT_EQ(Sold(0, 1), 10) << "nothing sold past the stock";
+    EXPECT_EQ(Data::GetLong("SmartphoneCopiesMade1"), 0);
+    EXPECT_EQ(LoggedCount("SmartphoneCopiesMade1 -9223372036854775808 read as 0"), 1);
+    EXPECT_EQ(Data::GetFloat("TabletRating2"), 10.0f);
+    EXPECT_EQ(Sold(1, 2), 1'000'000'000) << "a demand past every range sells the stock, not past it";
+    EXPECT_EQ(Data::GetInt("Sellings"), 0) << "both sales end";
+    EXPECT_EQ(LoggedCount("TabletRating2 outside the rating scale read as 10.000000"), 1);
+}

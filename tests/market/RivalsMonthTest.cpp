@@ -125,3 +125,22 @@ TEST_F(RivalsMonthTest, SixtyYearsAtTheCapSaturateAndNeverWrap) {
     EXPECT_EQ(Data::GetInt(C(0, 2) + "ResearchPoints"), std::numeric_limits<int>::max());
     EXPECT_EQ(Data::GetLongArray("CompanyMonthlyRevenue0").size(), 12u);
 }
+
+TEST_F(RivalsMonthTest, StoredLevelsOutsideTheirRangesAreReadIntoThemOnce) {
+    std::vector<int> levels(23, 1);
+    levels[0] = std::numeric_limits<int>::max();
+    levels[1] = -7;
+    Data::SetInt(C(9, 2) + "Amount", 1);
+    Data::SetIntArray(C(9, 2) + "Values", levels);
+    FinanceController::MonthlyCompaniesUpdate();
+    const auto read = Data::GetIntArray(C(9, 2) + "Values");
+    EXPECT_EQ(read[0], 3);  // the characteristic's maximum
+    EXPECT_GE(read[1], 0);
+    EXPECT_EQ(LoggedCount("Company9CpuValues outside their characteristics' ranges read into them"), 1);
+    FinanceController::MonthlyCompaniesUpdate();
+    EXPECT_EQ(LoggedCount("Company9CpuValues outside their characteristics' ranges read into them"), 1);
+
+    levels[1] = 1;
+    const auto raised = FinanceController::UpgradeCompaniesTechnologies(9, 2, levels, 1);
+    EXPECT_EQ(raised[0], 3);
+}

@@ -226,3 +226,28 @@ TEST_F(DesktopLists, BalanceFollowsTheStoreAfterItsDelay) {
 }
 
 }  // namespace
+
+// A damaged count is bounded by the slot records that exist, logged once and written back, so a count of
+// two billion builds three cards, not a frozen screen.
+TEST_F(DesktopLists, StoredCountsBeyondTheirSlotRecordsAreBoundedByThem) {
+    Data::SetInt("Sellings", 2147483647);
+    for (int n = 0; n < 3; ++n) Selling(n, 0, n);
+    Data::SetInt("SellingOffice3", 1);  // half a record ends the list
+    Data::SetInt("Developments", 100000);
+    Development(0, 0, 0, 100, 0);
+    Development(1, 1, 1, 100, 0);
+    auto& d = Load();
+    EXPECT_EQ(d.Sellings().size(), 3u);
+    EXPECT_EQ(d.Developments().size(), 2u);
+    EXPECT_EQ(Data::GetInt("Sellings"), 3);
+    EXPECT_EQ(Data::GetInt("Developments"), 2);
+    EXPECT_EQ(LoggedCount("Sellings 2147483647 bounded by the stored slots to 3"), 1);
+    EXPECT_EQ(LoggedCount("Developments 100000 bounded by the stored slots to 2"), 1);
+    Seconds(1.0f);  // the next days read the bounded counts
+    EXPECT_EQ(Data::GetInt("Sellings"), 3);
+
+    engine::World::Instance().Reset();
+    Data::SetInt("Sellings", -5);  // a negative count is no list at all
+    EXPECT_EQ(Load().Sellings().size(), 0u);
+    EXPECT_EQ(Data::GetInt("Sellings"), 0);
+}

@@ -236,11 +236,11 @@ TEST_F(MenuPlay, NamesWithMarkupAreDrawnAsTheyAre) {
     EXPECT_EQ(entry->GetText(), "<b>holiday</b>.png");
     EXPECT_FALSE(entry->RichText());
 
-    Data::SetString("CompanyName", "<color=#ff0000>Red Corp</color>");
+    Data::SetString("CompanyName", "<color=#ff0000>Red</color>");
     engine::Screens::Load("MainScene");
     input.Frames(2);
     auto* header = RealInput::Find("Canvas/Header/CompanyName")->GetComponent<engine::Text>();
-    EXPECT_EQ(header->GetText(), "<color=#ff0000>Red Corp</color>");
+    EXPECT_EQ(header->GetText(), "<color=#ff0000>Red</color>");
     EXPECT_FALSE(header->RichText());
 }
 
