@@ -610,12 +610,13 @@ void Creation::UpdateCreationPage() {
     isPricePanel = false;
     Utils::SliderSound::PlaySound = false;
     const int P = CharPages(), D = DesignPages();
-    if (_officeID == 0 && page == P + D && !_designTip && !shell::TrainingController::IsTraining) {
+    if (componentDesigns) componentDesigns->UpdateHandles(page);
+    // The tip about dragging the handles, once, on the phone's page that shows them.
+    if (_officeID == 0 && componentDesigns && componentDesigns->PhoneHandlesShown() && !_designTip && !shell::TrainingController::IsTraining) {
         _designTip = true;
         Data::SetBoolSetting("DesignTip", true);
         ShowNotice(LanguageController::GetCapString("design_tip"), LanguageController::GetCapString("design_tip_text"));
     }
-    if (componentDesigns) componentDesigns->UpdateHandles(page);
     auto* chars = characteristicsPanel.Get();
     auto* name = namePanel ? namePanel->Owner() : nullptr;
     auto* price = (_officeID == 3 ? osPricePanel : pricePanel).Get();
@@ -744,21 +745,9 @@ void Creation::ClickSelectorButton(int b) {
                       false);
     HighlightPage(sel.buttonFills[static_cast<size_t>(b)].Get(), sel.buttonTexts[static_cast<size_t>(b)].Get(), true);
     _selSelectorButton = b;
-    engine::Ref<Creation> self = this;
-    if (k == 3 && b == 2) {
+    const bool cameras = k == 3 && b == 2;
+    if (cameras) {
         inCamerasEditor = true;
-        Tweens::NewSequence().AppendInterval(T).AppendCallback([self] {
-            auto* c = self.Get();
-            if (!c || !inCamerasEditor) return;
-            c->SelectCamera(0);
-            if (auto* s = c->smartphoneCameraSelection.Get()) s->SetActive(true);
-            const int id = c->_officeID == 0 ? 19 : 18;
-            const int level = id < static_cast<int>(_values.size()) ? _values[static_cast<size_t>(id)] : 0;
-            // At most four camera modules, whatever the database allows.
-            const int count = std::clamp(level + 1, 1, 4);
-            for (int m = 0; m < 4; ++m)
-                if (auto* button = c->smartphoneCameraSelectionButtons[static_cast<size_t>(m)].Get()) button->SetActive(m < count);
-        });
     } else if (inCamerasEditor) {
         inCamerasEditor = false;
         DeactivateLater(smartphoneCameraSelection.Get(), T);
@@ -779,6 +768,23 @@ void Creation::ClickSelectorButton(int b) {
     _clickDelay = 0;
     ClickCharacteristicPage(SelectorPage(k, b) - 1);
     _clickDelay = 0.25f;
+    if (cameras) {
+        // After the page's own fill, which ends at the same moment (queued first, it runs first): the
+        // first camera module's levels go into the camera page's rows, never into the page left.
+        engine::Ref<Creation> self = this;
+        Tweens::NewSequence().AppendInterval(T).AppendCallback([self] {
+            auto* c = self.Get();
+            if (!c || !inCamerasEditor) return;
+            c->SelectCamera(0);
+            if (auto* s = c->smartphoneCameraSelection.Get()) s->SetActive(true);
+            const int id = c->_officeID == 0 ? 19 : 18;
+            const int level = id < static_cast<int>(_values.size()) ? _values[static_cast<size_t>(id)] : 0;
+            // At most four camera modules, whatever the database allows.
+            const int count = std::clamp(level + 1, 1, 4);
+            for (int m = 0; m < 4; ++m)
+                if (auto* button = c->smartphoneCameraSelectionButtons[static_cast<size_t>(m)].Get()) button->SetActive(m < count);
+        });
+    }
 }
 
 void Creation::ShowDeviceSelectors() {

@@ -9,6 +9,7 @@
 #include "core/Animations.h"
 #include "ui/Fade.h"
 #include "core/BlurDisabler.h"
+#include "core/CompanyLogoImage.h"
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "core/TimeController.h"
@@ -167,7 +168,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
     auto* logo = style::Placed(header, "Logo", {0, 0.5f}, {48, 0}, {56, 56});
     auto* logoImage = logo->AddComponent<engine::RoundedImage>();
     logoImage->SetRadius(16);
-    logoImage->SetSprite(engine::Sprite::Load("sprites/logos/logo-" + std::to_string(std::clamp(Data::GetInt("LogoId"), 0, 9))));
+    logoImage->SetSprite(CompanyLogoImage::SpriteOf(Data::LogoSprite));  // the slot's logo: built-in or from the gallery
     Label(header, "CompanyName", Data::GetString("CompanyName"), 22, {0, 0.5f}, {200, 14}, {210, 30}, engine::TextAnchor::MiddleLeft,
           style::Text, true);
     auto* money = Label(header, "Balance", "0", 24, {0, 0.5f}, {230, -16}, {220, 32}, engine::TextAnchor::MiddleLeft, style::Text, true);

@@ -125,3 +125,19 @@ TEST_F(RivalsMonthTest, SixtyYearsAtTheCapSaturateAndNeverWrap) {
     EXPECT_EQ(Data::GetInt(C(0, 2) + "ResearchPoints"), std::numeric_limits<int>::max());
     EXPECT_EQ(Data::GetLongArray("CompanyMonthlyRevenue0").size(), 12u);
 }
+
+TEST_F(RivalsMonthTest, TheMonthsDebugLinesPrintTheRatioInItsShortestForm) {
+    auto* controller = engine::GameObject::Create("Finance")->AddComponent<FinanceController>();
+    controller->monthlyCompaniesDebug = true;
+    Data::SetInt("Company3RevenueValue", 1);  // no products: the ratio is 1.05
+    ClearLog();
+    FinanceController::MonthlyCompaniesUpdate();
+    bool found = false;
+    for (const auto& line : LogLines()) {
+        if (line.find("Company3\n") == std::string::npos) continue;
+        found = true;
+        EXPECT_NE(line.find("revenue_value_ratio: 1.05"), std::string::npos) << line;
+        EXPECT_EQ(line.find("1.050000"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(found);
+}
