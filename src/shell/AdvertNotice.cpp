@@ -47,7 +47,8 @@ void AdvertNotice::OnDestroy() {
 void AdvertNotice::Show(const std::string& message) {
     if (auto* t = text.Get()) t->SetText(message);
     if (auto* g = group.Get()) ui::Fade::In(g);
-    AudioController::PlaySound("error");
+    // The advert controller sounds its own error; a request that goes around it has only this one.
+    if (!platform::RewardedAdverts::Requester) AudioController::PlaySound("error");
     shownFor_ = 0;
 }
 
