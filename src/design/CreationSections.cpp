@@ -196,6 +196,10 @@ void Creation::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
         UnhookDrawing();
+        auto& link = shell::TrainingController::Link();
+        link.seriesName = link.modelName = nullptr;
+        link.isPricePanel = nullptr;
+        link.continueCreationButton = link.continueCreationButton2 = nullptr;
     }
     componentDesigns = nullptr;
     warningButton = nullptr;
@@ -214,6 +218,28 @@ void Creation::Start() {
         Hide(smartphoneNamePanel ? smartphoneNamePanel->Owner() : nullptr);
     }
     _designTip = Data::GetBoolSetting("DesignTip", false);
+    // What the tutorial's steps over the wizard wait for: both names typed, the price page open.
+    {
+        auto& link = shell::TrainingController::Link();
+        engine::Ref<Creation> self = this;
+        auto text = [self](engine::Ref<engine::InputField> Creation::*field) {
+            auto* c = self.Get();
+            auto* f = c ? (c->*field).Get() : nullptr;
+            return f ? f->GetText() : std::string();
+        };
+        link.seriesName = [text] { return text(&Creation::seriesInput); };
+        link.modelName = [text] { return text(&Creation::modelInput); };
+        link.isPricePanel = [self] { return self.Get() && self.Get()->isPricePanel; };
+        link.continueCreationButton = [self]() -> engine::RectTransform* {
+            auto* next = self.Get() ? self.Get()->nextButton.Get() : nullptr;
+            return next ? &next->Transform() : nullptr;
+        };
+        link.continueCreationButton2 = [self]() -> engine::RectTransform* {
+            auto* c = self.Get();
+            auto* confirm = c && c->confirmNameCg ? c->confirmNameCg->Owner() : nullptr;
+            return confirm ? &confirm->Transform() : nullptr;
+        };
+    }
     StartPages();
 }
 
