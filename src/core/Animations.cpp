@@ -250,6 +250,12 @@ void Animations::ChangeBlack(const std::vector<engine::GameObject*>& a, const st
 
 // ---- Typewriter ------------------------------------------------------------------------------------------
 
+std::size_t Animations::PlainLength(std::string_view text) {
+    std::size_t count = 0;
+    for (size_t i = 0; i < text.size(); i += CharacterLength(text, i)) ++count;
+    return count;
+}
+
 std::size_t Animations::VisibleLength(std::string_view text) {
     std::size_t count = 0;
     for (size_t i = 0; i < text.size();) {
@@ -337,20 +343,34 @@ void Animations::Restart(const void* target, engine::Routine routine) {
 }
 
 engine::Routine Animations::TextRoutine(engine::Ref<engine::Text> label, std::string text, float time, float startDelay) {
-    if (auto* l = label.Get()) l->SetText(RevealText(text, 0));
+    // A label that draws its text as it is (a name a player typed may be in it) holds no markup to
+    // hide the rest with: it draws its first characters only, its lines laid out for the whole text.
+    const bool plain = label && !label->RichText();
+    auto show = [&](engine::Text* l, std::size_t n) {
+        if (plain) {
+            l->SetText(text);
+            l->SetVisibleCharacters(static_cast<int>(n));
+        } else {
+            l->SetText(RevealText(text, n));
+        }
+    };
+    if (auto* l = label.Get()) show(l, 0);
     if (startDelay > 0.0f) co_await engine::WaitSeconds(startDelay);
-    const std::size_t length = VisibleLength(text);
+    const std::size_t length = plain ? PlainLength(text) : VisibleLength(text);
     float elapsed = 0.0f;
     while (elapsed < time && length > 0) {
         auto* l = label.Get();
         if (!l) co_return;
         const double progress = static_cast<double>(elapsed) / static_cast<double>(time) * static_cast<double>(length);
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::floor(progress)) + 1, length);
-        l->SetText(RevealText(text, n));
+        show(l, n);
         co_await engine::NextFrame();
         elapsed += engine::Time::DeltaTime();
     }
-    if (auto* l = label.Get()) l->SetText(text);
+    if (auto* l = label.Get()) {
+        l->SetText(text);
+        l->SetVisibleCharacters(-1);
+    }
 }
 
 void Animations::TextAnim(engine::Text* label, std::string text, float time, float startDelay) {

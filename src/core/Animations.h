@@ -73,6 +73,8 @@ public:
     // the layout, transparent. Counts characters, never bytes, and never cuts inside a rich-text tag.
     static std::string RevealText(std::string_view text, std::size_t visible);
     static std::size_t VisibleLength(std::string_view text);
+    // The characters of a text drawn as it is (tags are characters there).
+    static std::size_t PlainLength(std::string_view text);
 
 private:
     struct Switch {

@@ -21,8 +21,12 @@ std::uint64_t Magnitude(std::int64_t n) {
     return n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
 }
 
-std::string ShortestFloat(float value) {
-    std::array<char, 32> buffer{};
+template <typename Real>
+std::string Shortest(Real value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";  // never "-0"
+    std::array<char, 64> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     if (ec != std::errc()) return "0";
     return std::string(buffer.data(), end);
@@ -45,6 +49,9 @@ size_t SequenceLength(std::string_view s, size_t i) {
 }
 
 }  // namespace
+
+std::string CustomMath::RealString(float value) { return Shortest(value); }
+std::string CustomMath::RealString(double value) { return Shortest(value); }
 
 std::string CustomMath::FormatInt(std::int64_t n) {
     return FormatInt(n, Data::GetStringSetting("number_separator", ","));
@@ -81,7 +88,7 @@ std::string CustomMath::FormatInt3Symbols(std::int64_t n) {
         number = std::to_string(b / 100);
     } else {
         const float x = static_cast<float>(b) / 100.0f;
-        number = ShortestFloat(Round(x, b >= 1000 ? 1 : 2));
+        number = RealString(Round(x, b >= 1000 ? 1 : 2));
     }
     return sign + number + kSuffixes[static_cast<size_t>(k)];
 }

@@ -22,6 +22,11 @@ public:
     // Three significant digits and a suffix: 1999 -> "1.99k", 99999 -> "100k".
     static std::string FormatInt3Symbols(std::int64_t n);
 
+    // A real as the game prints it: the shortest text that reads back as the same number, with "."
+    // whatever the locale ("1.05", never "1.050000"); "NaN", "Infinity" and "-Infinity" as such.
+    static std::string RealString(float value);
+    static std::string RealString(double value);
+
     // f rounded to `digits` decimals (0..15), ties to the even digit, computed in double.
     static float Round(float f, int digits);
 

@@ -208,6 +208,12 @@ void ComponentDesigns::UpdateHandles(int page) {
     SetActive(handles[3], page == 11);
 }
 
+bool ComponentDesigns::PhoneHandlesShown() const {
+    for (const auto& h : smartphoneHandles)
+        if (h && h->ActiveSelf()) return true;
+    return false;
+}
+
 void ComponentDesigns::FullScreen(bool on) {
     auto& rt = Transform();
     const std::array<engine::Ref<GameObject>, 3> areas{smartphoneArea, tabletArea, cpuArea};

@@ -82,6 +82,8 @@ public:
     // The design string of what is shown, sizes and positions read from the elements on screen.
     std::string GetDesignString() const;
     void UpdateHandles(int page);
+    // Whether the phone's drag handles show (on the page that moves its title and logo).
+    bool PhoneHandlesShown() const;
     void FullScreen(bool on);
     bool InFullScreen() const { return _fullScreen; }
 

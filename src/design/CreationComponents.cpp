@@ -47,9 +47,7 @@ float MarketBest(const std::string& key) {
 }
 
 std::string Stars(float rating) {
-    char buffer[16];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, CustomMath::Round(rating, 1)).ptr;
-    return " | " + std::string(buffer, end) + "\u2605";
+    return " | " + CustomMath::RealString(CustomMath::Round(rating, 1)) + "\u2605";
 }
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/CustomDebug.h"
+#include "core/CustomMath.h"
 #include "core/Data.h"
 #include "core/Variables.h"
 #include "design/Creation.h"
@@ -24,10 +25,8 @@ bool ParseInt(std::string_view text, int& out) {
 std::string Creation::FormatContract(const ContractKey& key, float multiplier) {
     // The shortest text that reads back as the same float, always with "." so a save moved between
     // machines of different locales keeps its contracts.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, multiplier);
     return std::to_string(std::get<0>(key)) + "|" + std::to_string(std::get<1>(key)) + "|" +
-           std::to_string(std::get<2>(key)) + "|" + std::string(buffer, result.ptr);
+           std::to_string(std::get<2>(key)) + "|" + CustomMath::RealString(multiplier);
 }
 
 std::optional<std::pair<Creation::ContractKey, float>> Creation::ParseContract(std::string_view entry) {

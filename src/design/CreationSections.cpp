@@ -196,6 +196,10 @@ void Creation::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
         UnhookDrawing();
+        auto& link = shell::TrainingController::Link();
+        link.seriesName = link.modelName = nullptr;
+        link.isPricePanel = nullptr;
+        link.continueCreationButton = link.continueCreationButton2 = nullptr;
     }
     componentDesigns = nullptr;
     warningButton = nullptr;
@@ -214,6 +218,28 @@ void Creation::Start() {
         Hide(smartphoneNamePanel ? smartphoneNamePanel->Owner() : nullptr);
     }
     _designTip = Data::GetBoolSetting("DesignTip", false);
+    // What the tutorial's steps over the wizard wait for: both names typed, the price page open.
+    {
+        auto& link = shell::TrainingController::Link();
+        engine::Ref<Creation> self = this;
+        auto text = [self](engine::Ref<engine::InputField> Creation::*field) {
+            auto* c = self.Get();
+            auto* f = c ? (c->*field).Get() : nullptr;
+            return f ? f->GetText() : std::string();
+        };
+        link.seriesName = [text] { return text(&Creation::seriesInput); };
+        link.modelName = [text] { return text(&Creation::modelInput); };
+        link.isPricePanel = [self] { return self.Get() && self.Get()->isPricePanel; };
+        link.continueCreationButton = [self]() -> engine::RectTransform* {
+            auto* next = self.Get() ? self.Get()->nextButton.Get() : nullptr;
+            return next ? &next->Transform() : nullptr;
+        };
+        link.continueCreationButton2 = [self]() -> engine::RectTransform* {
+            auto* c = self.Get();
+            auto* confirm = c && c->confirmNameCg ? c->confirmNameCg->Owner() : nullptr;
+            return confirm ? &confirm->Transform() : nullptr;
+        };
+    }
     StartPages();
 }
 
@@ -610,12 +636,13 @@ void Creation::UpdateCreationPage() {
     isPricePanel = false;
     Utils::SliderSound::PlaySound = false;
     const int P = CharPages(), D = DesignPages();
-    if (_officeID == 0 && page == P + D && !_designTip && !shell::TrainingController::IsTraining) {
+    if (componentDesigns) componentDesigns->UpdateHandles(page);
+    // The tip about dragging the handles, once, on the phone's page that shows them.
+    if (_officeID == 0 && componentDesigns && componentDesigns->PhoneHandlesShown() && !_designTip && !shell::TrainingController::IsTraining) {
         _designTip = true;
         Data::SetBoolSetting("DesignTip", true);
         ShowNotice(LanguageController::GetCapString("design_tip"), LanguageController::GetCapString("design_tip_text"));
     }
-    if (componentDesigns) componentDesigns->UpdateHandles(page);
     auto* chars = characteristicsPanel.Get();
     auto* name = namePanel ? namePanel->Owner() : nullptr;
     auto* price = (_officeID == 3 ? osPricePanel : pricePanel).Get();
@@ -744,21 +771,9 @@ void Creation::ClickSelectorButton(int b) {
                       false);
     HighlightPage(sel.buttonFills[static_cast<size_t>(b)].Get(), sel.buttonTexts[static_cast<size_t>(b)].Get(), true);
     _selSelectorButton = b;
-    engine::Ref<Creation> self = this;
-    if (k == 3 && b == 2) {
+    const bool cameras = k == 3 && b == 2;
+    if (cameras) {
         inCamerasEditor = true;
-        Tweens::NewSequence().AppendInterval(T).AppendCallback([self] {
-            auto* c = self.Get();
-            if (!c || !inCamerasEditor) return;
-            c->SelectCamera(0);
-            if (auto* s = c->smartphoneCameraSelection.Get()) s->SetActive(true);
-            const int id = c->_officeID == 0 ? 19 : 18;
-            const int level = id < static_cast<int>(_values.size()) ? _values[static_cast<size_t>(id)] : 0;
-            // At most four camera modules, whatever the database allows.
-            const int count = std::clamp(level + 1, 1, 4);
-            for (int m = 0; m < 4; ++m)
-                if (auto* button = c->smartphoneCameraSelectionButtons[static_cast<size_t>(m)].Get()) button->SetActive(m < count);
-        });
     } else if (inCamerasEditor) {
         inCamerasEditor = false;
         DeactivateLater(smartphoneCameraSelection.Get(), T);
@@ -779,6 +794,23 @@ void Creation::ClickSelectorButton(int b) {
     _clickDelay = 0;
     ClickCharacteristicPage(SelectorPage(k, b) - 1);
     _clickDelay = 0.25f;
+    if (cameras) {
+        // After the page's own fill, which ends at the same moment (queued first, it runs first): the
+        // first camera module's levels go into the camera page's rows, never into the page left.
+        engine::Ref<Creation> self = this;
+        Tweens::NewSequence().AppendInterval(T).AppendCallback([self] {
+            auto* c = self.Get();
+            if (!c || !inCamerasEditor) return;
+            c->SelectCamera(0);
+            if (auto* s = c->smartphoneCameraSelection.Get()) s->SetActive(true);
+            const int id = c->_officeID == 0 ? 19 : 18;
+            const int level = id < static_cast<int>(_values.size()) ? _values[static_cast<size_t>(id)] : 0;
+            // At most four camera modules, whatever the database allows.
+            const int count = std::clamp(level + 1, 1, 4);
+            for (int m = 0; m < 4; ++m)
+                if (auto* button = c->smartphoneCameraSelectionButtons[static_cast<size_t>(m)].Get()) button->SetActive(m < count);
+        });
+    }
 }
 
 void Creation::ShowDeviceSelectors() {

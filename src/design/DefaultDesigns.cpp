@@ -825,7 +825,7 @@ void DefaultDesigns::Front(Device& d, Keys& keys, int type, bool frontCameraTop,
     }
     // Screen look.
     const int mt = max(ix.technology), mbright = max(ix.brightness);
-    d.quality->SetAlpha(mt > 0 ? static_cast<float>(mt - Level(levels, ix.technology)) / static_cast<float>(mt) * 0.6f : 0.0f);
+    d.quality->SetAlpha(mt > 0 ? static_cast<float>(mt - Level(levels, ix.technology)) / static_cast<float>(mt) : 0.0f);
     const int resolution = *Pick(r.resolutionWidths, Level(levels, ix.resolution));
     d.downscaler->Downscale(nullptr, static_cast<float>(std::max(resolution, 1)));
     FitScreenPicture(d);

@@ -87,7 +87,7 @@ bool Application::Start(std::string* error) {
         w.height = options_.height;
         w.software = options_.softwareRenderer;
         w.vsync = options_.vsync;
-        w.fullscreen = options_.fullscreen;
+        w.fullscreen = false;  // below, where a refused full screen is seen
         std::string why;
         auto sdl = SdlRenderer::CreateWindowed(w, &why);
         if (!sdl) {
@@ -102,12 +102,19 @@ bool Application::Start(std::string* error) {
     }
     current = this;
     running_ = true;
+    if (options_.fullscreen && !options_.headless) SetFullScreen(true);
     ScreenResized();
     return true;
 }
 
 void Application::ScreenResized() {
-    if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get())) sdl->RefreshSize();
+    auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get());
+    if (sdl) sdl->RefreshSize();
+    // A minimised window has no sides: the layout keeps its fit until the window comes back.
+    if (minimised_) {
+        LayoutSpace::SetWindowSize(0, 0);
+        return;
+    }
     LayoutSpace::SetWindowSize(renderer_->ScreenWidth(), renderer_->ScreenHeight());
     World::Instance().MarkAllLayoutDirty();
     CanvasRenderer::Instance().Invalidate();
@@ -117,9 +124,23 @@ void Application::HandleEvent(const SDL_Event& e) {
     Input::HandleEvent(e);
     switch (e.type) {
         case SDL_QUIT: running_ = false; break;
+        case SDL_DISPLAYEVENT: DisplayChanged(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: ScreenResized(); break;
+                // The size is read again whenever it or the display may have changed.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    ScreenResized();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    minimised_ = false;
+                    ScreenResized();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: ScreenResized(); break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: DisplayChanged(); break;
                 case SDL_WINDOWEVENT_EXPOSED: CanvasRenderer::Instance().Invalidate(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: World::Instance().BroadcastFocus(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: World::Instance().BroadcastFocus(false); break;
@@ -204,13 +225,52 @@ int Application::ScreenHeight() const { return renderer_ ? renderer_->ScreenHeig
 
 bool Application::FullScreen() const {
     auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get());
-    return sdl && sdl->Window() && (SDL_GetWindowFlags(sdl->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return sdl && sdl->Window() && fullScreen_;
 }
 
 void Application::SetFullScreen(bool on) {
     auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get());
     if (!sdl || !sdl->Window()) return;
-    SDL_SetWindowFullscreen(sdl->Window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = sdl->Window();
+    {
+        if (!on) {
+            SDL_SetWindowFullscreen(window, 0);
+            if (coversDisplay_) SDL_SetWindowBordered(window, SDL_TRUE);
+            // Back to the window it was before (not every video driver restores it by itself).
+            if (fullScreen_ && windowed_.w > 0 && windowed_.h > 0) {
+                SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+                SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+            }
+            coversDisplay_ = false;
+        } else {
+            if (!fullScreen_) {
+                SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+            }
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            if (!sdl->WindowSystemAgrees()) {
+                // Nothing made the window full screen (no window manager, or one that refuses): SDL would
+                // go on believing it has the display's size. A borderless window over the display instead,
+                // whose real size SDL follows.
+                SDL_SetWindowFullscreen(window, 0);
+                SDL_Rect bounds{};
+                const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+                if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+                    SDL_SetWindowBordered(window, SDL_FALSE);
+                    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+                    SDL_SetWindowSize(window, bounds.w, bounds.h);
+                    coversDisplay_ = true;
+                }
+            }
+        }
+        fullScreen_ = on;
+    }
+    ScreenResized();
+}
+
+void Application::DisplayChanged() {
+    // A full-screen window takes the display it is on now, at that display's size.
+    if (fullScreen_ && coversDisplay_) SetFullScreen(true);
     ScreenResized();
 }
 

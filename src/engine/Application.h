@@ -72,6 +72,7 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void ScreenResized();
+    void DisplayChanged();
 
     Options options_;
     std::unique_ptr<Renderer> renderer_;
@@ -83,6 +84,12 @@ private:
     long unchanged_ = 0;
     bool soundOpened_ = false;
     bool ownsSound_ = false;
+    bool fullScreen_ = false;
+    bool minimised_ = false;
+    bool coversDisplay_ = false;  // full screen as a borderless window over the display
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before it went full screen
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 struct SpaceState {
-    Vector2 window{1600.0f, 900.0f};
+    Vector2 window{1600.0f, 900.0f};  // the size the layout is fitted to (the last with two sides)
+    Vector2 actual{1600.0f, 900.0f};  // the size last reported, sides of 0 included
     LayoutSpace::FitFunction fit;
     LayoutSpace::Fit current;
 };
@@ -36,11 +37,16 @@ LayoutSpace::Fit LayoutSpace::DefaultFit(Vector2 window) {
 }
 
 void LayoutSpace::SetWindowSize(int width, int height) {
-    Space().window = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+    auto& s = Space();
+    s.actual = {static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0))};
+    // A side of 0 (a minimised window) has nothing to fit to: the layout and the pointer keep the
+    // last size, and the watchers of the window see the 0 and wait for it to come back.
+    if (width <= 0 || height <= 0) return;
+    s.window = s.actual;
     Refit();
 }
 
-Vector2 LayoutSpace::WindowSize() { return Space().window; }
+Vector2 LayoutSpace::WindowSize() { return Space().actual; }
 
 void LayoutSpace::SetFitFunction(FitFunction fit) {
     Space().fit = std::move(fit);
@@ -67,7 +73,7 @@ Vector2 LayoutSpace::ScreenToWorld(Vector2 screen) {
 void LayoutSpace::Reset() {
     auto& s = Space();
     s.fit = {};
-    s.window = {1600.0f, 900.0f};
+    s.window = s.actual = {1600.0f, 900.0f};
     Refit();
 }
 

@@ -25,6 +25,7 @@ public:
     // Uniform scale to fit the reference size, centred (letterboxed).
     static Fit DefaultFit(Vector2 windowPixels);
 
+    // A side of 0 (a minimised window) keeps the fit; WindowSize then reports the 0.
     static void SetWindowSize(int width, int height);
     static Vector2 WindowSize();
     static void SetFitFunction(FitFunction fit);  // empty restores the default

@@ -23,6 +23,7 @@ public:
 
     void SetTexture(std::shared_ptr<Texture> texture);  // the whole texture
     void SetSprite(std::shared_ptr<Sprite> sprite);      // the sprite's part of its texture
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     Texture* MainTexture() const override;
 
     void PopulateMesh(Mesh& mesh, float pixelsPerUnit) override;

@@ -1,6 +1,7 @@
 #include "engine/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,12 +87,59 @@ SdlRenderer::~SdlRenderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+namespace {
+
+// The window's size as the X server has it. SDL reports the size it asked for when it makes a window
+// full screen, whether or not a window manager (or the lack of one) let the window have it.
+std::optional<std::pair<int, int>> X11WindowSize(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    // Xlib is SDL's own, already loaded: reached by name, so the game links no X library itself.
+    struct Attributes {  // the leading members of XWindowAttributes
+        int x, y, width, height;
+    };
+    using GetAttributes = int (*)(void*, unsigned long, void*);
+    static void* xlib = SDL_LoadObject("libX11.so.6");
+    static auto get = xlib ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(xlib, "XGetWindowAttributes")) : nullptr;
+    if (!get) return std::nullopt;
+    alignas(16) unsigned char attributes[512] = {};  // larger than XWindowAttributes on every ABI
+    if (!get(info.info.x11.display, static_cast<unsigned long>(info.info.x11.window), attributes)) return std::nullopt;
+    Attributes a;
+    std::memcpy(&a, attributes, sizeof a);
+    if (a.width <= 0 || a.height <= 0) return std::nullopt;
+    return std::pair{a.width, a.height};
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+}  // namespace
+
+std::function<std::optional<std::pair<int, int>>(SDL_Window*)> SdlRenderer::WindowSystemSize = X11WindowSize;
+
 void SdlRenderer::RefreshSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
-        screenWidth_ = w;
-        screenHeight_ = h;
-    }
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    // What the window system gives the window is all that shows and all the pointer reaches.
+    if (window_ && WindowSystemSize)
+        if (const auto real = WindowSystemSize(window_)) {
+            w = std::min(w, real->first);
+            h = std::min(h, real->second);
+        }
+    screenWidth_ = w;
+    screenHeight_ = h;
+}
+
+bool SdlRenderer::WindowSystemAgrees() const {
+    if (!window_ || !WindowSystemSize) return true;
+    const auto real = WindowSystemSize(window_);
+    if (!real) return true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return real->first == w && real->second == h;
 }
 
 int SdlRenderer::Width() const { return target_ ? target_->Width() : screenWidth_; }
@@ -452,7 +500,9 @@ std::optional<Bitmap> SdlRenderer::ReadPixels() {
     out.height = Height();
     if (out.Empty()) return std::nullopt;
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) return std::nullopt;
+    // The part that shows: the output can be larger than the window the window system gives.
+    const SDL_Rect area{0, 0, out.width, out.height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) return std::nullopt;
     return out;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -52,8 +55,13 @@ public:
 
     SDL_Window* Window() const { return window_; }
     bool IsSoftware() const { return software_; }
-    // Re-reads the output size after the window changed size.
+    // Re-reads the output size after the window changed size: SDL's, cut to what the window system
+    // gives the window (they differ when a full-screen request was not honoured).
     void RefreshSize();
+    // False when the window system keeps the window at another size than SDL believes it has.
+    bool WindowSystemAgrees() const;
+    // The window's size as the window system has it, when it can be asked (X11); tests replace it.
+    static std::function<std::optional<std::pair<int, int>>(SDL_Window*)> WindowSystemSize;
 
     struct Quad;  // an axis-aligned one-colour piece of a mesh, as the software path blits it
 

@@ -148,4 +148,17 @@ bool SystemEvents::PadAxis(engine::PadAxis axis, float value) {
     return ok;
 }
 
+namespace {
+bool PushWindowEvent(Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = WindowId();
+    return Push(e);
+}
+}  // namespace
+
+bool SystemEvents::WindowMinimised() { return PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
+bool SystemEvents::WindowRestored() { return PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
+
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
     static void UnplugPad();
     static bool PadButton(engine::PadButton button, bool down);
     static bool PadAxis(engine::PadAxis axis, float value);  // -1..1
+
+    // The window system minimising the window and bringing it back, as the window's events say.
+    static bool WindowMinimised();
+    static bool WindowRestored();
 };
 
 }  // namespace engine

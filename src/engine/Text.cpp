@@ -16,6 +16,7 @@ void Text::Changed() {
 void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_ = std::string(text);
+    settings_.visibleCharacters = -1;  // a new text shows whole unless its reveal says otherwise
     Changed();
 }
 
@@ -64,6 +65,12 @@ void Text::SetTruncateVertical(bool truncate) {
 void Text::SetRichText(bool rich) {
     TextSettings s = settings_;
     s.richText = rich;
+    SetSettings(s);
+}
+
+void Text::SetVisibleCharacters(int count) {
+    TextSettings s = settings_;
+    s.visibleCharacters = count < 0 ? -1 : count;
     SetSettings(s);
 }
 

@@ -37,6 +37,10 @@ public:
     void SetRichText(bool rich);
     // Currency marks and other registered marks as icons (on by default; typed text turns it off).
     void SetInlineIcons(bool on);
+    // Draws only the first `count` characters of the text, laid out as the whole text; -1 all.
+    // A new text (SetText) shows whole again.
+    int VisibleCharacters() const { return settings_.visibleCharacters; }
+    void SetVisibleCharacters(int count);
     bool BestFit() const { return settings_.bestFit; }
     void SetBestFit(bool on, int minSize, int maxSize);
 

@@ -388,7 +388,34 @@ TextLayoutResult LayoutAt(const std::vector<Span>& spans, const TextSettings& st
 
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& st, float width, float height) {
+namespace {
+
+// Keeps the first `visible` characters of the laid-out pieces (an icon counts as one).
+void KeepVisible(TextLayoutResult& result, int visible) {
+    if (visible < 0) return;
+    std::size_t left = static_cast<std::size_t>(visible);
+    std::size_t kept = 0;
+    for (; kept < result.pieces.size() && left > 0; ++kept) {
+        TextPiece& piece = result.pieces[kept];
+        if (piece.icon) {
+            --left;
+            continue;
+        }
+        std::size_t i = 0;
+        while (i < piece.text.size() && left > 0) {
+            NextCodepoint(piece.text, i);
+            --left;
+        }
+        if (i < piece.text.size()) {
+            piece.text.resize(i);
+            ++kept;
+            break;
+        }
+    }
+    result.pieces.resize(kept);
+}
+
+TextLayoutResult LayoutAll(std::string_view text, const TextSettings& st, float width, float height) {
     const std::vector<Span> spans = Parse(text, st.richText);
     if (!st.bestFit) return LayoutAt(spans, st, std::max(1, st.fontSize), width, height);
     int lo = std::max(1, std::min(st.minSize, st.maxSize)), hi = std::max(lo, st.maxSize);
@@ -406,6 +433,14 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
         }
     }
     return best;
+}
+
+}  // namespace
+
+TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& st, float width, float height) {
+    TextLayoutResult result = LayoutAll(text, st, width, height);
+    KeepVisible(result, st.visibleCharacters);
+    return result;
 }
 
 float TextLayout::PreferredWidth(std::string_view text, const TextSettings& settings) {

@@ -27,6 +27,9 @@ struct TextSettings {
     bool bestFit = false;          // the largest size in [minSize, maxSize] that fits the rectangle
     int minSize = 10;
     int maxSize = 40;
+    // Only the first this many characters are drawn, the rest laid out but left out (a typewriter
+    // keeps its lines where the whole text puts them); -1 draws all.
+    int visibleCharacters = -1;
 
     bool operator==(const TextSettings&) const = default;
 };

@@ -37,6 +37,7 @@
 #include "game/GameAssembly.h"
 #include "core/Animations.h"
 #include "core/AudioController.h"
+#include "shell/AdvertNotice.h"
 #include "shell/BlurController.h"
 #include "core/LanguageController.h"
 #include "shell/DesktopScreen.h"
@@ -120,6 +121,7 @@ void ShellGame::BuildMainScene() {
     // The keys' frame stands on its own layer: the desktop's canvas is off behind an open app.
     ui::InputController::BuildHighlight(nullptr);
 
+    AdvertNotice::Build();  // a rewarded advert asked for with none ready says so
     // The black cover of app fades and panel switches, above everything.
     auto* cover = engine::GameObject::Create("BlackCover");
     cover->Transform().Stretch();

@@ -139,7 +139,8 @@ void FinanceController::DailyUpdate() {
     const int difficulty = std::clamp(Difficulty, 0, 2);
     static constexpr std::array<int, 3> copiesPercents{100, 150, 75};
     for (int i = 0; i < Data::GetInt("Sellings", 0);) {
-        const int office = Data::GetInt("SellingOffice" + Num(i), 0);
+        int office = Data::GetInt("SellingOffice" + Num(i), 0);
+        if (office == 6) office = 3;  // older saves stored an operating system as 6
         if (office < 0 || office > 3) {
             CustomDebug::LogError("Selling slot " + Num(i) + " holds no product line: " + Num(office));
             ++i;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/CustomDebug.h"
+#include "core/CustomMath.h"
 #include "core/Data.h"
 #include "core/Numbers.h"
 #include "core/TimeController.h"
@@ -146,7 +147,7 @@ void FinanceController::MonthlyCompaniesUpdate() {
         if (Instance() && Instance()->monthlyCompaniesDebug)
             CustomDebug::Log(PhraseFormat::Format("Company{0}\nrevenue_value: {1}\nlast_revenue_values: {2}\nrevenue_value_ratio: {3}",
                                                   {std::to_string(c), std::to_string(value), std::to_string(last),
-                                                   std::to_string(r)}));
+                                                   CustomMath::RealString(r)}));
 
         // 3. Fans.
         const std::int64_t gain = numbers::ToLong(std::sqrt(r) * static_cast<float>(Data::GetLong(company + "AddFans", 0)));

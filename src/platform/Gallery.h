@@ -34,6 +34,8 @@ public:
     virtual std::vector<GalleryPicture> List() = 0;
     // Decodes a listed picture; nullopt when it no longer passes the checks or does not decode.
     virtual std::optional<engine::Bitmap> Load(const GalleryPicture& picture) = 0;
+    // Where the pictures are looked for, as the player is told (empty: the device's own gallery).
+    virtual std::vector<std::filesystem::path> Places() const { return {}; }
 
     // Format and size from the first bytes of a file; nullopt for anything but PNG and JPEG.
     static std::optional<GalleryPicture> ReadHeader(std::span<const std::uint8_t> bytes);
@@ -52,6 +54,7 @@ public:
     std::vector<GalleryPicture> List() override;
     std::optional<engine::Bitmap> Load(const GalleryPicture& picture) override;
     std::vector<std::filesystem::path> Folders() const;
+    std::vector<std::filesystem::path> Places() const override { return Folders(); }
 
 private:
     std::vector<std::filesystem::path> folders_;
@@ -61,9 +64,11 @@ private:
 class GalleryRecorder : public Gallery {
 public:
     std::vector<GalleryPicture> List() override { return pictures; }
+    std::vector<std::filesystem::path> Places() const override { return places; }
     std::optional<engine::Bitmap> Load(const GalleryPicture& picture) override;
 
     std::vector<GalleryPicture> pictures;
+    std::vector<std::filesystem::path> places;
     std::vector<engine::Bitmap> bitmaps;  // Load returns bitmaps[i] for pictures[i]; none past the end
     std::vector<std::string> loaded;      // names asked for
 };

@@ -292,11 +292,10 @@ void CopiesPanel::RewriteField(int r, const std::string& text) {
     const size_t row = static_cast<size_t>(r);
     _fieldTexts[row] = text;
     if (auto* f = rows[row].field.Get()) {
-        // The rewrite is not an entry; the guard is cleared again whether or not the field reports it.
-        _changed = true;
-        f->SetText(text);
+        // The rewrite is not an entry: the field does not report it (a report would come back only
+        // after this handler returned, and be taken for a new entry).
+        f->SetTextWithoutNotify(text);
         f->SetCaretPosition(static_cast<int>(f->GetText().size()));
-        _changed = false;
     }
 }
 
@@ -360,11 +359,7 @@ namespace {
 }  // namespace
 
 std::string CopiesPanel::PlainRating(float value) {
-    const float rounded = CustomMath::Round(value, 1);
-    if (rounded == std::floor(rounded)) return std::to_string(static_cast<int>(rounded));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(rounded));
-    return text;
+    return CustomMath::RealString(CustomMath::Round(value, 1));
 }
 
 std::array<float, 10> CopiesPanel::StarsFor(float f) {

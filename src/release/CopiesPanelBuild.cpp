@@ -268,8 +268,12 @@ CopiesPanel* CopiesPanel::Build(GameObject* root) {
         });
         stack->SetOnCancel(panel->benchmarksPanel.Get(), [panel] { panel->CloseBenchmarks(); });
     }
-    // The reveal's analysis control opens the analysis panel over the reveal.
-    if (auto* rating = Rating::Instance(); rating && !rating->ratingAnalysisPanel) RatingAnalysisPanel::Build(layer, rating);
+    // The reveal's analysis control opens the analysis panel over the reveal. The screen's rating is
+    // built already but wakes only once the whole screen is built: found by its object, not its instance.
+    Rating* rating = Rating::Instance();
+    if (!rating)
+        if (auto* object = root->Find("Rating")) rating = object->GetComponent<Rating>();
+    if (rating && !rating->ratingAnalysisPanel) RatingAnalysisPanel::Build(layer, rating);
     return panel;
 }
 

@@ -9,6 +9,7 @@
 #include "core/Animations.h"
 #include "ui/Fade.h"
 #include "core/BlurDisabler.h"
+#include "core/CompanyLogoImage.h"
 #include "core/Data.h"
 #include "core/StoredNames.h"
 #include "core/LanguageController.h"
@@ -196,7 +197,7 @@ void BuildHeader(GameObject* root, UIController* desktop, TimeController* clock)
     auto* logo = style::Placed(header, "Logo", {0, 0.5f}, {48, 0}, {56, 56});
     auto* logoImage = logo->AddComponent<engine::RoundedImage>();
     logoImage->SetRadius(16);
-    logoImage->SetSprite(engine::Sprite::Load("sprites/logos/logo-" + std::to_string(std::clamp(Data::GetInt("LogoId"), 0, 9))));
+    logoImage->SetSprite(CompanyLogoImage::SpriteOf(Data::LogoSprite));  // the slot's logo: built-in or from the gallery
     auto* name = Fitted(Label(header, "CompanyName", "", 22, {0, 0.5f}, {200, 14}, {210, 30}, engine::TextAnchor::MiddleLeft,
                               style::Text, true),
                         22);
@@ -846,6 +847,36 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         training->keys.push_back("step_" + std::to_string(step));
         panel->SetActive(false);
     }
+    // Where the step panels may stand, best first: wide under the middle, wide at the top, narrow at either
+    // side, narrow in a lower corner, slim at either edge (beside the wizard's preview), wide at the bottom.
+    training->spots = {{{0.5f, 0}, {0, 330}, {760, 220}},  {{0.5f, 1}, {0, -230}, {760, 220}}, {{0, 0.5f}, {250, -45}, {440, 330}},
+                       {{1, 0.5f}, {-250, -45}, {440, 330}}, {{0, 0}, {250, 190}, {440, 330}},    {{1, 0}, {-250, 190}, {440, 330}},
+                       {{0, 0.5f}, {190, -40}, {340, 430}},  {{1, 0.5f}, {-190, -40}, {340, 430}}, {{0.5f, 0}, {0, 125}, {760, 220}}};
+    // What each step points at: its panel stands clear of it.
+    const std::string wizard = "App0/Body/Creation/";
+    const std::vector<std::string> apps = {"Canvas/Taskbar", "Canvas/Header", "App1/Body/TitleBar", "App3/Body/TitleBar",
+                                           "App4/Body/TitleBar", "App5/Body/TitleBar"};
+    training->stepTargets = {
+        {"Canvas/Taskbar"},
+        {"Canvas/Taskbar"},
+        {wizard + "NamePanel/NameBlock", wizard + "NamePanel/SmartphoneTypes"},
+        {wizard + "NamePanel/NameBlock", wizard + "CharacteristicsPanel/Characteristics", wizard + "ComponentsSelection", wizard + "BottomPanel",
+         wizard + "DesignPage"},
+        {wizard + "ComponentsSelection", wizard + "BottomPanel", wizard + "PageSelection"},
+        {wizard + "CharacteristicsPanel/Characteristics", wizard + "BottomPanel", wizard + "DesignPage", wizard + "PageSelection"},
+        {wizard + "BottomPanel", wizard + "PageSelection"},
+        {wizard + "PricePanel", wizard + "BottomPanel"},
+        {"Canvas/Developments"},
+        {"Canvas/Developments", "Canvas/Header"},
+        {"Canvas/Developments"},
+        {"Canvas/Presentation/Selection"},
+        {"Canvas/Release/ProductionRun/Card/Sliders", "Canvas/Release/ProductionRun/Card/Confirm"},
+        {"Canvas/Release/RatingReveal/Card"},
+        {"Canvas/Sellings"},
+        {"Canvas/Header", "Canvas/Sellings"},
+    };
+    while (training->stepTargets.size() < static_cast<size_t>(TrainingController::Steps)) training->stepTargets.push_back(apps);
+
     auto hint = [&](const char* name, TrainingController::Hint& hint, bool two = false, std::function<void()> onClose = nullptr) {
         auto* panel = style::Placed(layer, name, {0.5f, 0.5f}, {0, 0}, {700, two ? 380.0f : 300.0f});
         hint.panel = panel->AddComponent<engine::CanvasGroup>();

@@ -136,6 +136,15 @@ void Initialization::GetImageFromGallery() {
         entry->Owner()->Parent()->SetActive(shown);
         if (shown) entry->SetText(galleryPictures_[i].name);
     }
+    if (galleryWhereText) {
+        std::string places;
+        for (const auto& place : platform::Gallery::Instance().Places()) places += (places.empty() ? "" : ", ") + place.string();
+        std::string text = LanguageController::GetCapString("gallery_where");
+        if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, places);
+        galleryWhereText->SetText(text);
+        galleryWhereText->Owner()->SetActive(!places.empty());
+    }
+    if (galleryNothingText) galleryNothingText->Owner()->SetActive(galleryPictures_.empty());
     Open(galleryPanel);
 }
 

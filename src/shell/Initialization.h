@@ -66,6 +66,8 @@ public:
     engine::GameObject* logoConfirm = nullptr;  // takes the keys when the chosen logo is chosen again
     engine::CanvasGroup* galleryPanel = nullptr;
     std::vector<engine::Text*> galleryEntries;
+    engine::Text* galleryWhereText = nullptr;    // where the pictures come from
+    engine::Text* galleryNothingText = nullptr;  // shown when none was found
     engine::CanvasGroup* modePanel = nullptr;
     std::array<engine::Image*, 3> modeImages{};
     engine::GameObject* hardLock = nullptr;

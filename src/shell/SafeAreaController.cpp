@@ -36,7 +36,11 @@ bool SafeAreaController::Watch() {
     const bool screenSame = static_cast<int>(screen.x) == ScreenWidth && static_cast<int>(screen.y) == ScreenHeight;
     // Either change re-fits: a safe area that changes on a screen of the same size (a rotated notch) too.
     if (areaSame && screenSame) return false;
-    if (width <= 0 || height <= 0) return false;  // nothing to fit to; watch again next frame
+    if (width <= 0 || height <= 0) {
+        // Nothing to fit to (a minimised window): watch again, and fit once when it comes back.
+        _lastWidth = _lastHeight = 0;
+        return false;
+    }
     SafeArea = area;
     ScreenWidth = static_cast<int>(screen.x);
     ScreenHeight = static_cast<int>(screen.y);

@@ -29,6 +29,8 @@ using namespace ui::palette;
 
 namespace {
 
+constexpr int kLabelMinSize = 15;
+
 struct OptionSpec {
     const char* labelKey;
     Setting::Type type;
@@ -52,8 +54,12 @@ Setting* AddOption(engine::GameObject* list, int row, const OptionSpec& o) {
     auto* focus = box->AddComponent<engine::Selectable>();
     focus->SetUseColorTint(false);  // the option eases its own tint
     focus->Nav().mode = engine::NavigationLinks::Mode::Explicit;
-    ui::Label(box, {.name = "Label", .key = o.labelKey, .anchor = {0, 0.5f}, .position = {106, 0}, .size = {196, 50},
-                    .fontSize = 19, .color = TextDim, .align = engine::TextAnchor::MiddleLeft, .fit = true});
+    // A long name (most languages' are) goes onto a second line before it gets smaller, and never
+    // smaller than a size that reads.
+    auto* label = ui::Label(box, {.name = "Label", .key = o.labelKey, .anchor = {0, 0.5f}, .position = {106, 0}, .size = {196, 50},
+                                  .fontSize = 19, .color = TextDim, .align = engine::TextAnchor::MiddleLeft, .wrap = true});
+    label->SetLineSpacing(0.9f);
+    label->SetBestFit(true, kLabelMinSize, 19);
     auto* setting = box->AddComponent<Setting>();
     setting->type = o.type;
     setting->key = o.key;
@@ -107,7 +113,8 @@ void BuildSettingsWindow(const MenuParts& p) {
     menu->settingsPanel = panel.group;
     auto* card = panel.content;
     // The options scroll; the keys keep the focused one in sight.
-    auto* view = ui::Placed(card, "Options", {0.5f, 1}, {0, -90}, {900, 560});
+    // The list ends above the links, so its last row shows whole at the end of the scroll.
+    auto* view = ui::Placed(card, "Options", {0.5f, 1}, {0, -90}, {900, 536});
     view->Transform().SetPivot({0.5f, 1});
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();

@@ -13,10 +13,13 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/World.h"
 #include "platform/Analytics.h"
 #include "engine/LayoutGroup.h"
+#include "shell/BlurController.h"
 #include "shell/UIController.h"
 
 namespace shell {
@@ -136,8 +139,53 @@ void TrainingController::ShowPanel(int step) {
     if (auto* p = panels[static_cast<size_t>(step)].Get()) {
         p->Owner()->SetActive(true);
         p->SetAlpha(0.0f);
+        PlacePanel(step);
         ui::Fade::In(p);
     }
+}
+
+namespace {
+float Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+}  // namespace
+
+void TrainingController::PlacePanel(int step) {
+    if (step < 0 || step >= static_cast<int>(panels.size()) || spots.empty()) return;
+    auto* group = panels[static_cast<size_t>(step)].Get();
+    if (!group || !group->Owner()->ActiveInHierarchy() || !group->Owner()->Parent()) return;
+    std::vector<engine::Rect> avoid;
+    if (step < static_cast<int>(stepTargets.size()))
+        for (const auto& path : stepTargets[static_cast<size_t>(step)])
+            if (auto* target = engine::World::Instance().Find(path); target && target->ActiveInHierarchy())
+                avoid.push_back(target->Transform().WorldRect());
+    const engine::Rect area = group->Owner()->Parent()->Transform().WorldRect();
+    int best = 0;
+    float least = -1;
+    for (size_t s = 0; s < spots.size(); ++s) {
+        const Spot& spot = spots[s];
+        const engine::Rect r{area.x + spot.anchor.x * area.width + spot.position.x - spot.size.x / 2,
+                             area.y + spot.anchor.y * area.height + spot.position.y - spot.size.y / 2, spot.size.x, spot.size.y};
+        float covered = 0;
+        for (const auto& a : avoid) covered += Overlap(r, a);
+        if (least < 0 || covered < least) {
+            least = covered;
+            best = static_cast<int>(s);
+        }
+        if (covered <= 0) break;
+    }
+    if (_spotOf.size() < panels.size()) _spotOf.resize(panels.size(), -1);
+    if (_spotOf[static_cast<size_t>(step)] == best) return;
+    _spotOf[static_cast<size_t>(step)] = best;
+    const Spot& spot = spots[static_cast<size_t>(best)];
+    auto& t = group->Owner()->Transform();
+    t.SetAnchors(spot.anchor, spot.anchor);
+    t.SetPivot({0.5f, 0.5f});
+    t.SetAnchoredPosition(spot.position);
+    t.SetSizeDelta(spot.size);
+    BlurController::UpdateBlur();  // its blurred background is taken again where it now stands
 }
 
 void TrainingController::HidePanel(int step) {
@@ -289,6 +337,12 @@ void TrainingController::DailyUpdate() {
 void TrainingController::Update() { Frame(engine::Time::DeltaTime()); }
 
 void TrainingController::Frame(float dt) {
+    // What a step points at can move (a wizard page changes, a window opens): its panel keeps clear.
+    _placeTimer += dt;
+    if (_placeTimer >= 0.1f) {
+        _placeTimer = 0;
+        PlacePanel(id);
+    }
     if (id != 4 && id != 6) return;
     _lastCreationClick += dt;
     if (_lastCreationClick >= 5.0f) {

@@ -13,6 +13,7 @@
 #include "core/Data.h"
 #include "core/HookToken.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "ui/InputController.h"
 #include "engine/Object.h"
 
@@ -63,7 +64,27 @@ public:
     engine::Ref<engine::Text> priceCategoryPage1Text, priceCategoryPage2Text;
     engine::Ref<engine::GameObject> heatReleaseMask, heatReleasePanel, addResearchOriginal, addResearchMask;
 
+    // Where a step's panel may stand (screen data: anchor and position in the tutorial's layer, and the
+    // panel's size), in order of preference, and per step the controls it points at: the panel takes the
+    // first spot clear of all of them that show, else the one that covers the least of them.
+    struct Spot {
+        engine::Vector2 anchor;
+        engine::Vector2 position;
+        engine::Vector2 size;
+    };
+    std::vector<Spot> spots;
+    std::vector<std::vector<std::string>> stepTargets;
+    // Puts the step's panel on its spot now (the shown step is also kept clear every tenth of a second).
+    void PlacePanel(int step);
+    int PanelSpot(int step) const { return step >= 0 && step < static_cast<int>(_spotOf.size()) ? _spotOf[static_cast<size_t>(step)] : -1; }
+
     int id = 0;
+
+private:
+    std::vector<int> _spotOf;  // per step, the spot its panel stands on (-1: where it was built)
+    float _placeTimer = 0;
+
+public:
 
     void Awake() override;
     void Start() override;

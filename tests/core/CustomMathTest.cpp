@@ -173,3 +173,17 @@ TEST_F(TwoDimensionalTables, StoredAsTheTextOfARowTableAndReadBackAsNewRows) {
     Data::SetString("Broken", R"({"value":[{"value":[1,)");
     EXPECT_EQ(CustomMath::Get2DArray("Broken", ""), std::nullopt);
 }
+
+TEST(RealString, TheShortestTextThatReadsBackAsTheSameNumber) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case c : {Case{1.05f, "1.05"}, Case{0.1f, "0.1"}, Case{2.0f, "2"}, Case{-0.5f, "-0.5"}, Case{-0.0f, "0"},
+                         Case{1e-7f, "1e-07"}, Case{16777216.0f, "16777216"}, Case{1.0f / 3.0f, "0.33333334"}}) {
+        EXPECT_EQ(CustomMath::RealString(c.value), c.text) << c.text;
+    }
+    EXPECT_EQ(CustomMath::RealString(0.1), "0.1");
+    EXPECT_EQ(CustomMath::RealString(std::numeric_limits<float>::quiet_NaN()), "NaN");
+    EXPECT_EQ(CustomMath::RealString(-std::numeric_limits<float>::infinity()), "-Infinity");
+}

@@ -1102,3 +1102,26 @@ TEST_F(DeviceDrawingTest, AProcessorsMarkingCarriesItsEdgeHandles) {
     EXPECT_EQ(draggable->handles[0]->Transform().AnchoredPosition(), (Vector2{30 - 24 - size.x / 2, -90}));
     EXPECT_EQ(draggable->handles[1]->Transform().AnchoredPosition(), (Vector2{30 + 24 + size.x / 2, -90}));
 }
+
+namespace {
+engine::Image* ImageNamed(engine::GameObject* root, const std::string& name) {
+    if (root->Name() == name)
+        if (auto* image = root->GetComponent<engine::Image>()) return image;
+    for (const auto& child : root->Children())
+        if (auto* found = ImageNamed(child.get(), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(DeviceDrawingTest, TheScreenQualityOverlayFadesByTheTechnologyLevelAlone) {
+    const int max = Data::ComponentMaxLevel(0, 10);
+    ASSERT_GT(max, 1);
+    for (const int level : {0, 1, max}) {
+        auto levels = PhoneLevels();
+        levels[10] = level;
+        DrawPhone(0, levels);
+        auto* quality = ImageNamed(view->smartphoneArea.Get(), "Quality");
+        ASSERT_TRUE(quality);
+        EXPECT_FLOAT_EQ(quality->GetColor().a, static_cast<float>(max - level) / static_cast<float>(max)) << level;
+    }
+}

@@ -11,11 +11,15 @@
 #include "core/AudioController.h"
 #include "core/CustomMath.h"
 #include "core/Data.h"
+#include "core/LanguageController.h"
 #include "core/Variables.h"
+#include "design/ComponentDesigns.h"
 #include "design/CreationChar.h"
 #include "design/DefaultDesigns.h"
 #include "engine/Navigation.h"
 #include "engine/Slider.h"
+#include "engine/Text.h"
+#include "platform/RewardedAdverts.h"
 #include "engine/Toggle.h"
 #include "shell/MenuDevelopment.h"
 #include "support/RealInput.h"
@@ -518,4 +522,89 @@ TEST_F(WizardPlay, ALockedBackCoverOpensItsUnlockPanelFromItsLockMark) {
     EXPECT_TRUE(Data::GetBoolSetting("SmartphoneDesignUnlocked" + std::to_string(paid)));
     EXPECT_FALSE(mark->ActiveInHierarchy());
     EXPECT_FALSE(c.unlockDesignObject->Owner()->ActiveInHierarchy());
+}
+
+TEST_F(WizardPlay, OpeningTheCameraPageLeavesThePageBeforeItAsItWas) {
+    Research(0, 1);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Nova");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "1");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    ClickAt(input, "PageSelection/SmartphoneSelectors/Selector3/Icon");
+    ClickAt(input, "PageSelection/SmartphoneSelectors/Selector3/Page1");
+    // The page before the cameras: its rows one step up, so a camera module's levels would show.
+    RaiseShownRows(input, c, "the page before the cameras", Creation::RowsPerPage);
+    const auto values = Creation::_values;
+    ClickAt(input, "PageSelection/SmartphoneSelectors/Selector3/Page2", 1.0f);
+    ASSERT_TRUE(c.smartphoneCameraSelection->ActiveInHierarchy());
+    EXPECT_EQ(Creation::_values, values) << "the camera module's levels went into another page's characteristics";
+    // The camera page's rows show the first module's levels; as many module buttons as the level allows.
+    for (int j = 0; j < 3; ++j) {
+        CreationChar* row = c.RowAt(j);
+        ASSERT_TRUE(row && row->slider);
+        EXPECT_EQ(static_cast<int>(row->slider->Value()), Creation::cameraValues[0][static_cast<size_t>(j)]) << j;
+    }
+    const int level = Creation::_values[19];
+    for (int m = 0; m < 4; ++m)
+        EXPECT_EQ(c.smartphoneCameraSelectionButtons[static_cast<size_t>(m)]->ActiveSelf(), m <= level) << m;
+}
+
+TEST_F(WizardPlay, TheDesignTipOpensOnThePageWithTheHandlesAndOnlyThere) {
+    Research(0, 1);
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Nova");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "1");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    int tipPage = -1, handlesPage = -1;
+    for (int i = 0; i < 60 && c._selSection != 2; ++i) {
+        if (c.componentDesigns && c.componentDesigns->PhoneHandlesShown() && handlesPage < 0) handlesPage = c.page;
+        if (c.noticePanel->Owner()->ActiveSelf()) {
+            if (tipPage < 0) tipPage = c.page;
+            EXPECT_EQ(c.noticeTitle->GetText(), LanguageController::GetCapString("design_tip"));
+            input.Click(c.noticePanel->Owner()->Find("Ok"));  // read and closed
+            input.Seconds(0.3f);
+        }
+        ClickAt(input, "BottomPanel/Next");
+    }
+    ASSERT_GE(handlesPage, 0) << "a design page shows the handles";
+    EXPECT_EQ(tipPage, handlesPage);
+    EXPECT_TRUE(Data::GetBoolSetting("DesignTip"));
+    EXPECT_FALSE(c.noticePanel->Owner()->ActiveSelf()) << "not again on the price page";
+}
+
+TEST_F(WizardPlay, AFreeDesignWithNoAdvertReadySaysNotLoadedWithTheErrorSoundAndUnlocksNothing) {
+    platform::RewardedAdverts::Set(std::make_unique<platform::LocalRewardedAdverts>(false));  // a player build: none loaded
+    RealInput input;
+    auto& c = OpenFromDesktop(input);
+    TypeInto(input, "NamePanel/NameBlock/Series/SeriesInput", "Nova");
+    TypeInto(input, "NamePanel/NameBlock/Model/ModelInput", "1");
+    ClickAt(input, "NamePanel/NameBlock/Confirm", 1.0f);
+    ClickAt(input, "BottomPanel/Next");
+    ClickAt(input, "PageSelection/Design/Icon", 1.0f);
+    ClickAt(input, "PageSelection/Design/Page1");
+    const auto& table = DefaultDesigns::Instance()->phone;
+    int paid = -1;
+    for (size_t n = 0; n < table.backCoverDesignUnlockedDefault.size() && paid < 0; ++n)
+        if (!table.backCoverDesignUnlockedDefault[n] && table.backCoverDesignUnlockPrices[n] > 0) paid = static_cast<int>(n);
+    ASSERT_GT(paid, 0);
+    for (int n = c.GetDesignValue(0); n < paid; ++n) ClickAt(input, "CharacteristicsPanel/Characteristics/Row0/Slider/Up", 0.1f);
+    input.Seconds(0.5f);
+    input.Click(DefaultDesigns::Instance()->Phone().backUnavailable.Get());
+    input.Seconds(0.6f);
+    ASSERT_TRUE(c.unlockDesignObject->Owner()->ActiveInHierarchy());
+    engine::Audio::Recorder()->ClearEntries();
+    for (int press = 0; press < 2; ++press) {  // pressed again: the same word, still nothing granted
+        ClickAt(input, "UnlockDesign/Advert", 0.3f);
+        auto* notice = RealInput::Find("AdvertNotice/Card");
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->ActiveInHierarchy()) << press;
+        EXPECT_EQ(notice->Find("Text")->GetComponent<engine::Text>()->GetText(), "Not loaded");
+        EXPECT_FALSE(DefaultDesigns::freeDesignUnlocked);
+    }
+    EXPECT_EQ(engine::Audio::Recorder()->Played(), (std::vector<std::string>{"error", "error"}));
+    input.Seconds(3.0f);
+    EXPECT_FALSE(RealInput::Find("AdvertNotice/Card")->ActiveInHierarchy()) << "the word goes by itself";
+    platform::RewardedAdverts::Set(nullptr);
 }

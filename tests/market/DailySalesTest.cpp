@@ -137,9 +137,18 @@ TEST_F(DailySales, MoreSoldThanMadeSellsNothingAndEnds) {
     EXPECT_EQ(Data::GetInt("Sellings"), 0);
 }
 
+TEST_F(DailySales, AStoredOfficeSixSellsAsTheOperatingSystem) {
+    OnSale(3, 0, 0, 0, 8, 60, 0, 0, 300);
+    Data::SetInt("SellingOffice0", 6);  // how older saves stored a system on sale
+    Day({7});
+    EXPECT_GT(Sold(3, 0), 0);
+    EXPECT_EQ(Data::GetLong("OSWeeklyCopiesSold0"), Sold(3, 0));
+    EXPECT_EQ(Data::GetInt("Sellings"), 1);
+}
+
 TEST_F(DailySales, SlotOfNoProductLineIsSkippedAndTheOthersSell) {
     OnSale(0, 0, 500, 200, 7, 50, 100'000);
-    Data::SetInt("SellingOffice0", 6);
+    Data::SetInt("SellingOffice0", 7);
     OnSale(0, 1, 500, 200, 7, 50, 100'000);
     Day({7});
     EXPECT_EQ(Sold(0, 1), 14'700);

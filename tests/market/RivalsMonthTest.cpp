@@ -144,3 +144,19 @@ TEST_F(RivalsMonthTest, StoredLevelsOutsideTheirRangesAreReadIntoThemOnce) {
     const auto raised = FinanceController::UpgradeCompaniesTechnologies(9, 2, levels, 1);
     EXPECT_EQ(raised[0], 3);
 }
+
+TEST_F(RivalsMonthTest, TheMonthsDebugLinesPrintTheRatioInItsShortestForm) {
+    auto* controller = engine::GameObject::Create("Finance")->AddComponent<FinanceController>();
+    controller->monthlyCompaniesDebug = true;
+    Data::SetInt("Company3RevenueValue", 1);  // no products: the ratio is 1.05
+    ClearLog();
+    FinanceController::MonthlyCompaniesUpdate();
+    bool found = false;
+    for (const auto& line : LogLines()) {
+        if (line.find("Company3\n") == std::string::npos) continue;
+        found = true;
+        EXPECT_NE(line.find("revenue_value_ratio: 1.05"), std::string::npos) << line;
+        EXPECT_EQ(line.find("1.050000"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(found);
+}

@@ -446,3 +446,37 @@ INSTANTIATE_TEST_SUITE_P(Steps, ReleaseLeft, ::testing::Range(0, 7), [](const ::
         if (c == ' ' || c == '-') c = '_';
     return name;
 });
+
+TEST_F(ReleasePlay, ATypedZeroWithTooLittleMoneyForOneCopyIsOneEntryAndGivesOneCopy) {
+    Data::SetInt("CpuProductionCost0", 70'000'000);  // one processor costs more than the money left
+    RealInput input;
+    engine::Screens::Load("MainScene");
+    input.Seconds(1.0f);
+    input.Click(shell::UIController::Instance->Developments()[0]->Owner());
+    input.Seconds(1.2f);
+    input.Click(Row(1)->Owner());
+    input.Seconds(0.3f);
+    input.Click(At("Canvas/Presentation/Selection/Continue"));
+    input.Seconds(0.5f);
+    input.Click(At("Canvas/Presentation/Tiers/Tier1"));
+    for (int i = 0; i < 40 && !Open(Run().copiesPanel); ++i) {
+        input.Seconds(0.5f);
+        if (auto* keynote = RealInput::Find("Canvas/KeynoteLayer/Keynote"); keynote && keynote->ActiveInHierarchy()) input.Click(keynote);
+        if (auto* overview = RealInput::Find("Canvas/KeynoteLayer/Overview"); overview && overview->ActiveInHierarchy()) input.Click(overview);
+    }
+    ASSERT_TRUE(Open(Run().copiesPanel));
+    input.Click(At("Canvas/Release/ProductionRun/Card/Sliders/TypedNumbers"));
+    input.Seconds(0.4f);
+    int row = 0;
+    while (row < static_cast<int>(Run().Components.size()) && Run().Components[static_cast<size_t>(row)].Key != "Cpu") ++row;
+    ASSERT_LT(row, static_cast<int>(Run().Components.size()));
+    auto* field = At(("Canvas/Release/ProductionRun/Card/Fields/Row" + std::to_string(row) + "/Copies").c_str());
+    input.Click(field);
+    field->GetComponent<engine::InputField>()->SetSelection(0, 100);
+    ClearLog();
+    input.Type("0");
+    EXPECT_EQ(Run().Components[static_cast<size_t>(row)].Copies, 1) << "below 1 is 1, before the cap";
+    EXPECT_EQ(field->GetComponent<engine::InputField>()->GetText(), "1");
+    EXPECT_EQ(Run().FieldText(row), "1");
+    for (const auto& line : LogLines()) EXPECT_EQ(line.find("kept changing"), std::string::npos) << line;
+}

@@ -16,6 +16,8 @@
 #include "release/BenchmarksController.h"
 #include "release/CopiesPanel.h"
 #include "release/Presentation.h"
+#include "release/Rating.h"
+#include "engine/Text.h"
 #include "shell/DesktopFixture.h"
 #include "shell/UIController.h"
 #include "support/RealInput.h"
@@ -380,3 +382,51 @@ TEST_P(ReleaseSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReleaseSweep, ::testing::ValuesIn(sweep::Names("release")), sweep::TestName);
+
+namespace {
+
+// What a label draws: its laid-out pieces, in order.
+std::string Drawn(const engine::Text* label) {
+    std::string text;
+    for (const auto& piece : label->CurrentLayout().pieces) text += piece.text;
+    return text;
+}
+
+}  // namespace
+
+TEST_F(ReleaseInput, ReviewsTypeThemselvesByVisibleCharactersAndTheAnalysisOpensFromTheRating) {
+    Finished(0, 0, 0, 500, 100);
+    RealInput input;
+    CopiesPanel& panel = Begin();
+    panel.Initialize({0}, 0);
+    input.Seconds(0.5f);
+    input.Click(RealInput::Find("Canvas/Release/ProductionRun/Card/Confirm"));
+    // Every frame of the reveal: a review shows the start of its text, never a tag.
+    bool typing = false;
+    for (int frame = 0; frame < 900 && !panel.RevealDone(); ++frame) {
+        input.Frames(1);
+        for (const auto& reviewer : panel.reviewers) {
+            const engine::Text* review = reviewer.review.Get();
+            if (!review || !review->Owner()->ActiveInHierarchy()) continue;
+            const std::string drawn = Drawn(review);
+            EXPECT_EQ(drawn.find('<'), std::string::npos) << drawn;
+            std::string whole = review->GetText();
+            std::erase(whole, ' ');
+            std::string start = drawn;
+            std::erase(start, ' ');
+            EXPECT_EQ(whole.compare(0, start.size(), start), 0) << drawn << " | " << review->GetText();
+            typing = typing || (!drawn.empty() && start.size() < whole.size());
+        }
+    }
+    ASSERT_TRUE(panel.RevealDone());
+    EXPECT_TRUE(typing) << "a review was seen half typed";
+    input.Seconds(0.4f);
+    auto* analysis = RealInput::Find("Canvas/Release/RatingReveal/Card/Analysis");
+    ASSERT_TRUE(analysis && analysis->ActiveInHierarchy());
+    input.Click(analysis);
+    input.Seconds(0.5f);
+    auto* rating = Rating::Instance();
+    ASSERT_TRUE(rating && rating->ratingAnalysisPanel);
+    EXPECT_TRUE(rating->ratingAnalysisPanel->Owner()->ActiveInHierarchy()) << "the rating analysis opens";
+    EXPECT_GT(rating->analysisRows.size(), 0u);
+}

@@ -9,6 +9,9 @@
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
+#include "engine/Image.h"
+#include "engine/RoundedImage.h"
+#include "engine/Sprite.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "shell/Initialization.h"
@@ -548,4 +551,112 @@ TEST_F(MenuPlay, LeftAndRightPageThroughTheOtherGamesPostsWhereverTheKeysAre) {
     input.KeyUp(engine::Key::Right);
     input.Seconds(0.6f);
     EXPECT_EQ(page->GetText(), "5/5");
+}
+
+TEST_F(MenuPlay, TheDesktopHeaderShowsTheLogoFoundedWithBuiltInOrFromTheGallery) {
+    struct Case {
+        const char* logo;  // the button clicked on the logo step
+        bool gallery;
+    };
+    engine::Bitmap picture;  // a 3 x 2 picture, unlike any built-in logo
+    picture.width = 3;
+    picture.height = 2;
+    picture.rgba.assign(3 * 2 * 4, 200);
+    gallery_.bitmaps = {picture};
+    for (const Case c : {Case{"Canvas/LogoPanel/Panel/Logos/Grid/Logo3", false}, Case{"Canvas/LogoPanel/Panel/Gallery", true}}) {
+        SCOPED_TRACE(c.logo);
+        Data::SetIntSetting("SavesAmount", 0);  // Play opens the new-game steps again
+        RealInput input;
+        ToLogoStep(input);
+        input.Click(RealInput::Find(c.logo));
+        input.Seconds(0.6f);
+        if (c.gallery) {
+            input.Click(RealInput::Find("Canvas/GalleryPanel/Panel/Picture0"));
+            input.Seconds(0.6f);
+        }
+        input.Click(RealInput::Find("Canvas/LogoPanel/Panel/Confirm"));
+        input.Seconds(0.6f);
+        auto* mode = RealInput::Find("Canvas/ModePanel/Panel/mode_normal");
+        input.Click(mode);
+        input.Seconds(0.4f);
+        input.Click(mode);
+        input.Seconds(3);
+        ASSERT_EQ(SceneController::CurrentScene, 2);
+        auto* header = RealInput::Find("Canvas/Header/Logo");
+        ASSERT_TRUE(header);
+        auto* image = header->GetComponent<engine::RoundedImage>();
+        ASSERT_TRUE(image);
+        const auto& sprite = image->GetSprite();
+        ASSERT_TRUE(sprite);
+        if (c.gallery) {
+            EXPECT_EQ(Data::GetInt("LogoFromGallery"), 1);
+            EXPECT_FLOAT_EQ(sprite->Width(), 3) << "the gallery picture";
+        } else {
+            EXPECT_EQ(Data::GetInt("LogoID"), 3);
+            EXPECT_EQ(sprite, engine::Sprite::Load("sprites/logos/logo-3"));
+        }
+        engine::World::Instance().Reset();
+    }
+}
+
+TEST_F(MenuPlay, SettingsNamesInEveryLanguageReadAtASizeAndTheLastRowShowsWholeAtTheScrollsEnd) {
+    for (const int language : {0, 1, 2, 6}) {
+        SCOPED_TRACE(language);
+        Data::SetIntSetting("Language", language);
+        RealInput input;
+        Menu(input);
+        Open(input, "Canvas/MenuGroup/Settings", "Canvas/SettingsPanel");
+        auto* view = RealInput::Find("Canvas/SettingsPanel/Panel/Options");
+        auto* list = RealInput::Find("Canvas/SettingsPanel/Panel/Options/List");
+        for (const auto& row : list->Children()) {
+            auto* label = row->Find("Label")->GetComponent<engine::Text>();
+            const auto& layout = label->CurrentLayout();
+            EXPECT_GE(layout.fontSize, 15) << row->Name() << ": " << label->GetText();
+            EXPECT_TRUE(layout.fits) << row->Name() << ": " << label->GetText();
+        }
+        // The keys go down to the last option: the list ends with it whole in sight, nothing over it.
+        auto* last = list->Children().back().get();
+        while (RealInput::Selected() != last) {
+            input.Key(engine::Key::Down);
+            ASSERT_TRUE(RealInput::Selected() && RealInput::Selected()->IsChildOf(list));
+        }
+        input.Seconds(0.5f);
+        const engine::Rect v = view->Transform().WorldRect(), r = last->Transform().WorldRect();
+        EXPECT_GE(r.y, v.y - 0.5f);
+        EXPECT_LE(r.y + r.height, v.y + v.height + 0.5f);
+        for (const char* link : {"Language", "Privacy", "Contact"}) {
+            const engine::Rect l = RealInput::Find(std::string("Canvas/SettingsPanel/Panel/") + link)->Transform().WorldRect();
+            EXPECT_LT(l.y + l.height, v.y) << link << " lies under the list";
+        }
+        for (const float fx : {0.05f, 0.5f, 0.95f})
+            for (const float fy : {0.1f, 0.9f}) {
+                const engine::Vector2 p = engine::LayoutSpace::WorldToScreen({r.x + r.width * fx, r.y + r.height * fy});
+                auto* hit = RealInput::HitAt(p);
+                EXPECT_TRUE(hit && hit->IsChildOf(last)) << fx << "," << fy << " " << (hit ? hit->Name() : "nothing");
+            }
+        engine::World::Instance().Reset();
+    }
+}
+
+TEST_F(MenuPlay, TheGallerySaysWhereItLooksAndWhenItFoundNothing) {
+    gallery_.places = {"/home/ada/Pictures", "/home/ada/.local/share/PocketFoundry/gallery"};
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "nothing there" : "one picture");
+        if (empty) gallery_.pictures.clear();
+        RealInput input;
+        ToLogoStep(input);
+        auto* panel = Open(input, "Canvas/LogoPanel/Panel/Gallery", "Canvas/GalleryPanel", 0.6f);
+        ASSERT_TRUE(panel && panel->ActiveInHierarchy());
+        auto* where = RealInput::Find("Canvas/GalleryPanel/Panel/Where");
+        ASSERT_TRUE(where && where->ActiveInHierarchy());
+        const std::string text = where->GetComponent<engine::Text>()->GetText();
+        EXPECT_NE(text.find("/home/ada/Pictures"), std::string::npos) << text;
+        EXPECT_NE(text.find("PocketFoundry/gallery"), std::string::npos) << text;
+        EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+        auto* nothing = RealInput::Find("Canvas/GalleryPanel/Panel/Nothing");
+        ASSERT_TRUE(nothing);
+        EXPECT_EQ(nothing->ActiveInHierarchy(), empty);
+        EXPECT_EQ(RealInput::Find("Canvas/GalleryPanel/Panel/Picture0")->ActiveInHierarchy(), !empty);
+        engine::World::Instance().Reset();
+    }
 }

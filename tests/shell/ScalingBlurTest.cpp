@@ -45,6 +45,19 @@ TEST_F(ScalingBlur, TheWatchReFitsOnASafeAreaOrScreenChangeAndSkipsASideOfZero) 
     engine::LayoutSpace::SetWindowSize(1600, 1200);
     Frames(1);
     EXPECT_NEAR(engine::LayoutSpace::RootRect().height, 1200, 0.05f);
+    // A window side of 0 (minimised) re-fits nothing; the same size back fits once more.
+    for (const auto& [w, h] : {std::pair{0, 1200}, std::pair{1600, 0}, std::pair{0, 0}}) {
+        engine::LayoutSpace::SetWindowSize(w, h);
+        Frames(1);
+        EXPECT_NEAR(engine::LayoutSpace::RootRect().width, 1600, 0.05f) << w << "x" << h;
+        EXPECT_NEAR(engine::LayoutSpace::RootRect().height, 1200, 0.05f) << w << "x" << h;
+        EXPECT_EQ(SafeAreaController::ScreenWidth, 1600);
+        EXPECT_EQ(SafeAreaController::ScreenHeight, 1200);
+        EXPECT_NEAR(root->Transform().SizeDelta().y, 1200, 0.05f);
+    }
+    engine::LayoutSpace::SetWindowSize(1600, 1200);
+    Frames(1);
+    EXPECT_NEAR(engine::LayoutSpace::RootRect().height, 1200, 0.05f);
 
     // A safe-area scaler re-fits when only the safe area changes (a notch turning away).
     auto* object = engine::GameObject::Create("SafePanel", root);
