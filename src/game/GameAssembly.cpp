@@ -1,9 +1,13 @@
 #include "game/GameAssembly.h"
 
 #include "design/Creation.h"
+#include "design/CreationServices.h"
 #include "design/OSUtility.h"
 #include "market/MarketRules.h"
 #include "operations/Employees.h"
+#include "operations/Learning.h"
+#include "operations/Marketing.h"
+#include "operations/Upgrades.h"
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
@@ -11,6 +15,14 @@
 #include "shell/DesktopScreen.h"
 
 namespace game {
+
+namespace {
+// The design wizard's closed-line notice is the upgrades app's panel.
+class GameCreationServices : public CreationServices {
+public:
+    void ShowClosedOfficePanel() override { Upgrades::ShowClosedOfficePanel(); }
+};
+}  // namespace
 
 void GameAssembly::Install() {
     MarketRules& rules = MarketRules::Get();
@@ -30,6 +42,17 @@ void GameAssembly::Install() {
     });
     shell::DesktopScreen::SetAppBuilder(10, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return ShopController::BuildApp(holder, body, progression::ScreenDailyQuests());
+    });
+    shell::DesktopScreen::SetAppBuilder(1, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Learning::BuildApp(holder, body);
+    });
+    shell::DesktopScreen::SetAppBuilder(4, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Upgrades::BuildApp(holder, body);
+    });
+    Learning::ShowClosedOfficePanel = &Upgrades::ShowClosedOfficePanel;
+    Creation::SetServices(std::make_shared<GameCreationServices>());
+    shell::DesktopScreen::SetAppBuilder(8, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Marketing::BuildApp(holder, body);
     });
 }
 
