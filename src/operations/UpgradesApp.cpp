@@ -144,6 +144,8 @@ void Upgrades::ShowSection(int section, bool selected) {
     const Tab& tab = tabs[static_cast<size_t>(section)];
     if (auto* fill = tab.fill.Get()) engine::Tweens::GraphicColor(fill, Color{1, 1, 1, selected ? 1.0f : 50.0f / 255.0f}, Fade);
     if (auto* icon = tab.icon.Get()) engine::Tweens::GraphicColor(icon, selected ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1}, Fade);
+    if (auto* button = tab.button.Get())
+        if (auto* label = ui::ButtonLabel(button)) label->SetColor(selected ? Color{0, 0, 0, 1} : ui::palette::Text);
     if (auto* panel = sections[static_cast<size_t>(section)].Get()) engine::Tweens::Fade(panel, selected ? 1.0f : 0.0f, Fade);
 }
 
