@@ -1,10 +1,14 @@
 #include "game/GameAssembly.h"
 
 #include "design/Creation.h"
+#include "design/CreationServices.h"
 #include "design/OSUtility.h"
 #include "market/MarketRules.h"
 #include "operations/Employees.h"
 #include "progression/DailyQuests.h"
+#include "operations/Learning.h"
+#include "operations/Marketing.h"
+#include "operations/Upgrades.h"
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
@@ -12,6 +16,14 @@
 #include "shell/DesktopScreen.h"
 
 namespace game {
+
+namespace {
+// The design wizard's closed-line notice is the upgrades app's panel.
+class GameCreationServices : public CreationServices {
+public:
+    void ShowClosedOfficePanel() override { Upgrades::ShowClosedOfficePanel(); }
+};
+}  // namespace
 
 void GameAssembly::Install() {
     MarketRules& rules = MarketRules::Get();
@@ -40,6 +52,17 @@ void GameAssembly::Install() {
         if (auto* quests = DailyQuests::Instance()) return quests->RemoveGems(amount, showPanel);
         return Employees::WalletRemoveGems(amount);
     };
+    shell::DesktopScreen::SetAppBuilder(1, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Learning::BuildApp(holder, body);
+    });
+    shell::DesktopScreen::SetAppBuilder(4, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Upgrades::BuildApp(holder, body);
+    });
+    Learning::ShowClosedOfficePanel = &Upgrades::ShowClosedOfficePanel;
+    Creation::SetServices(std::make_shared<GameCreationServices>());
+    shell::DesktopScreen::SetAppBuilder(8, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Marketing::BuildApp(holder, body);
+    });
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/ShellGame.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 #include "core/Data.h"
 #include "core/DataComponent.h"
@@ -25,6 +27,9 @@
 #include "operations/Employees.h"
 #include "market/MarketPanels.h"
 #include "market/MarketScreen.h"
+#include "operations/Learning.h"
+#include "operations/Marketing.h"
+#include "operations/Upgrades.h"
 #include "release/BenchmarksController.h"
 #include "release/CopiesPanel.h"
 #include "platform/BuildSettings.h"
@@ -171,6 +176,18 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (panel == "zoom" || panel == "app") desktop->OpenApp(0);
         if (panel.rfind("staff", 0) == 0) desktop->OpenApp(5);
         if (panel.rfind("office", 0) == 0 && Employees::Instance) Employees::Instance->StageSample(panel);
+        // "app<slot>" opens that app, "app<slot>-<section>" one of its sections (research, upgrades, marketing).
+        if (panel.size() > 3 && panel.rfind("app", 0) == 0 && std::isdigit(static_cast<unsigned char>(panel[3]))) {
+            const int slot = std::atoi(panel.c_str() + 3);
+            const auto dash = panel.find('-');
+            const int section = dash == std::string::npos ? -1 : std::atoi(panel.c_str() + dash + 1);
+            desktop->OpenApp(slot);
+            if (section >= 0) {
+                if (slot == Learning::AppSlot && Learning::Instance) Learning::Instance->SelectSmartphoneSection(section);
+                if (slot == Upgrades::AppSlot && Upgrades::Instance) Upgrades::Instance->SelectSection(section);
+                if (slot == Marketing::AppSlot && Marketing::Instance) Marketing::Instance->SelectSection(section);
+            }
+        }
         if (auto* release = Presentation::Instance; release && (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview")) {
             // The release screen with the sample's finished products; then the tiers, a keynote, its overview.
             release->ReleaseComponent();

@@ -43,6 +43,7 @@ const std::vector<std::function<void(RealInput&)>> DesktopRoutes = {
     Keys({}), Keys({engine::Key::Up, engine::Key::Left, engine::Key::Left, engine::Key::Left}), Keys({engine::Key::Left})};
 
 engine::GameObject* AppWindow(RealInput& input, int slot) {
+    Data::SetBoolSetting("MarketingInfo", true);  // the marketing app's first-open hint would lie over its window
     Desktop(input);
     Open(input, "Canvas/Header/MenuButton", "Canvas/MenuPanel", 0.6f);
     const std::string app = "Canvas/MenuPanel/Panel/MenuApp" + std::to_string(slot);
