@@ -3,6 +3,7 @@
 #include "design/Creation.h"
 #include "design/OSUtility.h"
 #include "market/MarketRules.h"
+#include "market/Statistic.h"
 #include "operations/Employees.h"
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
@@ -30,6 +31,10 @@ void GameAssembly::Install() {
     });
     shell::DesktopScreen::SetAppBuilder(10, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return ShopController::BuildApp(holder, body, progression::ScreenDailyQuests());
+    });
+    // The statistics keep their records from the game screen's start, whether or not the app is opened.
+    shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject*) -> shell::App* {
+        return holder->AddComponent<Statistic>();
     });
 }
 
