@@ -84,3 +84,99 @@ int DesignLayout(int officeID, int targetDevice) {
 }
 
 }  // namespace preview
+
+#include "core/CustomDebug.h"
+#include "core/Data.h"
+#include "core/LanguageController.h"
+#include "core/Variables.h"
+#include "market/NewsSeries.h"
+
+namespace preview {
+
+namespace {
+std::string OfficeKey(int officeID) { return std::string(Variables::OfficeKeys[static_cast<size_t>(officeID)]); }
+}  // namespace
+
+std::vector<Row> CharacteristicRows(int officeID, const std::vector<int>& levels, int technologyRate,
+                                    const Percentage& performance) {
+    std::vector<Row> rows;
+    if (officeID < 0 || officeID >= Variables::OfficesCount) return rows;
+    const auto& keys = Variables::CHAR_KEYS()[static_cast<size_t>(officeID)];
+    const std::string k = OfficeKey(officeID);
+    bool logged = false;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        Row row;
+        const std::string key = i < keys.size() ? keys[i] : std::string();
+        const int id = static_cast<int>(i);
+        try {
+            row.title = LanguageController::GetCapString(key) + ": " + Data::ComponentStringValue(officeID, id, levels[i]);
+            if (Data::ComponentTechnologyRate(officeID, id, 1) > 0) {
+                row.bar = true;
+                row.rate = Rate(Data::ComponentTechnologyRate(officeID, id, levels[i]),
+                                Data::GetInt(k + "MaxTechRate" + std::to_string(i), 1));
+            }
+        } catch (const std::exception& error) {
+            if (!logged) CustomDebug::LogError(error);
+            logged = true;
+            row.title = key.empty() ? std::string() : LanguageController::GetCapString(key) + ":";
+            row.bar = false;
+        }
+        rows.push_back(std::move(row));
+    }
+    Row rate;
+    rate.title = LanguageController::GetCapString("technology_rate") + ": " + std::to_string(technologyRate);
+    rate.bar = true;
+    rate.rate = performance;
+    rows.push_back(std::move(rate));
+    return rows;
+}
+
+std::optional<ComponentView> Component(int officeID, int company, int number) {
+    if (officeID < 2 || officeID > 3) {
+        CustomDebug::LogError("No component line " + std::to_string(officeID));
+        return std::nullopt;
+    }
+    const std::string k = OfficeKey(officeID);
+    const std::string n = std::to_string(number);
+    ComponentView view;
+    if (company < 0) {
+        if (number < 0 || number >= Data::GetInt(k + "Amount", 0)) {
+            CustomDebug::LogError("No own component " + k + " " + n);
+            return std::nullopt;
+        }
+        view.player = true;
+        view.levels = Data::GetIntArray(k + "Values" + n);
+        view.name = Data::GetString(k + "Name" + n, "");
+        view.technologyRate = Data::GetInt(k + "TechnologyRate" + n, 0);
+        view.price = Data::GetInt(k + "Price" + n, 0);
+        view.design = Data::GetString(k + "Design" + n, "");
+        if (officeID == 3) {
+            // The design keeps the series' text beside its place in "OSNames"; an older save has only the place.
+            view.series = Data::GetString("OSSeries" + n, "");
+            if (view.series.empty()) {
+                const std::vector<std::string> names = Data::GetStringArray("OSNames");
+                const int series = Data::GetInt("OSSeries" + n, 0);
+                if (series >= 0 && static_cast<size_t>(series) < names.size()) view.series = names[static_cast<size_t>(series)];
+            }
+            view.version = Data::GetString("OSVersionName" + n, "");
+            view.licence = Data::GetInt("OSLicenseType" + n, 0);
+            view.price = Data::GetInt("OSPrice" + n, 0);
+        }
+        return view;
+    }
+    if (company >= static_cast<int>(Data::COMPANY_NAMES.size()) || number < 0 ||
+        number >= Data::GetComponentsNumber(officeID, company)) {
+        CustomDebug::LogError("No component " + std::to_string(officeID) + "." + std::to_string(company) + "." + n);
+        return std::nullopt;
+    }
+    const NewsComponent& record = Data::GetNewComponent(officeID, company, number);
+    view.levels = record.Values().value_or(std::vector<int>{});
+    view.name = record.name;
+    view.technologyRate = record.technologyRate;
+    view.price = record.price;
+    view.design = NewsSeries::CompanyDesigns()[static_cast<size_t>(officeID)][static_cast<size_t>(company)];
+    if (officeID == 3) std::tie(view.series, view.version) = SplitOsName(record.name);
+    return view;
+}
+
+}  // namespace preview

@@ -56,3 +56,38 @@ bool KeepsCharacteristicsArea(int oldSection, int newSection);
 int DesignLayout(int officeID, int targetDevice);
 
 }  // namespace preview
+
+#include <optional>
+#include <vector>
+
+namespace preview {
+
+// One characteristic row's content: its title, and its bar unless the characteristic has no technology value.
+struct Row {
+    std::string title;
+    bool bar = false;
+    Percentage rate;
+};
+
+// The rows of a product's (or a component's) levels in the order of the line's keys, then the
+// technology rate's row with the given performance. A level the database lacks gives a titled row
+// without its value, logged once per call.
+std::vector<Row> CharacteristicRows(int officeID, const std::vector<int>& levels, int technologyRate,
+                                    const Percentage& performance);
+
+// A component built into a device, as its overlay shows it.
+struct ComponentView {
+    std::vector<int> levels;
+    std::string name;
+    int technologyRate = 0;
+    int price = 0;
+    std::string design;
+    std::string series, version;  // systems only
+    int licence = 0;              // the player's systems only
+    bool player = false;
+};
+// The player's component (company below 0) from the store, else the rival's record; nothing (with one
+// log line) when the company or number names no product.
+std::optional<ComponentView> Component(int officeID, int company, int number);
+
+}  // namespace preview

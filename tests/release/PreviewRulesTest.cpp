@@ -78,3 +78,76 @@ TEST(PreviewRules, NamesPagesSectionsAndLayouts) {
     EXPECT_EQ(preview::SectionTitleSiblings(false).back(), 70);
     EXPECT_EQ(preview::SectionTitleSiblings(true)[2], 21);
 }
+
+#include "core/CustomDebug.h"
+#include "core/Data.h"
+#include "core/NewsComponent.h"
+#include "fixtures/market-db/MarketDb.h"
+#include "support/StoreFixture.h"
+
+class PreviewComponents : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        Boot();
+        market_db::Install();
+        CustomDebug::SetDevelopmentEnvironment(true);
+    }
+    void TearDown() override {
+        CustomDebug::SetDevelopmentEnvironment(false);
+        StoreFixture::TearDown();
+    }
+    int NoProductLines() const {
+        int n = 0;
+        for (const auto& line : LogLines()) n += line.find("No ") != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(PreviewComponents, ARivalProcessorsRowsAgainstTheMarket) {
+    NewsComponent chip;
+    chip.name = "Quark 7";
+    chip.price = 210;
+    chip.technologyRate = 800;
+    chip.valuesArr.value = market_db::Levels(2, {{3, 2}});
+    Data::SetNewComponent(2, 4, 0, chip);
+    Data::SetInt("CpuMaxTechRate3", 10);  // the market's best base frequency is level 1's 10
+
+    const auto view = preview::Component(2, 4, 0);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_FALSE(view->player);
+    EXPECT_EQ(view->name, "Quark 7");
+    EXPECT_EQ(view->price, 210);
+    const auto rows = preview::CharacteristicRows(2, view->levels, view->technologyRate, preview::Rate(800, 400));
+    ASSERT_EQ(rows.size(), view->levels.size() + 1);
+    EXPECT_NE(rows[3].title.find(": L2"), std::string::npos) << rows[3].title;
+    EXPECT_TRUE(rows[3].bar);
+    EXPECT_EQ(rows[3].rate.percent, 200);             // level 2's 20 against 10
+    EXPECT_EQ(rows[0].rate.percent, 1);               // level 0 against no record: 0 of 1
+    EXPECT_EQ(rows.back().rate.percent, 200);
+    EXPECT_NE(rows.back().title.find("800"), std::string::npos);
+}
+
+TEST_F(PreviewComponents, ThePlayersSystemAndIdsNamingNothing) {
+    Data::SetInt("OSAmount", 1);
+    Data::SetString("OSName0", "Hearth 2");
+    Data::SetString("OSSeries0", "Hearth");
+    Data::SetString("OSVersionName0", "2");
+    Data::SetInt("OSLicenseType0", 0);
+    const auto own = preview::Component(3, -1, 0);
+    ASSERT_TRUE(own.has_value());
+    EXPECT_TRUE(own->player);
+    EXPECT_EQ(own->series, "Hearth");
+    EXPECT_EQ(preview::PlayerOsPriceLine(preview::Panel::Catalogue, own->licence, own->price), "Private");
+
+    ClearLog();
+    EXPECT_FALSE(preview::Component(3, -1, 1).has_value());   // a product the player never made
+    EXPECT_FALSE(preview::Component(2, 12, 0).has_value());   // a rival that does not exist
+    EXPECT_FALSE(preview::Component(2, 3, 5).has_value());    // a number past the rival's list
+    EXPECT_FALSE(preview::Component(0, 3, 0).has_value());    // a phone is no component
+    EXPECT_EQ(NoProductLines(), 4);
+    // Levels past the database's keys give titled rows without a bar.
+    const auto rows = preview::CharacteristicRows(2, std::vector<int>(30, 9), 0, preview::Rate(0, 1));
+    EXPECT_EQ(rows.size(), 31u);
+    EXPECT_FALSE(rows[29].bar);
+}
