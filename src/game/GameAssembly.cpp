@@ -8,6 +8,7 @@
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
+#include "release/CreatedList.h"
 #include "release/Rating.h"
 #include "shell/DesktopScreen.h"
 
@@ -31,6 +32,9 @@ void GameAssembly::Install() {
     });
     shell::DesktopScreen::SetAppBuilder(10, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return ShopController::BuildApp(holder, body, progression::ScreenDailyQuests());
+    });
+    shell::DesktopScreen::SetAppBuilder(2, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return CreatedList::BuildApp(holder, body);
     });
     // The statistics keep their records from the game screen's start, whether or not the app is opened.
     shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject*) -> shell::App* {

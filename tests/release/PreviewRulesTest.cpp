@@ -122,7 +122,7 @@ TEST_F(PreviewComponents, ARivalProcessorsRowsAgainstTheMarket) {
     ASSERT_EQ(rows.size(), view->levels.size() + 1);
     EXPECT_NE(rows[3].title.find(": L2"), std::string::npos) << rows[3].title;
     EXPECT_TRUE(rows[3].bar);
-    EXPECT_EQ(rows[3].rate.percent, 200);             // level 2's 20 against 10
+    EXPECT_EQ(rows[3].rate.percent, 130);             // a processor's level 2 rates 13, against 10
     EXPECT_EQ(rows[0].rate.percent, 1);               // level 0 against no record: 0 of 1
     EXPECT_EQ(rows.back().rate.percent, 200);
     EXPECT_NE(rows.back().title.find("800"), std::string::npos);
