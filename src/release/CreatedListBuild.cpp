@@ -99,7 +99,7 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     for (int office = 0; office < 4; ++office) {
         engine::Graphic* fill = nullptr;
         engine::Image* icon = nullptr;
-        IconTab(side, "Office" + std::to_string(office), {0, 330.0f - 84 * static_cast<float>(office)}, {140, 72},
+        IconTab(side, "Office" + std::to_string(office), {0, 330.0f - 80 * static_cast<float>(office)}, {140, 70},
                 kOfficeIcons[static_cast<size_t>(office)], [app, office] { app->SelectOffice(office); }, &fill, &icon);
         app->officeButtonFills[static_cast<size_t>(office)] = fill;
         app->officeButtonIcons[static_cast<size_t>(office)] = icon;
@@ -107,7 +107,7 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     for (int section = 0; section < Sections; ++section) {
         engine::Graphic* fill = nullptr;
         engine::Image* icon = nullptr;
-        auto* button = IconTab(side, "Section" + std::to_string(section), {0, -40.0f - 66 * static_cast<float>(section)}, {140, 58},
+        auto* button = IconTab(side, "Section" + std::to_string(section), {0, 0.0f - 64 * static_cast<float>(section)}, {140, 54},
                                kSectionIcons[static_cast<size_t>(section)], [app, section] { app->SelectSection(section); }, &fill, &icon);
         app->sectionFills[static_cast<size_t>(section)] = fill;
         app->sectionIcons[static_cast<size_t>(section)] = icon;
@@ -288,7 +288,11 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     auto* switcher = ui::Placed(safe, "SwitchPage", {1, 0}, {-310, 50}, {620, 75});
     app->switchPageRT = switcher;
     ui::IconButton(switcher, {.name = "Previous", .glyph = "<", .x = 40, .y = 10, .size = 56, .onClick = [app] { app->SwitchPage(-1); }});
-    ui::IconButton(switcher, {.name = "Next", .glyph = ">", .x = 524, .y = 10, .size = 56, .onClick = [app] { app->SwitchPage(1); }});
+    auto* next = ui::IconButton(switcher, {.name = "Next", .glyph = ">", .x = 524, .y = 10, .size = 56, .onClick = [app] { app->SwitchPage(1); }});
+    // The switcher takes the width of the product's view: the next button keeps to its right end.
+    next->Owner()->Transform().SetAnchors({1, 0.5f}, {1, 0.5f});
+    next->Owner()->Transform().SetPivot({0.5f, 0.5f});
+    next->Owner()->Transform().SetAnchoredPosition({-68, 0});
     app->pageText = ui::Label(switcher, {.name = "Page", .size = {300, 56}, .fontSize = ui::type::Heading, .bold = true});
     auto* full = ui::IconButton(viewBox, {.name = "FullScreen", .glyph = "[]", .x = 560, .y = 0, .size = 52, .onClick = [app] { app->FullScreen(); }});
     (void)full;
