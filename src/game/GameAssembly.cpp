@@ -4,6 +4,7 @@
 #include "design/CreationServices.h"
 #include "design/OSUtility.h"
 #include "market/MarketRules.h"
+#include "market/Statistic.h"
 #include "operations/Employees.h"
 #include "progression/DailyQuests.h"
 #include "operations/Learning.h"
@@ -12,6 +13,7 @@
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
+#include "release/CreatedList.h"
 #include "release/Rating.h"
 #include "shell/DesktopScreen.h"
 
@@ -62,6 +64,13 @@ void GameAssembly::Install() {
     Creation::SetServices(std::make_shared<GameCreationServices>());
     shell::DesktopScreen::SetAppBuilder(8, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Marketing::BuildApp(holder, body);
+    });
+    shell::DesktopScreen::SetAppBuilder(2, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return CreatedList::BuildApp(holder, body);
+    });
+    // The statistics keep their records from the game screen's start, whether or not the app is opened.
+    shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject*) -> shell::App* {
+        return holder->AddComponent<Statistic>();
     });
 }
 

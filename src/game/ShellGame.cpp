@@ -36,6 +36,7 @@
 #include "platform/NetworkDate.h"
 #include "progression/AdsController.h"
 #include "progression/ProgressionScreens.h"
+#include "release/CreatedList.h"
 #include "release/Presentation.h"
 #include "release/PresentationComponent.h"
 #include "release/Rating.h"
@@ -188,6 +189,15 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
                 if (slot == Marketing::AppSlot && Marketing::Instance) Marketing::Instance->SelectSection(section);
             }
         }
+        // "catalogue-S-O": the catalogue on office O (default the phones) in section S (default 0).
+        if (panel.rfind("catalogue", 0) == 0 && CreatedList::Instance) {
+            desktop->OpenMarketApp(2);
+            int section = 0, office = 0;
+            if (panel.size() > 10) section = panel[10] - '0';
+            if (panel.size() > 12) office = panel[12] - '0';
+            CreatedList::Instance->SelectOffice(office);
+            CreatedList::Instance->SelectSection(section);
+        }
         if (auto* release = Presentation::Instance; release && (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview")) {
             // The release screen with the sample's finished products; then the tiers, a keynote, its overview.
             release->ReleaseComponent();
@@ -296,6 +306,7 @@ int ShellGame::RunGame(int argc, char** argv) {
             Data::Initialize();
             DesktopScreen::FillSample(sampleDesktop == "patch");
             if (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview") Presentation::FillSample();
+            if (panel.rfind("catalogue", 0) == 0) CreatedList::FillSample();
             Data::SetBoolSetting("TrainingFinished", panel != "tutorial");
             Data::SetBoolSetting("BaseTrainingPassed", panel != "tutorial");
         }
