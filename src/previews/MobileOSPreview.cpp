@@ -117,8 +117,11 @@ std::optional<MobileOSPreview::OsData> MobileOSPreview::GetOsData(int company, i
     OsData data;
     const std::string n = std::to_string(id);
     if (company == -1) {
-        // A system never stored (or lost with a damaged save) has no levels.
-        if (Data::GetIntArray("OSValues" + n).empty()) return std::nullopt;
+        // A system of which nothing is stored (never made, or lost with a damaged save) draws nothing.
+        const std::string none(1, '\x01');
+        if (Data::GetIntArray("OSValues" + n).empty() && !Data::HasInt("OSSeries" + n) &&
+            Data::GetString("OSVersionName" + n, none) == none && Data::GetString("OSDesign" + n, none) == none)
+            return std::nullopt;
         const auto names = Data::GetStringArray("OSNames");
         const int series = Data::GetInt("OSSeries" + n, 0);
         data.seriesName = series >= 0 && series < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(series)] : "";
