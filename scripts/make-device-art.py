@@ -176,10 +176,211 @@ def system_preview():
         f.write("\n")
 
 
+
+def extra_logo(k):
+    # Built-in logos past the hand-drawn eight: regular stars, petals, stacked bars and orbits, each
+    # varied by its count and proportions, so all 51 differ.
+    rnd = random.Random(5000 + k)
+    kind = k % 4
+    n = 3 + (k // 4) % 6
+    if kind == 0:
+        inner = 0.38 + 0.05 * (k % 3)
+        pts = []
+        for i in range(n * 2):
+            r = 96 if i % 2 == 0 else 96 * inner
+            a = math.pi * i / n - math.pi / 2
+            pts.append(f"{128 + r * math.cos(a):.1f} {128 + r * math.sin(a):.1f}")
+        return f'<path d="M{" L".join(pts)} Z" fill="#fff" stroke="#fff" stroke-width="10" stroke-linejoin="round"/>'
+    if kind == 1:
+        body = ""
+        for i in range(n):
+            a = 360.0 * i / n
+            body += (f'<ellipse cx="128" cy="{128 - 52}" rx="{22 + (k % 3) * 4}" ry="50" fill="#fff" opacity="0.85" '
+                     f'transform="rotate({a:.1f} 128 128)"/>')
+        return body + '<circle cx="128" cy="128" r="22" fill="#fff"/>'
+    if kind == 2:
+        body = ""
+        for i in range(n):
+            w = 60 + rnd.randint(0, 110)
+            h = 150 / n - 8
+            y = 53 + i * (150 / n)
+            body += f'<rect x="{128 - w / 2:.0f}" y="{y:.0f}" width="{w}" height="{h:.0f}" rx="{h / 2:.0f}" fill="#fff"/>'
+        return body
+    body = '<circle cx="128" cy="128" r="30" fill="#fff"/>'
+    for i in range(1 + n % 3):
+        rx, ry = 96 - i * 8, 38 + i * 10
+        body += (f'<ellipse cx="128" cy="128" rx="{rx}" ry="{ry}" fill="none" stroke="#fff" stroke-width="12" '
+                 f'transform="rotate({(k * 23 + i * 60) % 180} 128 128)"/>')
+    return body
+
+
+LOGOS += [extra_logo(k) for k in range(51 - len(LOGOS))]
+
+# ---- System preview: icon sets, view buttons, music and live activities -------------------------------
+
+# The glyph of each app, white on a 128 x 128 tile, in the order of the system's app characteristics.
+APP_GLYPHS = [
+    # phone
+    '<path d="M44 34 C 38 34 32 40 34 50 C 40 78 54 92 80 98 C 90 100 96 94 96 88 L 96 80 L 80 72 L 72 80 C 62 76 54 68 50 58 L 58 50 L 50 34 Z" fill="#fff"/>',
+    # messenger
+    '<path d="M30 40 Q30 30 40 30 L90 30 Q100 30 100 40 L100 74 Q100 84 90 84 L58 84 L40 100 L42 84 L40 84 Q30 84 30 74 Z" fill="#fff"/>',
+    # camera
+    '<rect x="26" y="42" width="76" height="54" rx="12" fill="#fff"/><rect x="48" y="32" width="32" height="14" rx="5" fill="#fff"/>'
+    '<circle cx="64" cy="69" r="16" fill="none" stroke="#000" stroke-opacity="0.35" stroke-width="6"/>',
+    # gallery
+    '<rect x="28" y="32" width="72" height="64" rx="10" fill="none" stroke="#fff" stroke-width="8"/>'
+    '<path d="M34 88 L56 62 L72 78 L82 68 L96 88 Z" fill="#fff"/><circle cx="80" cy="50" r="7" fill="#fff"/>',
+    # clock
+    '<circle cx="64" cy="64" r="36" fill="none" stroke="#fff" stroke-width="8"/><path d="M64 44 V64 L78 74" fill="none" stroke="#fff" stroke-width="8" stroke-linecap="round"/>',
+    # settings
+    '<circle cx="64" cy="64" r="22" fill="none" stroke="#fff" stroke-width="12"/>'
+    + "".join(f'<rect x="58" y="24" width="12" height="16" rx="3" fill="#fff" transform="rotate({a} 64 64)"/>' for a in range(0, 360, 45)),
+    # calculator
+    '<rect x="36" y="26" width="56" height="76" rx="10" fill="#fff"/><rect x="44" y="34" width="40" height="16" rx="3" fill="#000" fill-opacity="0.35"/>'
+    + "".join(f'<rect x="{44 + c * 15}" y="{58 + r * 14}" width="10" height="9" rx="2" fill="#000" fill-opacity="0.35"/>' for r in range(3) for c in range(3)),
+    # notes
+    '<rect x="34" y="26" width="60" height="76" rx="8" fill="#fff"/>'
+    + "".join(f'<rect x="44" y="{42 + i * 14}" width="{40 - (i % 2) * 12}" height="6" rx="3" fill="#000" fill-opacity="0.35"/>' for i in range(4)),
+    # file explorer
+    '<path d="M26 40 Q26 32 34 32 L56 32 L64 42 L94 42 Q102 42 102 50 L102 90 Q102 98 94 98 L34 98 Q26 98 26 90 Z" fill="#fff"/>',
+    # apps market
+    '<path d="M30 48 L98 48 L92 98 L36 98 Z" fill="#fff"/><path d="M48 52 V40 A16 16 0 0 1 80 40 V52" fill="none" stroke="#fff" stroke-width="7"/>',
+    # web browser
+    '<circle cx="64" cy="64" r="36" fill="none" stroke="#fff" stroke-width="7"/><ellipse cx="64" cy="64" rx="14" ry="36" fill="none" stroke="#fff" stroke-width="6"/>'
+    '<path d="M30 52 H98 M30 76 H98" stroke="#fff" stroke-width="6"/>',
+    # calendar
+    '<rect x="28" y="34" width="72" height="64" rx="10" fill="#fff"/><rect x="28" y="34" width="72" height="18" rx="8" fill="#000" fill-opacity="0.3"/>'
+    '<text x="64" y="90" font-family="DejaVu Sans" font-weight="bold" font-size="34" text-anchor="middle" fill="#000" fill-opacity="0.45">27</text>',
+    # music
+    '<path d="M54 36 L94 28 L94 82" fill="none" stroke="#fff" stroke-width="8" stroke-linejoin="round"/><path d="M54 36 V90" stroke="#fff" stroke-width="8"/>'
+    '<circle cx="44" cy="90" r="12" fill="#fff"/><circle cx="84" cy="82" r="12" fill="#fff"/>',
+    # email
+    '<rect x="26" y="38" width="76" height="54" rx="8" fill="#fff"/><path d="M30 44 L64 70 L98 44" fill="none" stroke="#000" stroke-opacity="0.35" stroke-width="6"/>',
+    # weather
+    '<circle cx="52" cy="52" r="18" fill="#fff" opacity="0.8"/><path d="M40 92 Q26 92 26 80 Q26 68 40 68 Q44 54 60 54 Q76 54 80 68 Q100 66 100 80 Q100 92 88 92 Z" fill="#fff"/>',
+    # maps
+    '<path d="M64 100 C 44 76 38 64 38 52 A26 26 0 0 1 90 52 C 90 64 84 76 64 100 Z" fill="#fff"/><circle cx="64" cy="52" r="10" fill="#000" fill-opacity="0.35"/>',
+    # movies
+    '<rect x="26" y="38" width="76" height="54" rx="10" fill="#fff"/><path d="M56 52 L78 65 L56 78 Z" fill="#000" fill-opacity="0.4"/>',
+    # health
+    '<path d="M64 98 C 30 74 26 56 30 46 C 36 30 58 30 64 46 C 70 30 92 30 98 46 C 102 56 98 74 64 98 Z" fill="#fff"/>',
+    # books
+    '<path d="M26 36 Q46 30 62 38 L62 96 Q46 88 26 94 Z M102 36 Q82 30 66 38 L66 96 Q82 88 102 94 Z" fill="#fff"/>',
+    # translator
+    '<rect x="26" y="30" width="46" height="40" rx="8" fill="#fff"/><rect x="56" y="58" width="46" height="40" rx="8" fill="#fff" opacity="0.7"/>'
+    '<text x="49" y="60" font-family="DejaVu Sans" font-weight="bold" font-size="26" text-anchor="middle" fill="#000" fill-opacity="0.45">A</text>',
+]
+APP_HUES = [(0.20, 0.78, 0.40), (0.15, 0.60, 0.98), (0.35, 0.38, 0.45), (0.98, 0.55, 0.25), (0.10, 0.12, 0.16),
+            (0.50, 0.55, 0.62), (0.95, 0.60, 0.10), (0.98, 0.80, 0.20), (0.25, 0.50, 0.95), (0.10, 0.55, 0.98),
+            (0.20, 0.70, 0.90), (0.95, 0.30, 0.30), (0.98, 0.25, 0.50), (0.30, 0.55, 0.98), (0.30, 0.70, 0.98),
+            (0.25, 0.75, 0.45), (0.55, 0.25, 0.85), (0.98, 0.35, 0.45), (0.95, 0.55, 0.20), (0.25, 0.45, 0.85)]
+
+
+def app_icon(style, app):
+    # Six icon families: flat squircles, gradient circles, outlined white tiles, dark tiles with coloured
+    # glyphs, pastel rounded squares and full-bleed glass squares (the home screen's mask rounds them).
+    hue = APP_HUES[app]
+    glyph = APP_GLYPHS[app]
+    light = hexc(mix(hue, (1, 1, 1), 0.35))
+    dark = hexc(mix(hue, (0, 0, 0), 0.25))
+    defs = f'<linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{light}"/><stop offset="1" stop-color="{dark}"/></linearGradient>'
+    if style == 0:
+        body = f'<rect x="4" y="4" width="120" height="120" rx="30" fill="{hexc(hue)}"/>{glyph}'
+    elif style == 1:
+        body = f'<circle cx="64" cy="64" r="60" fill="url(#g)"/>{glyph}'
+    elif style == 2:
+        body = (f'<rect x="6" y="6" width="116" height="116" rx="26" fill="#fff" stroke="{hexc(hue)}" stroke-width="6"/>'
+                f'<g transform="translate(64 64) scale(0.9) translate(-64 -64)"><g style="mix-blend-mode:normal">'
+                f'{glyph.replace("#fff", hexc(hue))}</g></g>')
+    elif style == 3:
+        body = f'<rect x="4" y="4" width="120" height="120" rx="22" fill="#1b1e26"/>{glyph.replace("#fff", light)}'
+    elif style == 4:
+        body = (f'<rect x="4" y="4" width="120" height="120" rx="40" fill="{hexc(mix(hue, (1, 1, 1), 0.6))}"/>'
+                f'{glyph.replace("#fff", dark)}')
+    else:
+        body = (f'<rect width="128" height="128" fill="url(#g)"/><rect width="128" height="64" fill="#fff" opacity="0.16"/>{glyph}')
+    return svg(128, 128, body, defs)
+
+
+SONGS = [("Paper Lanterns", "The Quiet Harbour"), ("Neon Orchard", "Mira Vale"), ("Slow Satellites", "Cobalt Rooms"),
+         ("Window Seat Summer", "Juniper & the Tides"), ("Static Bloom", "Ostra Kids"), ("Midnight Tram", "Lio Marsh")]
+COVERS = [((0.95, 0.60, 0.30), (0.55, 0.20, 0.45)), ((0.30, 0.85, 0.60), (0.10, 0.25, 0.55)),
+          ((0.20, 0.25, 0.60), (0.75, 0.75, 0.95)), ((0.98, 0.85, 0.45), (0.30, 0.70, 0.90)),
+          ((0.90, 0.35, 0.55), (0.25, 0.15, 0.35)), ((0.12, 0.14, 0.20), (0.95, 0.55, 0.25))]
+NOTIFICATIONS = [(1, "os_notification_dinner"), (13, "os_notification_invoice"), (11, "os_notification_meeting"),
+                 (9, "os_notification_update"), (14, "os_notification_rain"), (17, "os_notification_steps"),
+                 (0, "os_notification_missed_call"), (3, "os_notification_memories"), (15, "os_notification_traffic"),
+                 (12, "os_notification_playlist")]
+ACTIVITIES = [("os_activity_taxi", "taxi", (0.98, 0.78, 0.20), 0, 24), ("os_activity_run", "run", (0.30, 0.85, 0.45), 0, 42),
+              ("os_activity_delivery", "delivery", (0.95, 0.45, 0.25), 1, 40), ("os_activity_oven", "oven", (0.95, 0.30, 0.30), 1, 90),
+              ("os_activity_flight", "flight", (0.35, 0.60, 0.98), 1, 180), ("os_activity_ride", "ride", (0.25, 0.75, 0.90), 0, 60)]
+ACTIVITY_GLYPHS = {
+    "taxi": '<rect x="22" y="56" width="84" height="30" rx="10" fill="#fff"/><path d="M36 56 L46 36 L82 36 L92 56 Z" fill="#fff" opacity="0.8"/>'
+            '<circle cx="42" cy="88" r="10" fill="#fff"/><circle cx="86" cy="88" r="10" fill="#fff"/>',
+    "run": '<circle cx="76" cy="28" r="10" fill="#fff"/><path d="M70 44 L54 64 L70 76 L60 102 M54 64 L36 60 M66 50 L88 60" fill="none" stroke="#fff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+    "delivery": '<rect x="30" y="40" width="68" height="56" rx="6" fill="#fff"/><path d="M30 56 H98 M64 40 V56" stroke="#000" stroke-opacity="0.35" stroke-width="6"/>',
+    "oven": '<rect x="26" y="30" width="76" height="70" rx="10" fill="#fff"/><rect x="36" y="50" width="56" height="40" rx="6" fill="#000" fill-opacity="0.35"/>'
+            '<circle cx="42" cy="40" r="4" fill="#000" fill-opacity="0.4"/><circle cx="56" cy="40" r="4" fill="#000" fill-opacity="0.4"/>',
+    "flight": '<path d="M64 20 C 70 20 72 28 72 36 L72 54 L104 72 L104 82 L72 72 L72 94 L84 104 L84 110 L64 104 L44 110 L44 104 L56 94 L56 72 L24 82 L24 72 L56 54 L56 36 C 56 28 58 20 64 20 Z" fill="#fff"/>',
+    "ride": '<circle cx="36" cy="84" r="18" fill="none" stroke="#fff" stroke-width="8"/><circle cx="92" cy="84" r="18" fill="none" stroke="#fff" stroke-width="8"/>'
+            '<path d="M36 84 L56 52 L80 52 L92 84 M56 52 L64 84 L80 52 M50 40 H64" fill="none" stroke="#fff" stroke-width="7" stroke-linejoin="round" stroke-linecap="round"/>',
+}
+
+
+def album_cover(i):
+    a, b = COVERS[i]
+    rnd = random.Random(7000 + i)
+    defs = (f'<linearGradient id="c" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{hexc(a)}"/>'
+            f'<stop offset="1" stop-color="{hexc(b)}"/></linearGradient>')
+    body = '<rect width="160" height="160" rx="18" fill="url(#c)"/>'
+    for _ in range(3 + i % 3):
+        body += (f'<circle cx="{rnd.randint(20, 140)}" cy="{rnd.randint(20, 140)}" r="{rnd.randint(14, 46)}" '
+                 f'fill="#fff" opacity="{rnd.choice([0.12, 0.2, 0.3])}"/>')
+    return svg(160, 160, body, defs)
+
+
+def database_max(key):
+    with open(os.path.join(ROOT, "resources", "Database", "OS.json")) as f:
+        for c in json.load(f)["value"]:
+            if c["key"] == key:
+                return c["maxLevel"]
+    raise KeyError(key)
+
+
+def preview_lists():
+    icon_sets = database_max("apps_design") + 1
+    sets = []
+    for style in range(icon_sets):
+        names = []
+        for app in range(20):
+            write(f"os/icons/set-{style}-{app:02d}", app_icon(style % 6, app))
+            names.append(f"sprites/devices/os/icons/set-{style}-{app:02d}")
+        sets.append(names)
+    for i in range(len(SONGS)):
+        write(f"os/album-{i}", album_cover(i))
+    for key, glyph in ACTIVITY_GLYPHS.items():
+        write(f"os/activity-{key}", svg(128, 128, glyph))
+    write("os/view-button", svg(80, 80, '<circle cx="40" cy="40" r="38" fill="#fff"/>'))
+    write("os/full-screen", svg(64, 64, '<path d="M8 24 V8 H24 M40 8 H56 V24 M56 40 V56 H40 M24 56 H8 V40" fill="none" '
+                                        'stroke="#fff" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'))
+    table = {
+        "comment": "Generated by scripts/make-device-art.py: the system preview's icon sets, lock-screen stories, songs and live activities.",
+        "iconSets": sets,
+        "notifications": [{"appId": a, "text": t} for a, t in NOTIFICATIONS],
+        "songs": [{"title": t, "band": b, "albumCover": f"sprites/devices/os/album-{i}"} for i, (t, b) in enumerate(SONGS)],
+        "liveActivities": [{"title": t, "icon": f"sprites/devices/os/activity-{g}", "iconColor": [c[0], c[1], c[2], 1.0],
+                            "progressUnit": u, "maxValue": m} for t, g, c, u, m in ACTIVITIES],
+    }
+    with open(os.path.join(DATA, "os-preview.json"), "w") as f:
+        json.dump(table, f, indent=1)
+        f.write("\n")
+
+
 if __name__ == "__main__":
     parts = sys.argv[1:] or ["os"]
     if "os" in parts:
         system_preview()
+        preview_lists()
 
 
 # ---- Devices: camera blocks, back covers, boxes, accessories, home buttons, chips -------------------

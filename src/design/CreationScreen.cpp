@@ -176,6 +176,13 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
         view->componentParents[static_cast<size_t>(3 + tablet)] = osArea;
         if (tablet) view->tabletOsArea = osArea;
         else view->mobileOsArea = osArea;
+        // The system's view and full-screen buttons sit under its screen.
+        auto* osButtons = ui::Placed(viewObject, tablet ? "TabletOsButtonsArea" : "SmartphoneOsButtonsArea", {0.5f, 0.5f},
+                                     {0, tablet ? -285.0f : -330.0f}, {475, 100});
+        osButtons->Transform().SetLocalScale({0.7f, 0.7f});
+        osButtons->SetActive(false);
+        if (tablet) view->tabletOsButtonsArea = osButtons;
+        else view->osButtonsArea = osButtons;
     }
     componentDesigns = view;
     auto* marker = ui::Placed(design, "OsNotInstalled", {0.5f, 1}, {0, -10}, {520, 44});

@@ -15,6 +15,7 @@
 #include "market/FinanceController.h"
 #include "market/PartnershipController.h"
 #include "platform/Analytics.h"
+#include "previews/MobileOSPreview.h"
 #include "core/PhraseFormat.h"
 
 namespace {
@@ -35,12 +36,19 @@ void News::Awake() {
 
 void News::Start() {
     SetSchedule();
+    // The system previews draw a rival's system in its house design.
+    MobileOSPreview::companyDesigns = [](int officeID, int company) -> std::string {
+        if (officeID < 0 || officeID > 3 || company < 0 || company > 11) return {};
+        const std::string& design = NewsSeries::CompanyDesigns()[static_cast<size_t>(officeID)][static_cast<size_t>(company)];
+        return design == "-" ? std::string() : design;
+    };
     newsHook_ = DayTickHooks::Instance().SubscribeNews([this](int month, int day) { return DailyUpdate(month, day); });
     resetHook_ = DayTickHooks::Instance().Subscribe(DayTickHook::NewsResetReleaseId, [this] { ResetReleaseId(); });
     StartFirstReleaseIfNeeded();
 }
 
 void News::OnDestroy() {
+    MobileOSPreview::companyDesigns = nullptr;
     // A first release cut short by leaving the screen leaves the founding save as it was: saving
     // stays possible again, and the release runs anew from that save.
     _firstRelease = false;

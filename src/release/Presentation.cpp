@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "market/FinanceController.h"
 #include "market/News.h"
+#include "previews/MobileOSPreview.h"
 #include "release/CopiesPanel.h"
 #include "shell/MenuDevelopment.h"
 #include "release/PresentationComponent.h"
@@ -62,6 +63,10 @@ void Presentation::Awake() {
     shell::TrainingController::Link().selectedComponents = [] {
         return Instance ? Instance->selectedComponents.size() : std::size_t{0};
     };
+    // The keynote shows a system on the live preview of its device kind, on its lock screen at once.
+    ShowOsLockScreen = [](bool forTablets) {
+        if (auto* preview = forTablets ? MobileOSPreview::TabletOS : MobileOSPreview::SmartphoneOS) preview->ChangePreviewTypeInstantly(1);
+    };
 }
 
 void Presentation::Start() {
@@ -91,6 +96,7 @@ void Presentation::OnDestroy() {
         Instance = nullptr;
         MenuDevelopment::ReleaseComponent = nullptr;
         shell::TrainingController::Link().selectedComponents = nullptr;
+        ShowOsLockScreen = nullptr;
         if (shell::UIController::InPresentation == &InPresentation) shell::UIController::InPresentation = nullptr;
     }
 }
