@@ -84,8 +84,8 @@ void World::RunStarts() {
 }
 
 void World::DestroyNow(GameObject* object) {
-    // Drop queued destroys inside this subtree before the pointers go stale.
-    std::erase_if(destroyObjects_, [object](GameObject* o) { return o != object && o->IsChildOf(object); });
+    // Drop queued destroys of this object and inside its subtree before the pointers go stale.
+    std::erase_if(destroyObjects_, [object](GameObject* o) { return o == object || o->IsChildOf(object); });
     std::erase_if(destroyComponents_, [object](Component* c) { return c && c->owner_->IsChildOf(object); });
     object->destroying_ = true;
     object->DeliverDestroy();
