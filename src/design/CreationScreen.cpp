@@ -149,8 +149,11 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     ui::RoundedImage(osBackImage, Color{0.09f, 0.11f, 0.22f, 1});
     osBackImage->SetRaycastTarget(false);
     c->osBackground = Group(osBack, 0);
-    // The drawing engine wakes with the window, before any preview area is shown.
-    c->defaultDesigns = DefaultDesigns::Build(content);
+    // The drawing engine and the live system previews serve every product view of the game screen (the
+    // catalogue draws before the wizard was ever opened): they live outside the wizard's window, so they
+    // wake with the screen, and each drawing moves its device into the view's area.
+    auto* drawingHolder = ui::Child(holder, "DeviceDrawing");
+    c->defaultDesigns = DefaultDesigns::Build(drawingHolder);
     auto* viewObject = ui::Child(design, "Preview");
     auto* view = viewObject->AddComponent<ComponentDesigns>();
     view->isCreation = true;
@@ -171,7 +174,10 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     for (int tablet = 0; tablet < 2; ++tablet) {
         auto* osArea = ui::Placed(viewObject, tablet ? "TabletOsArea" : "SmartphoneOsArea", {0.5f, 0.5f}, {0, 0},
                                   tablet ? Vector2{660, 470} : Vector2{300, 600});
-        auto* preview = MobileOSPreview::Build(osArea, tablet != 0);
+        // Built at the area's size; the wizard's first system drawing places it in the area.
+        auto* previewHolder = ui::Placed(drawingHolder, tablet ? "TabletOsHolder" : "SmartphoneOsHolder", {0.5f, 0.5f}, {0, 0},
+                                         osArea->Transform().SizeDelta());
+        auto* preview = MobileOSPreview::Build(previewHolder, tablet != 0);
         c->osPreviews[static_cast<size_t>(tablet)] = preview;
         view->componentParents[static_cast<size_t>(3 + tablet)] = osArea;
         if (tablet) view->tabletOsArea = osArea;

@@ -18,7 +18,9 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
+#include "release/BenchmarksApp.h"
 #include "release/CreatedList.h"
+#include "shell/UIController.h"
 #include "ui/Builders.h"
 #include "ui/GraphChartController.h"
 #include "ui/ScrollViewNavigation.h"
@@ -113,6 +115,12 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
         app->sectionIcons[static_cast<size_t>(section)] = icon;
         app->sectionButtons[static_cast<size_t>(section)] = button->Owner();
     }
+    // The benchmark rankings of every line open from here (they have no taskbar button).
+    ui::Button(side, {.name = "Benchmarks", .key = "benchmarks", .anchor = {0.5f, 0}, .position = {0, 26}, .size = {150, 42},
+                      .onClick = [] {
+                          if (auto* desktop = shell::UIController::Instance) desktop->OpenMarketApp(BenchmarksApp::Slot);
+                      },
+                      .color = ui::palette::Ghost, .fontSize = ui::type::Small});
     app->graphsButton = app->sectionButtons[3];
     app->cpuButton = app->sectionButtons[4];
     app->osButton = app->sectionButtons[5];
@@ -259,10 +267,12 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     auto* viewBox = ui::Placed(safe, "DesignPage", {1, 0.5f}, {-310, 40}, {620, 700});
     auto* viewObject = ui::Child(viewBox, "Preview");
     auto* view = viewObject->AddComponent<ComponentDesigns>();
-    auto area = [&](const char* name, Vector2 size) { return ui::Placed(viewObject, name, {0.5f, 0.5f}, {0, 20}, size); };
-    view->smartphoneArea = area("SmartphoneArea", {560, 560});
-    view->tabletArea = area("TabletArea", {620, 520});
-    view->cpuArea = area("CpuArea", {500, 500});
+    auto area = [&](const char* name, Vector2 size, float y = 20) { return ui::Placed(viewObject, name, {0.5f, 0.5f}, {0, y}, size); };
+    // The devices stand higher than the systems: their view buttons hang below them, over the page switcher's
+    // line otherwise.
+    view->smartphoneArea = area("SmartphoneArea", {560, 560}, 70);
+    view->tabletArea = area("TabletArea", {620, 520}, 70);
+    view->cpuArea = area("CpuArea", {500, 500}, 70);
     view->componentParents[0] = view->smartphoneArea;
     view->componentParents[1] = view->tabletArea;
     view->componentParents[2] = view->cpuArea;

@@ -99,6 +99,32 @@ TEST_F(Catalogue, NoProductsThenAFirstDesign) {
     EXPECT_FALSE(Active(App + "MainPanel/Sections/Info/Development"));
 }
 
+TEST_F(Catalogue, DrawsTheDeviceBeforeTheDesignAppWasEverOpened) {
+    Product(0, 0, "Flare 1", 400, true);
+    Product(2, 0, "Ember 1", 90, true);
+    Product(3, 0, "Nimbus 1", 0, true);
+    Data::SetStringArray("OSNames", {"Nimbus"});
+    Load();
+    RealInput input;
+    OpenCatalogue(input);
+    const std::string view = App + "DesignPage/Preview/";
+    EXPECT_TRUE(Active(view + "SmartphoneArea/smartphoneParent"));
+    input.Click(RealInput::Find(App + "Side/Office2"));
+    input.Seconds(0.5f);
+    EXPECT_TRUE(Active(view + "CpuArea/CpuImage"));
+    input.Click(RealInput::Find(App + "Side/Office3"));
+    input.Seconds(0.5f);
+    EXPECT_TRUE(Active(view + "SmartphoneOsArea/SmartphoneOS"));
+    CloseApp(input);
+
+    // The design app still draws its own pages afterwards.
+    input.Click(RealInput::Find("Canvas/Header/MenuButton"));
+    input.Seconds(0.6f);
+    input.Click(RealInput::Find("Canvas/MenuPanel/Panel/MenuApp0"));
+    input.Seconds(1.0f);
+    EXPECT_TRUE(Shown(*shell::UIController::Instance, 0));
+}
+
 TEST_F(Catalogue, NewestOnOpeningAndTheChosenOneFromACard) {
     for (int id = 0; id < 3; ++id) Product(0, id, "Flare " + std::to_string(id + 1), 400, true, 3);
     Load();
