@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the desktop's SVG sources under resources/sprites/src/: the twelve app icons, the taskbar ping,
+"""Writes the desktop's SVG sources under resources/sprites/src/: the thirteen app icons, the taskbar ping,
 notice and header icons, the publish mark, the guide and the ten office pictures (one per office level,
 desks laid out on a grid of at least the level's capacity). scripts/render-sprites.sh renders them."""
 import math
@@ -38,6 +38,8 @@ APPS = [
     ("#ffd43b", "#f08c00", f'<path d="M44 28h40v22a20 20 0 0 1-40 0zM64 70v16M48 100h32M44 36H30a14 14 0 0 0 14 18M84 36h14a14 14 0 0 1-14 18" {W}/>'),  # achievements
     ("#f06595", "#ae3ec9", f'<rect x="30" y="52" width="68" height="48" rx="8" {W}/><path d="M24 40h80v12H24zM64 40v60M64 40c-6-16-26-16-22-2M64 40c6-16 26-16 22-2" {W}/>'),  # shop (gift)
     ("#3bc9db", "#1971c2", f'<path d="M28 96l24-28 18 14 30-40" {W}/><path d="M84 42h16v16" {W}/>'),  # statistics
+    ("#94d82d", "#2f9e44", f'<path d="M26 88a38 38 0 0 1 76 0" {W}/><path d="M64 88l20-26" {W}/><circle cx="64" cy="88" r="6" fill="#fff"/>'
+                           f'<path d="M36 70l6 4M64 50v8M92 70l-6 4" {W}/>'),  # benchmarks (a gauge)
 ]
 for i, (a, b, glyph) in enumerate(APPS):
     body = (f'<defs>{grad("g", a, b)}</defs><rect x="4" y="4" width="120" height="120" rx="30" fill="url(#g)"/>'

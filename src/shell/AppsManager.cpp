@@ -8,7 +8,8 @@ namespace shell {
 App** AppsManager::Reference(int slot) {
     static App** const table[Slots] = {&Creation, &Learning,        &CreatedList, &PathToGlory,
                                        &Upgrades, &Employees,       &News,        &CompaniesRating,
-                                       &Marketing, &Achievements,   &ShopController, &Statistic};
+                                       &Marketing, &Achievements,   &ShopController, &Statistic,
+                                       &Benchmarks};
     if (slot < 0 || slot >= Slots) return nullptr;
     return table[slot];
 }

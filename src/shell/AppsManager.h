@@ -9,9 +9,10 @@ class App;
 
 class AppsManager : public engine::Component {
 public:
-    static constexpr int Slots = 12;
+    static constexpr int Slots = 13;
     // Slot order: 0 Creation, 1 Learning, 2 CreatedList, 3 PathToGlory, 4 Upgrades, 5 Employees, 6 News,
-    // 7 CompaniesRating, 8 Marketing, 9 Achievements, 10 ShopController (the gift notice), 11 Statistic.
+    // 7 CompaniesRating, 8 Marketing, 9 Achievements, 10 ShopController (the gift notice), 11 Statistic,
+    // 12 Benchmarks (no taskbar button).
     static inline App* Creation = nullptr;
     static inline App* Learning = nullptr;
     static inline App* CreatedList = nullptr;
@@ -24,11 +25,12 @@ public:
     static inline App* Achievements = nullptr;
     static inline App* ShopController = nullptr;
     static inline App* Statistic = nullptr;
+    static inline App* Benchmarks = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
 
-    static App** Reference(int slot);  // null for a slot outside 0..11
+    static App** Reference(int slot);  // null for a slot outside 0..12
     static void Clear();
 };
 

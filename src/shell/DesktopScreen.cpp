@@ -67,7 +67,8 @@ std::string T(std::string_view key) { return LanguageController::GetCapString(ke
 // The app of each desktop slot: title key and icon.
 constexpr std::array<const char*, UIController::AppSlots> kAppKeys = {
     "app_creation", "app_learning", "app_created_list", "app_path_to_glory", "app_upgrades",       "app_employees",
-    "app_news",     "app_rating",   "app_marketing",    "app_achievements",  "app_shop",           "app_statistic"};
+    "app_news",     "app_rating",   "app_marketing",    "app_achievements",  "app_shop",           "app_statistic",
+    "app_benchmarks"};
 
 // Colours of the lists' cards per office level: with blur, without blur, and the expense pop-up text.
 Color LevelColor(int level, float alpha) {
@@ -465,7 +466,7 @@ void BuildTaskbar(GameObject* root, UIController* desktop) {
     auto* drag = bar->AddComponent<TaskbarDrag>();
     desktop->taskbarDrag = drag;
 
-    for (int slot = 0; slot < UIController::AppSlots; ++slot) {
+    for (int slot = 0; slot < UIController::TaskbarSlots; ++slot) {
         auto* button = engine::GameObject::Create("App" + std::to_string(slot), bar);
         button->Transform().SetSizeDelta({90, 90});
         auto* image = button->AddComponent<engine::Image>();
@@ -621,11 +622,11 @@ void BuildPanels(GameObject* root, UIController* desktop) {
     Keys(sale);
 
     // The desktop menu: every app, the main menu and quitting.
-    auto* menu = Modal(root, "MenuPanel", T("desktop_menu"), {900, 560}, [desktop] { desktop->CloseMenuPanel(); });
+    auto* menu = Modal(root, "MenuPanel", T("desktop_menu"), {1020, 560}, [desktop] { desktop->CloseMenuPanel(); });
     auto* menuPanel = menu->Owner()->Find("Panel");
     for (int slot = 0; slot < UIController::AppSlots; ++slot) {
-        const float x = -330.0f + 132.0f * static_cast<float>(slot % 6);
-        const float y = 90.0f - 150.0f * static_cast<float>(slot / 6);
+        const float x = -396.0f + 132.0f * static_cast<float>(slot % 7);
+        const float y = 90.0f - 150.0f * static_cast<float>(slot / 7);
         auto* button = style::Placed(menuPanel, "MenuApp" + std::to_string(slot), {0.5f, 0.5f}, {x, y}, {112, 130});
         auto* icon = button->AddComponent<engine::Image>();
         icon->SetColor(Color{1, 1, 1, 0});
@@ -633,7 +634,9 @@ void BuildPanels(GameObject* root, UIController* desktop) {
         press->SetTargetGraphic(icon);
         press->onClick.AddListener([desktop, slot] {
             desktop->CloseMenuPanel();
-            desktop->OpenAppFromMenu(slot);
+            // An app without a taskbar button has no zoom to come from: it opens behind the fade.
+            if (slot >= UIController::TaskbarSlots) desktop->OpenMarketApp(slot);
+            else desktop->OpenAppFromMenu(slot);
         });
         style::AddPicture(button, "Icon", "", {0.5f, 1}, {0, -42}, {76, 76})->SetSprite(desktop->appIcons[static_cast<size_t>(slot)]);
         Label(button, "Name", T(kAppKeys[static_cast<size_t>(slot)]), 15, {0.5f, 0}, {0, 18}, {124, 34}, engine::TextAnchor::MiddleCenter,
@@ -790,7 +793,7 @@ void DesktopScreen::BuildApps(UIController* desktop) {
         app->rectMask2D = clip;
 
         // The info panel above the taskbar button, shown while the button is held.
-        if (auto* button = desktop->taskbarButtons[static_cast<size_t>(slot)].Get()) {
+        if (auto* button = desktop->TaskbarButton(slot)) {
             auto* info = style::Placed(button->Owner(), "Info", {0.5f, 1}, {0, 70}, {280, 70});
             auto* infoCg = info->AddComponent<engine::CanvasGroup>();
             infoCg->SetBlocksRaycasts(false);

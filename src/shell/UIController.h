@@ -51,7 +51,10 @@ class TaskbarDrag;
 
 class UIController : public engine::Component {
 public:
-    static constexpr int AppSlots = 12;
+    // Every app has a window slot; the first TaskbarSlots also have a taskbar button and a market row.
+    // Slot 12, the benchmarks, opens only from the catalogue and the desktop menu.
+    static constexpr int AppSlots = 13;
+    static constexpr int TaskbarSlots = 12;
     static inline UIController* Instance = nullptr;
 
     // ---- notice records -----------------------------------------------------------------------------
@@ -168,7 +171,7 @@ public:
     void OnDestroy() override;
 
     // ---- apps ---------------------------------------------------------------------------------------
-    void RegisterApp(App* app);  // an app's start step; a slot outside 0..11 registers nothing
+    void RegisterApp(App* app);  // an app's start step; a slot outside 0..12 registers nothing
     App* GetApp(int slot) const;
     engine::Image* TaskbarPing(int slot) const;
     engine::Image* TaskbarButton(int slot) const;

@@ -32,7 +32,7 @@ void UIController::StartApps() {
         button->SetColor({1, 1, 1, 1});
     }
     if (_addApps.empty() && appItemTemplate && addAppsParent) {
-        for (size_t i = 0; i < appIcons.size(); ++i) _addApps.emplace_back(appItemTemplate(addAppsParent.Get()));
+        for (int i = 0; i < TaskbarSlots; ++i) _addApps.emplace_back(appItemTemplate(addAppsParent.Get()));
     }
     for (size_t i = 0; i < _addApps.size(); ++i)
         if (auto* row = _addApps[i].Get()) row->Initialize(static_cast<int>(i));

@@ -127,7 +127,8 @@ const sweep::Add windows[] = {
 
 #define APP_WINDOW(slot) {"desktop", "app " #slot, [](RealInput& input) { return AppWindow(input, slot); }}
 const sweep::Add appWindows[] = {APP_WINDOW(0), APP_WINDOW(1), APP_WINDOW(2), APP_WINDOW(3), APP_WINDOW(4),  APP_WINDOW(5),
-                                 APP_WINDOW(6), APP_WINDOW(7), APP_WINDOW(8), APP_WINDOW(9), APP_WINDOW(10), APP_WINDOW(11)};
+                                 APP_WINDOW(6), APP_WINDOW(7), APP_WINDOW(8), APP_WINDOW(9), APP_WINDOW(10), APP_WINDOW(11),
+                                 APP_WINDOW(12)};
 #undef APP_WINDOW
 
 class DesktopSweep : public DesktopFixture, public ::testing::WithParamInterface<std::string> {
