@@ -13,6 +13,7 @@
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
+#include "release/BenchmarksApp.h"
 #include "release/CreatedList.h"
 #include "release/Rating.h"
 #include "shell/DesktopScreen.h"
@@ -36,7 +37,8 @@ void GameAssembly::Install() {
     rules.competitorRating = &Rating::GetCompetitorRating;
     rules.totalSalary = &Employees::GetTotalSalary;
 
-    // The desktop's apps by slot (0 design, 1 research, 2 catalogue, 3 ladder, 4 upgrades, 5 staff, ...).
+    // The desktop's apps by slot (0 design, 1 research, 2 catalogue, 3 ladder, 4 upgrades, 5 staff, ...,
+    // 11 statistics, 12 benchmarks).
     shell::DesktopScreen::SetAppBuilder(0, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Creation::BuildApp(holder, body);
     });
@@ -68,9 +70,12 @@ void GameAssembly::Install() {
     shell::DesktopScreen::SetAppBuilder(2, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return CreatedList::BuildApp(holder, body);
     });
+    shell::DesktopScreen::SetAppBuilder(BenchmarksApp::Slot, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return BenchmarksApp::BuildApp(holder, body);
+    });
     // The statistics keep their records from the game screen's start, whether or not the app is opened.
-    shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject*) -> shell::App* {
-        return holder->AddComponent<Statistic>();
+    shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Statistic::BuildApp(holder, body);
     });
 }
 

@@ -30,6 +30,8 @@
 #include "operations/Learning.h"
 #include "operations/Marketing.h"
 #include "operations/Upgrades.h"
+#include "market/Statistic.h"
+#include "release/BenchmarksApp.h"
 #include "release/BenchmarksController.h"
 #include "release/CopiesPanel.h"
 #include "platform/BuildSettings.h"
@@ -198,6 +200,12 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
             CreatedList::Instance->SelectOffice(office);
             CreatedList::Instance->SelectSection(section);
         }
+        // "statistics" and "benchmarks": those apps over the sample's records (they open behind the fade).
+        if (panel == "statistics") desktop->OpenMarketApp(11);
+        if (panel == "benchmarks") {
+            BenchmarksApp::StageSample();
+            desktop->OpenMarketApp(BenchmarksApp::Slot);
+        }
         if (auto* release = Presentation::Instance; release && (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview")) {
             // The release screen with the sample's finished products; then the tiers, a keynote, its overview.
             release->ReleaseComponent();
@@ -306,7 +314,8 @@ int ShellGame::RunGame(int argc, char** argv) {
             Data::Initialize();
             DesktopScreen::FillSample(sampleDesktop == "patch");
             if (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview") Presentation::FillSample();
-            if (panel.rfind("catalogue", 0) == 0) CreatedList::FillSample();
+            if (panel.rfind("catalogue", 0) == 0 || panel == "benchmarks") CreatedList::FillSample();
+            if (panel == "statistics") Statistic::FillSample();
             Data::SetBoolSetting("TrainingFinished", panel != "tutorial");
             Data::SetBoolSetting("BaseTrainingPassed", panel != "tutorial");
         }

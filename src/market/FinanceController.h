@@ -57,6 +57,7 @@ public:
     static FinanceUi* Ui() { return _ui; }
     static void SetMonthUi(FinanceMonthUi* ui) { _monthUi = ui; }
     static void SetMarketing(MarketingBudget* marketing) { _marketing = marketing; }
+    static MarketingBudget* Marketing() { return _marketing; }
 
     // ---- the ledger -------------------------------------------------------------------------------
     // Income in whole $ (not negative) under a category (an office key or "N"); the reason feeds the debug list.

@@ -28,6 +28,8 @@ void Statistic::Start() {
     App::Start();
     StartCheckMaxValue();
     CountTotalTechnologies();
+    FillGraphTypes();
+    BuildInfoPanel();
     auto& hooks = DayTickHooks::Instance();
     _weeklyHook = hooks.Subscribe(DayTickHook::StatisticWeeklyUpdate, [] { WeeklyUpdate(); });
     _monthlyHook = hooks.Subscribe(DayTickHook::StatisticMonthlyUpdate, [] { MonthlyUpdate(); });
