@@ -634,9 +634,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
         press->SetTargetGraphic(icon);
         press->onClick.AddListener([desktop, slot] {
             desktop->CloseMenuPanel();
-            // An app without a taskbar button has no zoom to come from: it opens behind the fade.
-            if (slot >= UIController::TaskbarSlots) desktop->OpenMarketApp(slot);
-            else desktop->OpenAppFromMenu(slot);
+            desktop->OpenAppFromMenu(slot);
         });
         style::AddPicture(button, "Icon", "", {0.5f, 1}, {0, -42}, {76, 76})->SetSprite(desktop->appIcons[static_cast<size_t>(slot)]);
         Label(button, "Name", T(kAppKeys[static_cast<size_t>(slot)]), 15, {0.5f, 0}, {0, 18}, {124, 34}, engine::TextAnchor::MiddleCenter,

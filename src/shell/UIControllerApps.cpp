@@ -68,7 +68,8 @@ void UIController::OpenApp(int slot) {
     App* app = GetApp(slot);
     if (!app || _appDelay > 0.0f) return;
     if (appOpened && openedApp == slot) return;  // the app already shown
-    if (Data::GetBoolSetting("disable_app_open_animation", false)) {
+    // Without a taskbar button there is nothing to zoom from: such an app opens behind the fade.
+    if (Data::GetBoolSetting("disable_app_open_animation", false) || !TaskbarButton(slot)) {
         OpenMarketApp(slot);
         return;
     }

@@ -12,16 +12,20 @@ class DesktopApps : public DesktopFixture {};
 
 TEST_F(DesktopApps, EveryTaskbarSlotHoldsAnAppAndTheManagerKnowsThem) {
     auto& d = Load();
-    for (int slot = 0; slot < 12; ++slot) EXPECT_TRUE(d.GetApp(slot)) << slot;
+    for (int slot = 0; slot < 13; ++slot) EXPECT_TRUE(d.GetApp(slot)) << slot;
     EXPECT_EQ(AppsManager::Creation, d.GetApp(0));
     EXPECT_EQ(AppsManager::ShopController, d.GetApp(10));
     EXPECT_EQ(AppsManager::Statistic, d.GetApp(11));
+    EXPECT_EQ(AppsManager::Benchmarks, d.GetApp(12));
+    // Only the first twelve have a taskbar button.
+    EXPECT_TRUE(d.TaskbarButton(11));
+    EXPECT_EQ(d.TaskbarButton(12), nullptr);
     // A slot outside the table registers nothing and opens nothing.
     TitleApp stray;
-    stray.appID = 12;
+    stray.appID = 13;
     d.RegisterApp(&stray);
-    EXPECT_EQ(d.GetApp(12), nullptr);
-    d.OpenApp(12);
+    EXPECT_EQ(d.GetApp(13), nullptr);
+    d.OpenApp(13);
     d.OpenApp(-1);
     EXPECT_FALSE(d.appOpened);
     EXPECT_EQ(Pauses(), 0);
