@@ -17,6 +17,8 @@
 #include "release/CreatedList.h"
 #include "release/Rating.h"
 #include "shell/DesktopScreen.h"
+#include "shell/FeedbackForm.h"
+#include "tools/Feedback.h"
 
 namespace game {
 
@@ -77,6 +79,13 @@ void GameAssembly::Install() {
     shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Statistic::BuildApp(holder, body);
     });
+    // The feedback form of the settings window and the desktop menu.
+    shell::FeedbackForm::builder = [](engine::GameObject* root, std::function<void()> close) {
+        return Feedback::Build(root, std::move(close))->feedbackPanel.Get();
+    };
+#ifdef PF_TESTER_BUILD
+    shell::FeedbackForm::testerBuild = true;
+#endif
 }
 
 }  // namespace game

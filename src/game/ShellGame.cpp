@@ -67,6 +67,11 @@
 #include "ui/Builders.h"
 #include "shell/SocialPlatformsController.h"
 #include "ui/PanelStack.h"
+#include "platform/Mail.h"
+#include "tools/TestingTools.h"
+#ifdef PF_DEVELOPER_BUILD
+#include "tools/DeveloperScreen.h"
+#endif
 
 #include <cstdio>
 #include <memory>
@@ -96,6 +101,14 @@ void ShellGame::CreateServices() {
         engine::GameObject::Create("NotificationsController")->AddComponent<NotificationsController>();
     if (!MusicController::Instance()) engine::GameObject::Create("MusicController")->AddComponent<MusicController>();
     AdsController::Create();
+#ifdef PF_TESTER_BUILD
+    TestingTools::Create(true);
+#else
+    TestingTools::Create(false);
+#endif
+#ifdef PF_DEVELOPER_BUILD
+    Utils::DeveloperKey::Create();
+#endif
 }
 
 void ShellGame::BuildMainScene() {
@@ -163,6 +176,13 @@ void ShellGame::RegisterScreens() {
             CreateServices();
             BuildMainScene();
         });
+#ifdef PF_DEVELOPER_BUILD
+    if (!engine::Screens::Exists(Utils::DeveloperScreen::SceneName))
+        engine::Screens::Register(Utils::DeveloperScreen::SceneName, 3, [] {
+            CreateServices();
+            Utils::DeveloperScreen::Build();
+        });
+#endif
 }
 
 void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus) {
@@ -375,7 +395,10 @@ int ShellGame::RunGame(int argc, char** argv) {
     app.SetFullScreen(InitializationController::OnBeforeSplashScreen());
     engine::Screens::Load(screen);
     SceneController::CurrentScene = SceneController::SceneIndex(screen);
-    return app.Run();
+    const int code = app.Run();
+    // A mail still on its way gets two seconds, then it waits in the outbox.
+    platform::Mail::Instance().Shutdown(2.0);
+    return code;
 }
 
 }  // namespace game

@@ -53,6 +53,10 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file) {
     str("network_date_url", settings.networkDateUrl);
     // Secrets: the environment first, then the untracked secrets file beside the settings' folder.
     std::string unitId, key;
+    std::string smtp[4];
+    static constexpr const char* smtpKeys[4] = {"smtp_host", "smtp_user", "smtp_password", "smtp_to"};
+    static constexpr const char* smtpVariables[4] = {"POCKET_FOUNDRY_SMTP_HOST", "POCKET_FOUNDRY_SMTP_USER",
+                                                     "POCKET_FOUNDRY_SMTP_PASSWORD", "POCKET_FOUNDRY_SMTP_TO"};
     if (auto it = json.find("secrets_file"); it != json.end() && it->is_string()) {
         const auto path = file.parent_path().parent_path() / it->get<std::string>();
         if (auto secrets = engine::FileSystem::ReadText(path)) {
@@ -60,11 +64,20 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file) {
             if (s.is_object()) {
                 if (auto u = s.find("advert_unit_id"); u != s.end() && u->is_string()) unitId = u->get<std::string>();
                 if (auto k = s.find("advert_key"); k != s.end() && k->is_string()) key = k->get<std::string>();
+                for (int i = 0; i < 4; ++i)
+                    if (auto m = s.find(smtpKeys[i]); m != s.end() && m->is_string()) smtp[i] = m->get<std::string>();
             }
         }
     }
     if (const char* env = std::getenv("POCKET_FOUNDRY_ADVERT_UNIT_ID"); env && *env) unitId = env;
     if (const char* env = std::getenv("POCKET_FOUNDRY_ADVERT_KEY"); env && *env) key = env;
+    for (int i = 0; i < 4; ++i)
+        if (const char* env = std::getenv(smtpVariables[i]); env && *env) smtp[i] = env;
+    settings.smtpHost = smtp[0];
+    settings.smtpUser = smtp[1];
+    settings.smtpPassword = smtp[2];
+    settings.smtpTo = smtp[3];
+    str("translation_endpoint", settings.translationEndpoint);
     if (!unitId.empty() && !ValidAdvertUnitId(unitId)) engine::Log::Warning("The advert unit id is malformed; adverts stay off");
     else settings.advertUnitId = unitId;
     if (!key.empty() && !ValidAdvertServiceKey(key)) engine::Log::Warning("The advert key is malformed; adverts stay off");

@@ -22,6 +22,16 @@ struct BuildSettings {
     // "secrets_file" ("advert_unit_id", "advert_key"); empty when absent or malformed. Never logged.
     std::string advertUnitId;
     std::string advertServiceKey;
+    // The mail account of feedback and tester reports: host, sender (also the login), its password and the
+    // recipient. Secrets, from $POCKET_FOUNDRY_SMTP_HOST, _USER, _PASSWORD, _TO or the untracked secrets file
+    // ("smtp_host", "smtp_user", "smtp_password", "smtp_to"); empty when absent. The password is never logged.
+    std::string smtpHost;
+    std::string smtpUser;
+    std::string smtpPassword;
+    std::string smtpTo;
+    // Developer builds: the machine-translation service's base address ("translation_endpoint", ending in
+    // "/"); none is committed.
+    std::string translationEndpoint;
     bool loaded = false;  // the file was found and read
 
     // The link's address, or empty when the build has none.

@@ -1,4 +1,5 @@
 #include "shell/DesktopScreen.h"
+#include "shell/FeedbackForm.h"
 
 #include <array>
 #include <cstdint>
@@ -640,11 +641,29 @@ void BuildPanels(GameObject* root, UIController* desktop) {
         Label(button, "Name", T(kAppKeys[static_cast<size_t>(slot)]), 15, {0.5f, 0}, {0, 18}, {124, 34}, engine::TextAnchor::MiddleCenter,
               style::Text);
     }
-    style::AddButton(menuPanel, "MainMenu", T("main_menu"), {0.5f, 0}, {-150, 60}, {260, 60}, [desktop] { desktop->MainMenu(); },
+    const bool feedback = static_cast<bool>(FeedbackForm::builder);
+    const float side = feedback ? 290.0f : 150.0f;
+    style::AddButton(menuPanel, "MainMenu", T("main_menu"), {0.5f, 0}, {-side, 60}, {260, 60}, [desktop] { desktop->MainMenu(); },
                           style::PanelLight, 22);
-    style::AddButton(menuPanel, "Quit", T("quit"), {0.5f, 0}, {150, 60}, {260, 60}, [desktop] { desktop->QuitApp(); }, style::Danger, 22);
+    style::AddButton(menuPanel, "Quit", T("quit"), {0.5f, 0}, {side, 60}, {260, 60}, [desktop] { desktop->QuitApp(); }, style::Danger, 22);
     desktop->menuPanel = menu;
     Keys(menu);
+    // The feedback form opens over the menu, which keeps the calendar paused meanwhile.
+    if (feedback) {
+        auto held = std::make_shared<engine::Ref<engine::CanvasGroup>>();
+        auto* form = FeedbackForm::builder(root, [held] {
+            if (auto* f = held->Get(); f && f->Owner()->ActiveSelf()) ui::Fade::Out(f);
+        });
+        *held = engine::Ref<engine::CanvasGroup>(form);
+        style::AddButton(menuPanel, "Feedback", T("feedback"), {0.5f, 0}, {0, 60}, {260, 60}, [held] {
+            if (auto* f = held->Get()) {
+                f->Owner()->SetActive(true);
+                f->SetAlpha(0.0f);
+                ui::Fade::In(f);
+            }
+        }, style::PanelLight, 22);
+        Keys(form);
+    }
 
     // Not enough money.
     auto* money = Modal(root, "NotEnoughMoney", T("not_enough_money"), {600, 300}, [desktop] { desktop->CloseNotEnoughMoneyPanel(); });

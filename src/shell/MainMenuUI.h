@@ -79,6 +79,7 @@ public:
     engine::CanvasGroup* editorPanel = nullptr;
     engine::CanvasGroup* savesPanel = nullptr;
     engine::CanvasGroup* settingsPanel = nullptr;
+    engine::CanvasGroup* feedbackPanel = nullptr;  // the feedback form, opened from the settings
     engine::CanvasGroup* infoPanel = nullptr;
     engine::CanvasGroup* languagePanel = nullptr;
     engine::CanvasGroup* pollPanel = nullptr;

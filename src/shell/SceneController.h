@@ -14,11 +14,11 @@ class Text;
 
 namespace shell {
 
-// Switches between the three screens: saves, covers the old screen with the loading screen, loads the
+// Switches between the screens (the fourth, the developer screen, exists in developer builds only): saves, covers the old screen with the loading screen, loads the
 // new one in the background while the bar fills, and uncovers it. Lives for the whole run.
 class SceneController : public engine::Singleton<SceneController> {
 public:
-    static constexpr std::array<std::string_view, 3> ScenesList{"InitializationScene", "SampleScene", "MainScene"};
+    static constexpr std::array<std::string_view, 4> ScenesList{"InitializationScene", "SampleScene", "MainScene", "DeveloperScene"};
     static inline int CurrentScene = 0;
 
     // Saves, then switches behind the loading screen. A request while a switch runs is ignored.

@@ -2,10 +2,13 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/PreferenceStore.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Text.h"
+#include "shell/FeedbackForm.h"
 #include "shell/HalloweenMenuAnimator.h"
 #include "shell/MainMenuUI.h"
 #include "shell/MenuWindows.h"
@@ -114,7 +117,7 @@ void BuildSettingsWindow(const MenuParts& p) {
     auto* card = panel.content;
     // The options scroll; the keys keep the focused one in sight.
     // The list ends above the links, so its last row shows whole at the end of the scroll.
-    auto* view = ui::Placed(card, "Options", {0.5f, 1}, {0, -90}, {900, 536});
+    auto* view = ui::Placed(card, "Options", {0.5f, 1}, {0, -90}, {900, 466});
     view->Transform().SetPivot({0.5f, 1});
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -184,18 +187,48 @@ void BuildSettingsWindow(const MenuParts& p) {
     auto* chat = link("Chat", "", "Discord", 480, 60, [settings] { settings->OpenLink("chat"); }, Ghost);
     auto* deleteAll = link("DeleteAll", "delete_all_data", "", 750, 60, [menu, settings] { menu->panels->Open(settings->deleteConfirm); },
                            Color{1, 0.39f, 0.39f, 0.85f});
-    LinkOptions(rows, language);
-    // The links are a grid of two lines under the options (options scrolled out of sight would
-    // draw the search for a neighbour off them); left and right wrap within a line.
-    const std::array<std::array<engine::Button*, 3>, 2> links{{{language, privacy, contact}, {videos, chat, deleteAll}}};
-    for (size_t line = 0; line < 2; ++line)
-        for (size_t column = 0; column < 3; ++column) {
-            auto& nav = links[line][column]->Nav();
+    // A third line above them: the feedback form and, in tester builds, the tester's messenger handle
+    // (the preference entry "telegram" the yearly report carries).
+    std::vector<engine::Selectable*> top;
+    if (FeedbackForm::builder) {
+        auto* form = FeedbackForm::builder(p.root, [menu] {
+            if (auto* f = menu->feedbackPanel) menu->panels->Close(f);
+        });
+        menu->feedbackPanel = form;
+        top.push_back(link("Feedback", "feedback", "", 210, 200, [menu] {
+            if (auto* f = menu->feedbackPanel) menu->panels->Open(f);
+        }, Ghost));
+    }
+    if (FeedbackForm::testerBuild) {
+        auto* handle = ui::Field(card, {.name = "TesterHandle", .placeholderKey = "tester_handle", .anchor = {0, 0}, .position = {615, 200},
+                                        .size = {520, 56}, .fontSize = 20, .characterLimit = 64});
+        auto& store = engine::PreferenceStore::Instance();
+        if (store.HasKey("telegram")) handle->SetTextWithoutNotify(store.GetString("telegram"));
+        handle->onEndEdit.AddListener([](const std::string& text) {
+            auto& prefs = engine::PreferenceStore::Instance();
+            if (text.empty()) prefs.DeleteKey("telegram");
+            else prefs.SetString("telegram", text);
+            prefs.Save();
+        });
+        top.push_back(handle);
+    }
+    std::vector<std::vector<engine::Selectable*>> linkLines;
+    if (!top.empty()) linkLines.push_back(top);
+    linkLines.push_back({language, privacy, contact});
+    linkLines.push_back({videos, chat, deleteAll});
+    LinkOptions(rows, linkLines.front().front());
+    // The links are a grid under the options (options scrolled out of sight would draw the search for a
+    // neighbour off them); left and right wrap within a line, up and down keep the column where it has one.
+    for (size_t line = 0; line < linkLines.size(); ++line)
+        for (size_t column = 0; column < linkLines[line].size(); ++column) {
+            auto& row = linkLines[line];
+            auto& nav = row[column]->Nav();
             nav.mode = engine::NavigationLinks::Mode::Explicit;
-            nav.left = links[line][(column + 2) % 3];
-            nav.right = links[line][(column + 1) % 3];
-            nav.up = line == 0 ? (rows.empty() ? nullptr : rows.back()) : links[0][column];
-            nav.down = line == 0 ? links[1][column] : nullptr;
+            nav.left = row[(column + row.size() - 1) % row.size()];
+            nav.right = row[(column + 1) % row.size()];
+            if (line == 0) nav.up = rows.empty() ? nullptr : rows.back();
+            else nav.up = linkLines[line - 1][std::min(column, linkLines[line - 1].size() - 1)];
+            nav.down = line + 1 < linkLines.size() ? linkLines[line + 1][std::min(column, linkLines[line + 1].size() - 1)] : nullptr;
         }
 
     // Deleting all data asks first: it cannot be undone.

@@ -2,14 +2,21 @@
 // Developer operations that prepare the game's data: the component-database builder, which turns one
 // comma-separated table per product line into the JSON resources "Database/<office key>", and the
 // preference import, which copies a text file into one entry of the preference store.
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Data.h"
+#include "core/LanguageController.h"
+
+namespace engine {
+class Component;
+}
 
 namespace Utils {
 
@@ -53,11 +60,52 @@ public:
     bool ImportPreferenceFromFile() const;
 #endif
 
+#ifdef PF_DEVELOPER_BUILD
+    // Translation tool: the resource folder of the language files ("Languages" reads
+    // resources/Languages/lang-N.json), the source language's number as typed, the output folder, and the
+    // job's switches (per language number: translate into it; mark the strings it was missing with "+").
+    std::string folderInput = "Languages";
+    std::string sourceLangInput = "0";
+    std::string langSaveInput;
+    bool rewrite = false;
+    std::array<bool, LanguageController::LanguageCount> languagesForTranslation{};
+    std::array<bool, LanguageController::LanguageCount> markNewStrings{};
+
+    struct TranslationProgress {
+        bool running = false;
+        int source = -1;
+        int needed = 0;
+        int finished = 0;
+        int failed = 0;
+        std::vector<std::string> failedIds;  // "lang-N: id" of each failed request
+        bool written = false;                // the output files were written
+        std::string message;                 // one line for the screen
+        float Fraction() const { return needed > 0 ? static_cast<float>(finished) / static_cast<float>(needed) : 0.0f; }
+    };
+
+    // Starts the translation job on `owner`'s routines through GoogleTranslator::Instance. False, with the
+    // reason in the progress message, when nothing starts: a job still runs, no endpoint is set, no
+    // translator exists, the source number is not 0..12 or its file cannot be read.
+    bool Translate(engine::Component& owner);
+    const TranslationProgress& Translation() const;
+
+    // A language file as the tool writes it: the compact record with one entry per line.
+    static std::string LanguageFileText(const LanguageController::Language& language);
+    static std::optional<LanguageController::Language> ParseLanguage(std::string_view text);
+    // The source field as a language number (blanks around it and leading zeros allowed); -1 when it is not 0..12.
+    static int SourceNumber(std::string_view typed);
+
+    struct TranslationJob;  // a running job's state, shared with its requests
+#endif
+
     // The key list a line's table is checked against, in database order.
     static std::vector<std::string> LineKeys(int officeId);
 
 private:
     DatabaseLine BuildOffice(int officeId) const;
+#ifdef PF_DEVELOPER_BUILD
+    std::shared_ptr<TranslationJob> _translation;
+#endif
 };
 
 }  // namespace Utils
