@@ -13,6 +13,7 @@
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
 #include "engine/FileSystem.h"
+#include "engine/InputField.h"
 #include "engine/InstanceLock.h"
 #include "engine/Navigation.h"
 #include "engine/GameObject.h"
@@ -20,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
+#include "engine/Toggle.h"
 #include "engine/Screens.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
@@ -68,9 +70,11 @@
 #include "shell/SocialPlatformsController.h"
 #include "ui/PanelStack.h"
 #include "platform/Mail.h"
+#include "tools/Feedback.h"
 #include "tools/TestingTools.h"
 #ifdef PF_DEVELOPER_BUILD
 #include "tools/DeveloperScreen.h"
+#include "tools/DevellopingUtile.h"
 #endif
 
 #include <cstdio>
@@ -192,6 +196,38 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
             engine::Navigation::SetKeysDriving(true);  // the keys' highlight frame shows on it
         }
     if (MarketPanels::Stage(panel)) return;
+#ifdef PF_DEVELOPER_BUILD
+    // The developer screen with replies in its output and the translation button pressed.
+    if (auto* console = Utils::DevellopingUtile::Instance(); console && panel == "developer") {
+        for (const char* line : {"setlong.Balance.5000000", "getlong.Balance", "GETINT.Score", "setintarray.Scores.3|1|2",
+                                 "getintarray.Scores", "totaldays.1.3.2012", "setint.Gems", "hello"})
+            console->Execute(line);
+        if (auto* data = Utils::DataScreen::Instance()) {
+            for (int i : {1, 2, 3}) data->translateToggles[static_cast<size_t>(i)]->SetIsOn(true);
+            data->markToggles[1]->SetIsOn(true);
+            data->Translate();
+        }
+        return;
+    }
+#endif
+    // The feedback form on each subject ("feedback-0".."feedback-2"), and a short message flashing.
+    if (panel.rfind("feedback", 0) == 0 && MainMenuUI::Instance()) {
+        auto* menu = MainMenuUI::Instance();
+        if (menu->LanguageShown()) menu->CloseLanguagePanel();  // a first run's choice would cover it
+        menu->MenuButtonClick(4);
+        if (menu->feedbackPanel) menu->panels->Show(menu->feedbackPanel);
+        if (auto* form = Feedback::Current()) {
+            form->SelectSubject(panel.size() > 9 ? panel[9] - '0' : 0);
+            if (panel == "feedback-flash") {
+                form->messageInput->SetText("Crash");
+                form->SendClick();
+            } else {
+                form->messageInput->SetText("The factory finished a day early, but the office still showed it building.");
+                form->contactInfoInput->SetText("tester@example.test");
+            }
+        }
+        return;
+    }
     if (auto* desktop = UIController::Instance) {
         if (panel == "market") desktop->ClickAddApps();
         if (panel == "menu") desktop->ClickMenuButton();

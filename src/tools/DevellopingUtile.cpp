@@ -157,9 +157,9 @@ void DevellopingUtile::OnDestroy() {
 
 void DevellopingUtile::Update() {
     // The layout has grown by then: the view follows the newest reply.
-    if (_scrollToEnd) {
+    if (_scrollToEnd > 0) {
         if (auto* scroll = outputScroll.Get()) scroll->SetVerticalNormalizedPosition(0);
-        _scrollToEnd = false;
+        --_scrollToEnd;
     }
     if (_refocus) {
         _refocus = false;
@@ -201,7 +201,7 @@ void DevellopingUtile::Append(const std::string& reply) { _output += reply; }
 
 void DevellopingUtile::ShowOutput() {
     if (auto* text = output.Get()) text->SetText(_output);
-    _scrollToEnd = true;
+    _scrollToEnd = 3;
 }
 
 void DevellopingUtile::Run(const std::vector<std::string>& parts) {

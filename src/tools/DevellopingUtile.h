@@ -77,7 +77,7 @@ private:
     static inline DevellopingUtile* _instance = nullptr;
     std::map<std::string, Data::Color> _colors;
     std::string _output;
-    bool _scrollToEnd = false;
+    int _scrollToEnd = 0;  // frames left to follow the newest reply while the layout grows
     bool _refocus = false;
 };
 

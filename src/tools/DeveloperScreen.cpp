@@ -12,6 +12,7 @@
 #include "engine/RoundedImage.h"
 #include "engine/VerticalLayoutGroup.h"
 #include "engine/RectMask2D.h"
+#include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -32,11 +33,13 @@ namespace {
 
 // A labelled one-line field of the data screen, from the card's top-left corner.
 engine::InputField* DataField(GameObject* card, const char* name, const char* label, const std::string& value, float x, float y,
-                              float width) {
+                              float width, const char* placeholder = "") {
     ui::Label(card, {.name = std::string(name) + "Label", .text = label, .anchor = {0, 1}, .position = {x + width / 2, y}, .size = {width, 26},
                      .fontSize = 16, .color = TextDim, .align = engine::TextAnchor::MiddleLeft});
-    auto* field = ui::Field(card, {.name = name, .anchor = {0, 1}, .position = {x + width / 2, y - 36}, .size = {width, 44}, .fontSize = 18,
-                                   .characterLimit = 400});
+    auto* field = ui::Field(card, {.name = name, .placeholderKey = "", .anchor = {0, 1}, .position = {x + width / 2, y - 36},
+                                   .size = {width, 44}, .fontSize = 18, .characterLimit = 400});
+    field->Owner()->AddComponent<engine::RectMask2D>();  // a long path stays inside its box
+    if (auto* hint = field->Owner()->Find("Placeholder")) hint->GetComponent<engine::Text>()->SetText(placeholder);
     field->SetTextWithoutNotify(value);
     return field;
 }
@@ -93,6 +96,9 @@ void DataScreen::ReadFields() {
     initializer.folderInput = text(folderInput);
     initializer.sourceLangInput = text(sourceLangInput);
     initializer.langSaveInput = text(langSaveInput);
+    // Empty output folders are the resources' own: the game loads what the tools write.
+    if (initializer.pathInput.empty()) initializer.pathInput = (engine::Resources::Root() / "Database").string();
+    if (initializer.langSaveInput.empty()) initializer.langSaveInput = (engine::Resources::Root() / initializer.folderInput).string();
     initializer.rewrite = rewriteToggle && rewriteToggle->IsOn();
     for (std::size_t i = 0; i < translateToggles.size(); ++i) {
         initializer.languagesForTranslation[i] = translateToggles[i] && translateToggles[i]->IsOn();
@@ -230,9 +236,8 @@ void DeveloperScreen::Build() {
     engine::Ref<DataScreen> screen(data);
     ui::Label(card, {.name = "Title", .text = "Data", .anchor = {0, 1}, .position = {130, -36}, .size = {200, 40}, .fontSize = 26,
                      .bold = true, .align = engine::TextAnchor::MiddleLeft});
-    const std::string resources = std::string(PF_SOURCE_DIR) + "/resources";
     data->resourcesFolderInput = DataField(card, "TablesFolder", "Tables (resource folder)", "Database/src", 30, -80, 270);
-    data->pathInput = DataField(card, "DatabaseFolder", "Database output folder", resources + "/Database", 310, -80, 270);
+    data->pathInput = DataField(card, "DatabaseFolder", "Database output folder", "", 310, -80, 270, "resources/Database");
     ui::Button(card, {.name = "BuildDatabase", .text = "Build database", .anchor = {0, 1}, .position = {30 + 135, -180}, .size = {270, 48},
                       .onClick = [screen] { if (auto* s = screen.Get()) s->InitializeDatabase(); }, .fontSize = 18});
     data->preferenceNameInput = DataField(card, "PreferenceName", "Preference entry", "settings", 30, -220, 170);
@@ -242,13 +247,13 @@ void DeveloperScreen::Build() {
     data->statusText = ui::Label(card, {.name = "Status", .anchor = {0, 1}, .position = {310 + 135, -320}, .size = {270, 48},
                                         .fontSize = 14, .color = TextDim, .align = engine::TextAnchor::MiddleLeft, .wrap = true});
 
-    data->folderInput = DataField(card, "LanguagesFolder", "Languages (resource folder)", "Languages", 30, -370, 200);
+    data->folderInput = DataField(card, "LanguagesFolder", "Languages folder", "Languages", 30, -370, 200);
     data->sourceLangInput = DataField(card, "SourceLanguage", "Source number", "0", 240, -370, 110);
-    data->langSaveInput = DataField(card, "LanguagesOutput", "Output folder", resources + "/Languages", 360, -370, 220);
-    data->rewriteToggle = Switch(card, "Rewrite", "new", 30, -470, false);
+    data->langSaveInput = DataField(card, "LanguagesOutput", "Output folder", "", 360, -370, 220, "the languages folder");
+    data->rewriteToggle = Switch(card, "Rewrite", "", 30, -470, false);
     ui::Label(card, {.name = "RewriteLabel", .text = "Rewrite every string", .anchor = {0, 1}, .position = {100 + 90, -470}, .size = {180, 34},
                      .fontSize = 15, .color = TextDim, .align = engine::TextAnchor::MiddleLeft});
-    data->debugToggle = Switch(card, "Debug", "log", 300, -470, false);
+    data->debugToggle = Switch(card, "Debug", "", 300, -470, false);
     ui::Label(card, {.name = "DebugLabel", .text = "Log each result", .anchor = {0, 1}, .position = {370 + 90, -470}, .size = {180, 34},
                      .fontSize = 15, .color = TextDim, .align = engine::TextAnchor::MiddleLeft});
     ui::Label(card, {.name = "TranslateLabel", .text = "Translate into", .anchor = {0, 1}, .position = {30 + 150, -512}, .size = {300, 26},
@@ -265,8 +270,8 @@ void DeveloperScreen::Build() {
     ui::Button(card, {.name = "Translate", .text = "Translate", .anchor = {0, 0}, .position = {30 + 100, 52}, .size = {200, 52},
                       .onClick = [screen] { if (auto* s = screen.Get()) s->Translate(); }, .fontSize = 20});
     data->progressBar = ui::Bar(card, {.name = "Progress", .x = 250, .y = 772, .width = 330, .height = 14});
-    data->progressText = ui::Label(card, {.name = "ProgressText", .anchor = {0, 0}, .position = {250 + 165, 30}, .size = {330, 26},
-                                          .fontSize = 14, .color = TextDim, .align = engine::TextAnchor::MiddleLeft});
+    data->progressText = ui::Label(card, {.name = "ProgressText", .anchor = {0, 0}, .position = {250 + 165, 34}, .size = {330, 40},
+                                          .fontSize = 13, .color = TextDim, .align = engine::TextAnchor::UpperLeft, .wrap = true});
 
     // ---- The screen's own buttons ----------------------------------------------------------------
     ui::Button(console, {.name = "ShowLog", .text = "Log", .anchor = {1, 1}, .position = {-320, -40}, .size = {110, 44},

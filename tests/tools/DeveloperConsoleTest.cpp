@@ -1,4 +1,6 @@
 // The developer console, typed into as a developer does, on the developer screen.
+// Developer builds only.
+#ifdef PF_DEVELOPER_BUILD
 #include <gtest/gtest.h>
 
 #include "../shell/DesktopFixture.h"
@@ -207,6 +209,8 @@ TEST_F(DeveloperConsole, F12OpensItFromTheMenuAndABalanceSetThereIsPlayed) {
     EXPECT_EQ(Reply(input, "home"), "\n\n> Success");
     input.Seconds(2.5f);
     EXPECT_EQ(shell::SceneController::CurrentScene, 1);
+    // The switch saved it: a new run plays the slot with that balance.
+    Restart();
     EXPECT_EQ(Data::GetLong("Balance"), 5'000'000);
 }
 
@@ -224,3 +228,4 @@ TEST_P(DeveloperSweep, Controls) {
 INSTANTIATE_TEST_SUITE_P(Windows, DeveloperSweep, ::testing::ValuesIn(sweep::Names("developer")), sweep::TestName);
 
 }  // namespace
+#endif

@@ -9,6 +9,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Text.h"
 #include "platform/MailRecorder.h"
+#include "shell/FeedbackForm.h"
 #include "shell/FoundingState.h"
 #include "support/PlayDays.h"
 #include "support/RealInput.h"
@@ -137,6 +138,44 @@ TEST_F(FeedbackForm, ASuggestionWithoutContactHasNoAttachmentAndDoesNotSave) {
     input.Seconds(1.0f);
     ASSERT_EQ(mail.sent().size(), 2u);
     EXPECT_EQ(mail.sent()[1].message.subject, "other");
+}
+
+TEST_F(FeedbackForm, ATesterBuildsSettingsKeepTheTestersHandleForTheReport) {
+    shell::FeedbackForm::testerBuild = true;
+    RealInput input;
+    Menu(input);
+    Open(input, "Canvas/MenuGroup/Settings", "Canvas/SettingsPanel");
+    shell::FeedbackForm::testerBuild = false;
+    input.Click(RealInput::Find("Canvas/SettingsPanel/Panel/TesterHandle"));
+    input.Type("nimbus_tester");
+    input.Key(engine::Key::Return);
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetString("telegram"), "nimbus_tester");
+    EXPECT_NE(TestingTools::ReportBody().find("\n\nTelegram: @nimbus_tester\n\n"), std::string::npos);
+    Restart();  // stored, not only in memory
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetString("telegram"), "nimbus_tester");
+}
+
+TEST_F(FeedbackForm, TheDesktopMenuOpensTheFormOverItself) {
+    RealInput input;
+    shell::NewGameChoice choice;
+    choice.companyName = "Nimbus Labs";
+    shell::FoundingState::ApplyNewGame(choice);
+    Data::SetBoolSetting("TrainingFinished", true);
+    Data::SetBoolSetting("BaseTrainingPassed", true);
+    engine::Screens::Load("MainScene");
+    input.Seconds(1.0f);
+    input.Click(RealInput::Find("Canvas/Header/MenuButton"));
+    input.Seconds(0.6f);
+    input.Click(RealInput::Find("Canvas/MenuPanel/Panel/Feedback"));
+    input.Seconds(0.6f);
+    ASSERT_TRUE(RealInput::Find("Canvas/FeedbackPanel")->ActiveInHierarchy());
+    Fill(input, "Message", "The calendar stood still while I wrote this.");
+    Send(input);
+    input.Seconds(1.0f);
+    ASSERT_EQ(mail.sent().size(), 1u);
+    EXPECT_EQ(mail.sent()[0].attachmentTexts.size(), 2u);
+    EXPECT_FALSE(RealInput::Find("Canvas/FeedbackPanel")->ActiveSelf());
+    EXPECT_TRUE(RealInput::Find("Canvas/MenuPanel")->ActiveSelf());
 }
 
 const sweep::Add feedbackForm{"tools", "feedback form", [](RealInput& input) {

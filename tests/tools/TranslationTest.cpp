@@ -1,4 +1,6 @@
 // The translation tool against a loopback fake of the translation service.
+// Developer builds only.
+#ifdef PF_DEVELOPER_BUILD
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -316,3 +318,4 @@ TEST(TranslatorReply, OnlyTheServicesArrayOfSegmentsIsAResult) {
 }
 
 }  // namespace
+#endif
