@@ -200,7 +200,15 @@ void DevellopingUtile::Execute(std::string_view line) {
 void DevellopingUtile::Append(const std::string& reply) { _output += reply; }
 
 void DevellopingUtile::ShowOutput() {
-    if (auto* text = output.Get()) text->SetText(_output);
+    // The view shows the newest lines only: a log of thousands of replies would cost every frame its
+    // layout and drawing. The output itself keeps everything until "clear" or "commands".
+    std::size_t start = 0, lines = 0;
+    for (std::size_t i = _output.size(); i-- > 0;)
+        if (_output[i] == '\n' && ++lines == ShownLines) {
+            start = i + 1;
+            break;
+        }
+    if (auto* text = output.Get()) text->SetText(start == 0 ? _output : "(older replies are not shown)\n" + _output.substr(start));
     _scrollToEnd = 3;
 }
 

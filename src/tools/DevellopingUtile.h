@@ -39,6 +39,8 @@ public:
     std::vector<engine::Ref<engine::Graphic>> tinted;
     std::string commandsList;                      // the text "commands" shows
 
+    static constexpr std::size_t ShownLines = 240;  // the newest lines of the output the view shows
+
     static DevellopingUtile* Instance() { return _instance; }
 
     void Awake() override;

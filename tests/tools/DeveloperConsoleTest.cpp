@@ -176,6 +176,12 @@ TEST_F(DeveloperConsole, ReadsSetsAndUtilities) {
     EXPECT_EQ(Reply(input, "commands"), "<replaced>" + Utils::DeveloperScreen::CommandsList());
     Reply(input, "log");
     EXPECT_TRUE(console.logPanel->ActiveSelf());
+    // A long log keeps every reply; the view shows the newest lines.
+    for (int i = 0; i < 400; ++i) console.Execute("getint.Score" + std::to_string(i));
+    const std::string shown = console.output->GetText();
+    EXPECT_LT(shown.size(), console.Output().size());
+    EXPECT_EQ(console.Output().substr(console.Output().size() - 200), shown.substr(shown.size() - 200));
+    EXPECT_NE(console.Output().find("Score0: 0"), std::string::npos);
 }
 
 TEST_F(DeveloperConsole, TheTimedQuitCountsDownAndQuits) {
