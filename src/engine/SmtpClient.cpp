@@ -254,8 +254,10 @@ bool SmtpClient::Send(const SmtpSettings& settings, SmtpMessage message, Handler
     if (!ValidAddress(message.from) || !ValidAddress(message.to)) return refuse("a mail address is not a plain address");
 
     static std::atomic<std::uint64_t> counter{0};
+    // The clock is read here (it belongs to the main thread); the composing, with its base64 of a save,
+    // is the worker's.
     const auto id = std::to_string(static_cast<std::uint64_t>(Device::UtcSeconds() * 1000.0)) + "." + std::to_string(++counter);
-    std::string wire = Compose(message, DateNow(), id);
+    const std::string date = DateNow();
 
     std::lock_guard lock(mutex_);
     // Workers that have finished are joined here, so threads never pile up.
@@ -270,7 +272,8 @@ bool SmtpClient::Send(const SmtpSettings& settings, SmtpMessage message, Handler
     auto transfer = std::make_unique<Transfer>();
     Transfer* raw = transfer.get();
     transfers_.push_back(std::move(transfer));
-    raw->worker = std::thread([this, raw, settings, message = std::move(message), wire = std::move(wire), onDone = std::move(onDone)] {
+    raw->worker = std::thread([this, raw, settings, message = std::move(message), date, id, onDone = std::move(onDone)] {
+        const std::string wire = Compose(message, date, id);
         const SmtpResult result = Perform(settings, message, wire, &raw->abort);
         if (onDone) onDone(result);
         Finished(raw);

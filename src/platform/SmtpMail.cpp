@@ -24,25 +24,19 @@ SmtpMail::~SmtpMail() { Shutdown(0.0); }
 
 std::filesystem::path SmtpMail::OutboxFolder() { return engine::FileSystem::DataFolder() / "outbox"; }
 
-std::string SmtpMail::KeepInOutbox(const engine::SmtpMessage& message, const std::filesystem::path& folder) {
+std::string SmtpMail::KeepInOutbox(const engine::SmtpMessage& message, const std::filesystem::path& folder, const std::string& stamp,
+                                   const std::string& date) {
     static std::atomic<unsigned> counter{0};
-    const auto now = engine::Device::UtcNow();
     std::string name;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "mail-%04d%02d%02d-%02d%02d%02d-%u.eml", now.year, now.month, now.day, now.hour,
-                      now.minute, now.second, ++counter);
-        if (!engine::FileSystem::Exists(folder / buffer)) {
-            name = buffer;
-            break;
-        }
+    for (int attempt = 0; attempt < 1000 && name.empty(); ++attempt) {
+        const std::string candidate = "mail-" + stamp + "-" + std::to_string(++counter) + ".eml";
+        if (!engine::FileSystem::Exists(folder / candidate)) name = candidate;
     }
     if (name.empty()) return {};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const auto id = name.substr(0, name.size() - 4);
-    if (!engine::FileSystem::WriteAtomic(folder / name, engine::SmtpClient::Compose(message, engine::SmtpClient::DateNow(), id)))
-        return {};
+    if (!engine::FileSystem::WriteAtomic(folder / name, engine::SmtpClient::Compose(message, date, id))) return {};
     return name;
 }
 
@@ -61,9 +55,14 @@ void SmtpMail::Send(MailMessage message) {
         }
         mail.attachments.push_back({path.filename().string(), std::move(*bytes)});
     }
-    const auto outbox = OutboxFolder();  // decided here: the data folder is the main thread's business
-    auto keep = [outbox](const engine::SmtpMessage& kept, const std::string& why) {
-        const auto name = KeepInOutbox(kept, outbox);
+    // Decided here: the data folder and the clock are the main thread's business.
+    const auto outbox = OutboxFolder();
+    const auto now = engine::Device::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute, now.second);
+    auto keep = [outbox, stamp = std::string(stamp), date = engine::SmtpClient::DateNow()](const engine::SmtpMessage& kept,
+                                                                                          const std::string& why) {
+        const auto name = KeepInOutbox(kept, outbox, stamp, date);
         if (name.empty()) engine::Log::Error("Mail not sent (" + why + ") and the outbox could not be written");
         else engine::Log::Warning("Mail not sent (" + why + "): kept in outbox/" + name);
     };

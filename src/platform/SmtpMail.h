@@ -38,7 +38,8 @@ public:
 
 private:
     // Writes the composed message to the outbox; the file's name, or empty when it could not be written.
-    static std::string KeepInOutbox(const engine::SmtpMessage& message, const std::filesystem::path& folder);
+    static std::string KeepInOutbox(const engine::SmtpMessage& message, const std::filesystem::path& folder, const std::string& stamp,
+                                    const std::string& date);
 
     std::optional<Account> account_;
     engine::SmtpClient client_;
