@@ -153,6 +153,8 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     // catalogue draws before the wizard was ever opened): they live outside the wizard's window, so they
     // wake with the screen, and each drawing moves its device into the view's area.
     auto* drawingHolder = ui::Child(holder, "DeviceDrawing");
+    // Nothing is drawn from here: a device or system shows once a drawing has moved it into a view.
+    drawingHolder->AddComponent<engine::Canvas>()->SetEnabled(false);
     c->defaultDesigns = DefaultDesigns::Build(drawingHolder);
     auto* viewObject = ui::Child(design, "Preview");
     auto* view = viewObject->AddComponent<ComponentDesigns>();

@@ -5,6 +5,7 @@
 
 #include "core/Data.h"
 #include "core/Variables.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Navigation.h"
 #include "engine/Text.h"
@@ -106,6 +107,14 @@ TEST_F(Catalogue, DrawsTheDeviceBeforeTheDesignAppWasEverOpened) {
     Data::SetStringArray("OSNames", {"Nimbus"});
     Load();
     RealInput input;
+    // Awake but out of sight until a view draws them.
+    for (const char* path : {"Apps/DeviceDrawing/DefaultDesigns", "Apps/DeviceDrawing/SmartphoneOsHolder/SmartphoneOS",
+                             "Apps/DeviceDrawing/TabletOsHolder/TabletOS"}) {
+        auto* object = RealInput::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        EXPECT_TRUE(object->ActiveInHierarchy()) << path;
+        EXPECT_FALSE(engine::Canvas::IsDrawn(*object)) << path;
+    }
     OpenCatalogue(input);
     const std::string view = App + "DesignPage/Preview/";
     EXPECT_TRUE(Active(view + "SmartphoneArea/smartphoneParent"));
