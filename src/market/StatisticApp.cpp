@@ -184,6 +184,8 @@ void Statistic::SelectGraphType() {
     const int type = graphTypeDropdown ? graphTypeDropdown->Value() : 0;
     const bool known = type >= 0 && type < GraphTypes;
     const size_t weeks = known ? Data::GetLongArray(SeriesKeys()[static_cast<size_t>(type)][0]).size() : 0;
+    // Until a span has options its choice stays out of sight with the graph.
+    if (auto* span = graphTimeDropdown.Get()) span->Owner()->SetActive(weeks > 1);
     if (weeks <= 1) {
         if (auto* graph = graphObject.Get()) graph->SetActive(false);
         if (auto* notice = graphUnavailable.Get()) notice->SetActive(true);

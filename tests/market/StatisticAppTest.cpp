@@ -165,6 +165,7 @@ TEST_F(StatisticApp, TheNoticeUntilTwoWeeksAndTheSpansThatWereRecorded) {
     OpenStatistics(input);
     EXPECT_TRUE(Active(App + "Graphs/GraphUnavailable"));
     EXPECT_FALSE(Active(App + "Graphs/Graph"));
+    EXPECT_FALSE(Active(App + "Graphs/GraphTime"));  // no span to choose yet
     CloseApp(input);
 
     // One week recorded: still the notice.
@@ -182,6 +183,7 @@ TEST_F(StatisticApp, TheNoticeUntilTwoWeeksAndTheSpansThatWereRecorded) {
     Choose(input, "GraphType", 4);
     EXPECT_FALSE(Active(App + "Graphs/GraphUnavailable"));
     EXPECT_TRUE(Active(App + "Graphs/Graph"));
+    EXPECT_TRUE(Active(App + "Graphs/GraphTime"));
     EXPECT_EQ(SpanOptions(), (std::vector<std::string>{"Last 2 weeks"}));
     EXPECT_EQ(Stats().newGraph->values, (Series{100, 300}));
 

@@ -12,7 +12,11 @@
 #include "game/ShellGame.h"
 #include "market/Statistic.h"
 #include "shell/AppsManager.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "shell/App.h"
 #include "shell/FoundingState.h"
+#include "shell/UIController.h"
 #include "shell/ShellFixture.h"
 #include "support/OfferAnswers.h"
 
@@ -66,5 +70,29 @@ TEST_F(StatisticGame, AYearOfDayTicksFillsTheSeries) {
     const float progress = Statistic::GetGameProgress();
     EXPECT_TRUE(std::isfinite(progress));
     EXPECT_GT(progress, 0.0f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(StatisticGame, TwoYearsThenTheStatisticsAndTheRankingShowOnlyFiniteFigures) {
+    engine::Screens::Load("MainScene");
+    Frames(2);
+    PlayGameDays(731);
+    auto* desktop = shell::UIController::Instance;
+    ASSERT_TRUE(desktop);
+    for (int slot : {11, 12}) {
+        desktop->OpenMarketApp(slot);
+        Frames(30);
+        auto* app = desktop->GetApp(slot);
+        ASSERT_TRUE(app && app->canvas);
+        for (auto* text : app->canvas->GetComponentsInChildren<engine::Text>()) {
+            const std::string shown = text->GetText();
+            for (const char* bad : {"nan", "NaN", "inf", "Infinity"}) EXPECT_EQ(shown.find(bad), std::string::npos) << slot << ": " << shown;
+        }
+        desktop->CloseApp();
+        Frames(40);
+    }
+    for (const char* key : {"CompanyPriceWeek", "CompanyPriceMonth", "CompanyPriceYear", "FansYear"})
+        for (std::int64_t v : Data::GetLongArray(key)) EXPECT_GE(v, 0) << key;
+    EXPECT_TRUE(std::isfinite(Statistic::GetGameProgress()));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
