@@ -23,6 +23,7 @@
 #include "progression/ShopController.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
+#include "ui/ScrollViewNavigation.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -151,6 +152,18 @@ PathToGlory* PathToGlory::BuildApp(GameObject* holder, GameObject* body, DailyQu
     content->Transform().SetPivot({0, 0.5f});
     scroll->SetContent(&content->Transform());
     app->scrollView = scroll;
+    // Keys and pad walk the rows: the focused row slides into sight.
+    auto* follow = viewport->AddComponent<ui::ScrollViewNavigation>();
+    follow->vertical = false;
+    follow->horizontal = true;
+    follow->leftBorder = follow->rightBorder = 10;
+    engine::Ref<ui::ScrollViewNavigation> followRef(follow);
+    // `box`: any component of the row to bring into sight.
+    auto followRow = [followRef](engine::GameObject* button, engine::Component* box) {
+        auto* item = button->AddComponent<ui::ScrollViewNavigationItem>();
+        item->scrollViewNavigation = followRef;
+        item->positionRectTransform = box;
+    };
 
     auto rewardBox = [](GameObject* row, const char* name, float y, const LadderReward& reward, bool premium,
                         std::function<void()> collect, engine::Ref<GameObject>& collectRef, engine::Ref<GameObject>& collectedRef) {
@@ -190,6 +203,13 @@ PathToGlory* PathToGlory::BuildApp(GameObject* holder, GameObject* body, DailyQu
                   level->freeCollected);
         rewardBox(row, "Premium", -150, d.premium, true, [ref] { if (auto* l = ref.Get()) l->PremiumRewardClick(); },
                   level->premiumCollect, level->premiumCollected);
+        followRow(level->freeCollect.Get(), level);
+        followRow(level->premiumCollect.Get(), level);
+        // The rows that open offices and factories lead straight to the upgrades app.
+        if (d.free.key == "NewOfficesUnlocked")
+            level->onCollectFreeRewardEvent = [self] { if (auto* a = self.Get()) a->OpenNewOffices(); };
+        else if (d.free.key == "FactoriesUnlocked")
+            level->onCollectFreeRewardEvent = [self] { if (auto* a = self.Get()) a->OpenFactoryInfo(); };
 
         if (!d.infoKey.empty()) {
             const std::string key = d.infoKey;
@@ -197,6 +217,7 @@ PathToGlory* PathToGlory::BuildApp(GameObject* holder, GameObject* body, DailyQu
                 if (auto* a = self.Get()) a->ShowRewardInfo(key);
             }, Color{1, 1, 1, 0.16f}, 22);
             level->infoButton = info->Owner();
+            followRow(info->Owner(), level);
         }
         app->levels.push_back(level);
     }
@@ -213,6 +234,9 @@ PathToGlory* PathToGlory::BuildApp(GameObject* holder, GameObject* body, DailyQu
                   app->additionalFreeCollect, app->additionalFreeCollected);
         rewardBox(row, "Premium", -150, premium, true, [self] { if (auto* a = self.Get()) a->ClickAdditionalPremiumReward(); },
                   app->additionalPremiumCollect, app->additionalPremiumCollected);
+        auto* box = row->GetComponent<engine::RoundedImage>();
+        followRow(app->additionalFreeCollect.Get(), box);
+        followRow(app->additionalPremiumCollect.Get(), box);
         app->additionalRow = row;
         app->additionalFreeText = row->Find("Free/Text")->GetComponent<engine::Text>();
         app->additionalPremiumText = row->Find("Premium/Text")->GetComponent<engine::Text>();

@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/TimeController.h"
 #include "engine/Device.h"
+#include "engine/EventSystem.h"
 #include "engine/Text.h"
 #include "platform/NetworkDate.h"
 #include "progression/DailyQuests.h"
@@ -57,6 +58,53 @@ TEST_F(ProgressionPlay, ALadderRewardUnlocksTheStaffAppAndTheHeaderShowsTheGems)
     input.Seconds(0.3f);
     EXPECT_EQ(Gems(), 115);
     EXPECT_EQ(TextOf("Canvas/Header/Gems"), "115");  // a reward written into "Gems" shows at once
+}
+
+// Walking the ladder by keys slides each focused row into sight; the row that opens new offices
+// leads to the upgrades app once its reward is taken.
+TEST_F(ProgressionPlay, KeysWalkTheLadderRowsIntoSightAndTheOfficesRowLeadsToUpgrades) {
+    Data::SetIntSetting("PTGLevel", 12);
+    RealInput input;
+    Desktop(input);
+    OpenApp(input, 3);
+    auto* content = RealInput::Find("App3/Body/PathToGlory/Ladder/Scroll/Content");
+    ASSERT_NE(content, nullptr);
+    const float start = content->Transform().AnchoredPosition().x;
+    // The ladder opens at the level reached; walk back to the second row.
+    auto* twelfth = RealInput::Find("App3/Body/PathToGlory/Ladder/Scroll/Content/Level12/Free/Collect");
+    ASSERT_TRUE(twelfth && twelfth->ActiveInHierarchy());
+    engine::EventSystem::Instance().SetSelectedGameObject(twelfth);
+    auto* second = RealInput::Find("App3/Body/PathToGlory/Ladder/Scroll/Content/Level2/Free/Collect");
+    for (int i = 0; i < 30 && engine::EventSystem::Instance().CurrentSelectedGameObject() != second; ++i) {
+        input.Key(engine::Key::Left);
+        input.Seconds(0.15f);
+    }
+    ASSERT_EQ(engine::EventSystem::Instance().CurrentSelectedGameObject(), second);
+    EXPECT_GT(content->Transform().AnchoredPosition().x, start + 2500);  // ten rows of 400 back
+    EXPECT_TRUE(second->ActiveInHierarchy());
+    input.Key(engine::Key::Return);  // the second row's reward, taken by keys
+    input.Seconds(0.3f);
+    EXPECT_FALSE(second->ActiveSelf());
+
+    auto* offices = RealInput::Find("App3/Body/PathToGlory/Ladder/Scroll/Content/Level9/Free/Collect");
+    engine::EventSystem::Instance().SetSelectedGameObject(RealInput::Find("App3/Body/PathToGlory/Ladder/Scroll/Content/Level2/Premium/Collect"));
+    for (int i = 0; i < 30 && engine::EventSystem::Instance().CurrentSelectedGameObject() != offices; ++i) {
+        input.Key(engine::Key::Right);
+        input.Seconds(0.15f);
+        if (auto* now = engine::EventSystem::Instance().CurrentSelectedGameObject(); now && now->Name() == "Collect" &&
+            now->Parent() && now->Parent()->Name() == "Premium")
+            input.Key(engine::Key::Up);  // the free rewards sit above
+        input.Seconds(0.15f);
+    }
+    ASSERT_EQ(engine::EventSystem::Instance().CurrentSelectedGameObject(), offices);
+    input.Click(offices);  // in sight now
+    input.Seconds(1.0f);
+    EXPECT_TRUE(Data::GetBoolSetting("NewOfficesUnlocked"));
+    auto* upgrades = RealInput::Find("App4");
+    auto* ladder = RealInput::Find("App3");
+    ASSERT_TRUE(upgrades && ladder);
+    EXPECT_TRUE(upgrades->ActiveInHierarchy());
+    EXPECT_FALSE(ladder->ActiveInHierarchy());
 }
 
 TEST_F(ProgressionPlay, AFinishedQuestIsClaimedByItsButtonAndTheExperienceArrives) {
