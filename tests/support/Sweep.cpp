@@ -148,22 +148,37 @@ std::vector<std::string> Check(RealInput& input, engine::GameObject* root, const
     }
 
     // The pointer: the control itself takes a press at its centre; the release goes elsewhere, so
-    // nothing is clicked for real.
+    // nothing is clicked for real. A press selects, and a scroll view that follows the focus may move
+    // the others: each centre is measured just before its press, and a control moved out of sight
+    // waits for a later round.
     const engine::Vector2 quiet = QuietPixel(input);
-    for (auto* s : controls) {
-        const engine::Ref<engine::Selectable> alive(s);
-        const engine::Vector2 centre = RealInput::CentreOf(s->Owner());
-        engine::GameObject* hit = RealInput::HitAt(centre);
-        if (!Under(hit, s->Owner())) {
-            problems.push_back(PathOf(s->Owner()) + ": its centre is covered by " + PathOf(hit));
-            continue;
+    std::set<const engine::Selectable*> pressed;
+    for (int round = 0; round < 4; ++round) {
+        bool any = false;
+        std::vector<engine::Ref<engine::Selectable>> listed;
+        for (auto* s : Controls(root)) listed.emplace_back(s);
+        for (auto& ref : listed) {
+            auto* s = ref.Get();
+            if (!s || pressed.count(s)) continue;
+            const engine::Ref<engine::Selectable> alive(s);
+            const engine::Vector2 centre = RealInput::CentreOf(s->Owner());
+            if (ScrolledAway(s->Owner(), centre)) continue;
+            pressed.insert(s);
+            any = true;
+            engine::GameObject* hit = RealInput::HitAt(centre);
+            if (!Under(hit, s->Owner())) {
+                problems.push_back(PathOf(s->Owner()) + ": its centre is covered by " + PathOf(hit));
+                continue;
+            }
+            input.Press(centre);
+            if (!alive) continue;
+            auto* field = dynamic_cast<engine::InputField*>(s);
+            const bool answered = s->IsPressed() || (field && field->IsFocused());
+            input.Release(quiet);
+            if (!answered) problems.push_back(PathOf(s->Owner()) + ": a press at its centre did not reach it");
         }
-        input.Press(centre);
-        if (!alive) continue;
-        auto* field = dynamic_cast<engine::InputField*>(s);
-        const bool answered = s->IsPressed() || (field && field->IsFocused());
-        input.Release(quiet);
-        if (!answered) problems.push_back(PathOf(s->Owner()) + ": a press at its centre did not reach it");
+        if (!any) break;
+        input.Seconds(0.2f);  // let a following scroll settle before the next round
     }
     return problems;
 }
