@@ -75,6 +75,7 @@
 #ifdef PF_DEVELOPER_BUILD
 #include "tools/DeveloperScreen.h"
 #include "tools/DevellopingUtile.h"
+#include "tools/GoogleTranslator.h"
 #endif
 
 #include <cstdio>
@@ -205,6 +206,11 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         if (auto* data = Utils::DataScreen::Instance()) {
             for (int i : {1, 2, 3}) data->translateToggles[static_cast<size_t>(i)]->SetIsOn(true);
             data->markToggles[1]->SetIsOn(true);
+            data->rewriteToggle->SetIsOn(true);
+            // A picture never writes the game's files, and asks only this machine: a closed local port.
+            data->langSaveInput->SetText((engine::FileSystem::DataFolder() / "translation-preview").string());
+            if (auto* translator = Utils::GoogleTranslator::Instance; translator && translator->Endpoint().empty())
+                translator->endpoint = "https://127.0.0.1:9/";
             data->Translate();
         }
         return;

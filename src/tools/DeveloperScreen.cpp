@@ -248,7 +248,7 @@ void DeveloperScreen::Build() {
                                         .fontSize = 14, .color = TextDim, .align = engine::TextAnchor::MiddleLeft, .wrap = true});
 
     data->folderInput = DataField(card, "LanguagesFolder", "Languages folder", "Languages", 30, -370, 200);
-    data->sourceLangInput = DataField(card, "SourceLanguage", "Source number", "0", 240, -370, 110);
+    data->sourceLangInput = DataField(card, "SourceLanguage", "Source", "0", 240, -370, 110);
     data->langSaveInput = DataField(card, "LanguagesOutput", "Output folder", "", 360, -370, 220, "the languages folder");
     data->rewriteToggle = Switch(card, "Rewrite", "", 30, -470, false);
     ui::Label(card, {.name = "RewriteLabel", .text = "Rewrite every string", .anchor = {0, 1}, .position = {100 + 90, -470}, .size = {180, 34},
