@@ -8,7 +8,9 @@
 #include "operations/Employees.h"
 #include "progression/DailyQuests.h"
 #include "operations/Learning.h"
+#include "operations/HackerAttackMiniGame.h"
 #include "operations/Marketing.h"
+#include "operations/RandomEvents.h"
 #include "operations/Upgrades.h"
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
@@ -86,6 +88,12 @@ void GameAssembly::Install() {
 #ifdef PF_TESTER_BUILD
     shell::FeedbackForm::testerBuild = true;
 #endif
+}
+
+void GameAssembly::BuildGameScreenParts(engine::GameObject* root) {
+    // The attack's holder first: the events reach the mini-game through it.
+    HackerAttackMiniGame::Build(root);
+    RandomEvents::Build(root);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "market/MarketScreen.h"
 #include "operations/Learning.h"
 #include "operations/Marketing.h"
+#include "operations/RandomEvents.h"
 #include "operations/Upgrades.h"
 #include "market/Statistic.h"
 #include "release/BenchmarksApp.h"
@@ -141,6 +142,7 @@ void ShellGame::BuildMainScene() {
     MarketScreen::Build(root);
     Presentation::Build(root);
     CopiesPanel::Build(root);
+    GameAssembly::BuildGameScreenParts(root);  // the random events and the hacker attack
     controllers->AddComponent<SafeAreaController>();
     controllers->AddComponent<BlurController>()->blurCanvas = root->GetComponent<engine::Canvas>();
     controllers->AddComponent<ui::InputController>();
@@ -190,7 +192,7 @@ void ShellGame::RegisterScreens() {
 #endif
 }
 
-void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus) {
+void ShellGame::StageScreenshot(const std::string& panel, const std::string& focus, int event) {
     if (!focus.empty())
         if (auto* object = engine::World::Instance().Find(focus)) {
             engine::EventSystem::Instance().SetSelectedGameObject(object);
@@ -232,6 +234,10 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
                 form->contactInfoInput->SetText("tester@example.test");
             }
         }
+        return;
+    }
+    if (event >= 0 && RandomEvents::Instance) {
+        RandomEvents::Instance->StageSample(event, panel);
         return;
     }
     if (auto* desktop = UIController::Instance) {
@@ -319,6 +325,7 @@ int ShellGame::RunGame(int argc, char** argv) {
     std::string panel, menuTheme, focus, sampleSlot;  // screenshots of the menu: a panel open, a theme, a focused object
     std::string sampleDesktop;                         // screenshots of the game: "" none, "cards" or "patch"
     int frames = 60;
+    int event = -1;  // a random event forced on the game screen
     int width = 1600, height = 900;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -328,6 +335,7 @@ int ShellGame::RunGame(int argc, char** argv) {
         else if (arg == "--panel" && i + 1 < argc) panel = argv[++i];
         else if (arg == "--menu-theme" && i + 1 < argc) menuTheme = argv[++i];
         else if (arg == "--focus" && i + 1 < argc) focus = argv[++i];
+        else if (arg == "--event" && i + 1 < argc) event = std::atoi(argv[++i]);
         else if (arg == "--sample-slot" && i + 1 < argc) sampleSlot = argv[++i];
         else if (arg == "--size" && i + 1 < argc) {
             const std::string size = argv[++i];
@@ -396,7 +404,7 @@ int ShellGame::RunGame(int argc, char** argv) {
         engine::Screens::Load(screen);
         SceneController::CurrentScene = SceneController::SceneIndex(screen);
         for (int i = 0; i < frames; ++i) {
-            if (i == 2) StageScreenshot(panel, "");
+            if (i == 2) StageScreenshot(panel, "", event);
             // The staff app's pages once its window has opened: "staff-" + the page (Employees::StageSample).
             if (i == 40 && panel.rfind("staff", 0) == 0 && Employees::Instance)
                 Employees::Instance->StageSample(panel.size() > 6 ? panel.substr(6) : "");

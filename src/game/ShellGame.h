@@ -34,7 +34,7 @@ public:
     static void BuildMainScene();
 
 private:
-    static void StageScreenshot(const std::string& panel, const std::string& focus);
+    static void StageScreenshot(const std::string& panel, const std::string& focus, int event = -1);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -151,8 +152,17 @@ void InputPanel::GiveBackKeys() {
     if (!next) {
         // A panel that closed while this one was on top (a wizard's step that went on to the next)
         // has no keys to take back: the one before it does.
+        // Panels that took the keys from each other while fading chain in a ring: each is walked once.
+        std::vector<const InputPanel*> walked{this};
         next = previousPanel_.Get();
-        while (next && !next->open_ && next != controller->defaultPanel.Get()) next = next->previousPanel_.Get();
+        while (next && !next->open_ && next != controller->defaultPanel.Get()) {
+            if (std::find(walked.begin(), walked.end(), next) != walked.end()) {
+                next = controller->defaultPanel.Get();
+                break;
+            }
+            walked.push_back(next);
+            next = next->previousPanel_.Get();
+        }
     }
     controller->SelectInputPanel(next);
 }

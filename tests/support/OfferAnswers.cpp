@@ -7,6 +7,7 @@
 #include "core/TimeController.h"
 #include "engine/World.h"
 #include "market/PartnershipController.h"
+#include "support/EventAnswers.h"
 #include "support/StepFrames.h"
 
 bool AnswerOffer(OfferAnswer answer, float counterShare) {
@@ -43,6 +44,7 @@ int PlayGameDays(int days, OfferAnswer answer, int* offers) {
                 ADD_FAILURE() << "no game screen";
                 return frames;
             }
+            if (!clock->InTick()) AnswerEvent();  // an event's panel or attack, played out as a player does
             if (TimeController::TactSpeed == 0 && !clock->InTick()) clock->TimeScaleButton(2);
             StepFrames(1, clock->DayLength() > 0.0f ? clock->DayLength() : 1.0f);
             if (AnswerOffer(answer) && offers) ++*offers;
