@@ -118,11 +118,8 @@ scene("background3", "#150f2e", "#2f1f55", body, defs)
 body = ""
 for i in range(1, 6):
     body += f'<line x1="40" y1="{i * 48}" x2="{W - 40}" y2="{i * 48}" stroke="#fff" stroke-opacity="0.08" stroke-width="2"/>'
-price = 190
-points = []
-for i in range(21):
-    points.append((50 + i * 46, price))
-    price = max(60, min(250, price + rng.randint(-40, 34)))
+# A market that climbs with its ups and downs.
+points = [(50 + i * 46, 236 - i * 7 + rng.randint(-22, 22)) for i in range(21)]
 for i in range(20):
     (x0, y0), (x1, y1) = points[i], points[i + 1]
     color = "#3fc28a" if y1 < y0 else "#ff6b6b"

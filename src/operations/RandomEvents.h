@@ -117,7 +117,8 @@ public:
     // must hold), without changing weights or history. False when it did not happen.
     bool ForceEvent(int index);
     // Screenshots: a rich company in memory, event `index` forced, then "result" (a dilemma's second
-    // answer), "attack-wrong", "attack-defended", "attack-lost" or "attack-repelled".
+    // answer), "no-sales" (nothing on sale first), "attack-wrong", "attack-defended", "attack-lost" or
+    // "attack-repelled".
     bool StageSample(int index, const std::string& step);
 
     // ---- the events (RandomEventsPlain.cpp, RandomEventsDilemmas.cpp) -------------------------------

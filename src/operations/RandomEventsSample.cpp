@@ -30,6 +30,7 @@ bool RandomEvents::StageSample(int index, const std::string& step) {
         Data::SetInt("OSAmount", std::max(Data::GetInt("OSAmount", 0), sale.id + 1));
         if (Data::GetString("OSName" + std::to_string(sale.id)).empty()) Data::SetString("OSName" + std::to_string(sale.id), "Nimbus 2");
     });
+    if (step == "no-sales") Data::SetInt("Sellings", 0);  // the crisis without answers
     if (!ForceEvent(index)) return false;
     if (step == "result") ClickDilemmaButton(1);
     auto* holder = MiniGamesController::Instance;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/Random.h"
+#include "market/FinanceController.h"
 
 namespace {
 int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
@@ -210,6 +211,8 @@ TEST_F(RandomEventsRoll, CrisisStagesAndTheirLengths) {
     EXPECT_EQ(EventShown(events), Cap("economical_crysis_demand_low"));
     EXPECT_TRUE(events.randomEventBackgrounds[4]->Owner()->ActiveSelf());
     EXPECT_EQ(Data::GetInt("CrysisStage"), 2);
+    // The rivals' month reads the stage: their growth is 0.0075 lower while it lasts.
+    EXPECT_FLOAT_EQ(FinanceController::GrowthRatio(100, 100, 0.0f, Data::GetInt("CrysisStage")), 1.0f - 0.0075f);
     const int second = Data::GetInt("CrysisTimer");
     EXPECT_GE(second, 120);
     EXPECT_LT(second, 180);
