@@ -105,7 +105,7 @@ TEST_F(RandomEventsPlain, ADefectLeavesOneUnsoldCopyAndAtMostATenth) {
     for (const Case& c : cases) {
         Data::SetLong("SmartphoneCopiesMade0", c.made);
         Data::SetLong("SmartphoneCopiesSold0", c.sold);
-        engine::ScriptedDraws draws{0, c.draw};
+        engine::ScriptedDraws draws{0, static_cast<double>(c.draw)};
         ASSERT_TRUE(events.DefectEvent());
         EXPECT_EQ(c.made - Data::GetLong("SmartphoneCopiesMade0"), c.removed) << c.made << " " << c.sold;
     }
