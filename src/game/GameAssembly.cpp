@@ -3,7 +3,9 @@
 #include "design/Creation.h"
 #include "design/CreationServices.h"
 #include "design/OSUtility.h"
+#include "market/CompaniesRating.h"
 #include "market/MarketRules.h"
+#include "market/News.h"
 #include "market/Statistic.h"
 #include "operations/Employees.h"
 #include "progression/DailyQuests.h"
@@ -77,6 +79,17 @@ void GameAssembly::Install() {
     shell::DesktopScreen::SetAppBuilder(BenchmarksApp::Slot, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return BenchmarksApp::BuildApp(holder, body);
     });
+    // The news app's component also runs the rivals' schedule: its object stays active all game.
+    shell::DesktopScreen::SetAppBuilder(6, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return News::BuildApp(holder, body);
+    });
+    shell::DesktopScreen::SetAppBuilder(7, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return CompaniesRating::BuildApp(holder, body);
+    });
+    // The ranking's product rows of the player open the catalogue on that product.
+    CompaniesRating::OpenPlayerProduct = [](int office, int id) {
+        if (CreatedList::Instance) CreatedList::Instance->OpenAppComponent(office, id);
+    };
     // The statistics keep their records from the game screen's start, whether or not the app is opened.
     shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Statistic::BuildApp(holder, body);

@@ -27,7 +27,9 @@
 #include "engine/World.h"
 #include "market/FinanceController.h"
 #include "operations/Employees.h"
+#include "market/CompaniesRating.h"
 #include "market/MarketPanels.h"
+#include "market/News.h"
 #include "market/MarketScreen.h"
 #include "operations/Learning.h"
 #include "operations/Marketing.h"
@@ -290,6 +292,24 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
                 release->PresentationContinueClick();
             }
         }
+        // "news-item", "ranking-N" (view N), "ranking-card", "ranking-offer", "quarterly-report".
+        if (auto* news = News::Instance(); news && panel == "news-item") {
+            desktop->OpenMarketApp(News::AppSlot);
+            news->OpenNew(Data::GetInt("NewId", 1) - 2);
+        }
+        if (auto* ranking = CompaniesRating::Instance; ranking && panel.rfind("ranking", 0) == 0) {
+            desktop->OpenMarketApp(CompaniesRating::AppSlot);
+            if (panel.size() == 9 && std::isdigit(static_cast<unsigned char>(panel[8]))) ranking->SelectSection(panel[8] - '0');
+            if (panel == "ranking-card" || panel == "ranking-offer") ranking->OpenCompanyInfo(5);
+            if (panel == "ranking-offer") {
+                Data::SetLong("Balance", 5'000'000'000LL);
+                ranking->ClickBuyCompany();
+            }
+        }
+        if (auto* ranking = CompaniesRating::Instance; ranking && panel == "quarterly-report") {
+            TimeController::Month = 3;
+            ranking->MonthlyUpdate();
+        }
         if (panel.rfind("release-", 0) == 0)
             if (auto* copies = CopiesPanel::Instance()) copies->StageSample(panel.substr(8));
         if (panel == "notices") {
@@ -386,6 +406,11 @@ int ShellGame::RunGame(int argc, char** argv) {
             if (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview") Presentation::FillSample();
             if (panel.rfind("catalogue", 0) == 0 || panel == "benchmarks") CreatedList::FillSample();
             if (panel == "statistics") Statistic::FillSample();
+            if (panel == "app6" || panel.rfind("news", 0) == 0 || panel == "app7" || panel.rfind("ranking", 0) == 0 ||
+                panel == "quarterly-report") {
+                News::FillSample();
+                CompaniesRating::FillSample();
+            }
             Data::SetBoolSetting("TrainingFinished", panel != "tutorial");
             Data::SetBoolSetting("BaseTrainingPassed", panel != "tutorial");
         }

@@ -11,7 +11,8 @@
 
 void MarketScreen::Build(engine::GameObject* root) {
     auto* market = engine::GameObject::Create("Market", root);
-    market->AddComponent<News>();
+    // The desktop's slot-6 builder makes the news component with its window; without a desktop it is made here.
+    if (!News::Built) market->AddComponent<News>();
     market->AddComponent<PartnershipController>();
     market->AddComponent<DesktopFinanceUi>();
     auto* stack = root->GetComponent<ui::PanelStack>();

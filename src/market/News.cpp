@@ -17,24 +17,32 @@
 #include "platform/Analytics.h"
 #include "previews/MobileOSPreview.h"
 #include "core/PhraseFormat.h"
+#include "market/NewsScrollView.h"
+#include "shell/UIController.h"
 
 namespace {
 std::string OfficeKey(int office) { return std::string(Variables::OfficeKeys.at(static_cast<size_t>(office))); }
 std::string C(int company) { return "Company" + std::to_string(company); }
 }  // namespace
 
-News::News() = default;
+News::News() { appID = AppSlot; }
 
-News::~News() {}
+News::~News() {
+    if (instance_ == this) instance_ = nullptr;
+    if (Built == this) Built = nullptr;
+}
 
 void News::Awake() {
-    ClaimScreenInstance();
+    instance_ = this;
     _newFromMenu = -1;
     _previewFromApp = true;
     _getContractMult = true;
 }
 
 void News::Start() {
+    App::Start();
+    FillFilter();
+    if (auto* feed = newsScrollView.Get()) feed->GenerateNews();
     SetSchedule();
     // The system previews draw a rival's system in its house design.
     MobileOSPreview::companyDesigns = [](int officeID, int company) -> std::string {
@@ -57,11 +65,19 @@ void News::OnDestroy() {
 
 void News::Update() {
     if (_newsOnUpdate > 0) {
-        for (int i = 0; i < _newsOnUpdate; ++i)
-            if (AddFeedRow) AddFeedRow();
+        for (int i = 0; i < _newsOnUpdate; ++i) AddFeedRow();
         _newsOnUpdate = 0;
     }
+    if (_topUpFeed) {
+        // After the rows have followed the filter: a filter that hid them all leaves nothing to scroll.
+        _topUpFeed = false;
+        if (auto* feed = newsScrollView.Get()) feed->TopUp();
+    }
     if (_getContractMult) FillContractPool();
+}
+
+void News::AddFeedRow() {
+    if (auto* feed = newsScrollView.Get()) feed->AddNew();
 }
 
 void News::FillContractPool() {
@@ -166,14 +182,21 @@ engine::Routine News::MakePresentation(int presentationID) {
     Data::AddInt(C(company) + "ReleasesNumber" + OfficeKey(office), 1, 0);
     ++_newsOnUpdate;
     if (Data::GetBoolSetting("AppUnlocked" + std::to_string(appID), false) && TimeController::TotalDays > 5 &&
-        !_firstRelease && ShowPresentationNotification) {
+        !_firstRelease) {
         std::string text = LanguageController::GetCapString("presentation");
         try {
             text = PhraseFormat::Format(text, {Data::COMPANY_NAMES[static_cast<size_t>(company)]});
         } catch (const std::exception& error) {
             CustomDebug::LogError(std::string("presentation text: ") + error.what());
         }
-        ShowPresentationNotification(appID, text, id);
+        if (ShowPresentationNotification) {
+            ShowPresentationNotification(appID, text, id);
+        } else if (auto* desktop = shell::UIController::Instance) {
+            engine::Ref<News> self(this);
+            desktop->ShowAppNotification(shell::UIController::AppNotification(appID, text, [self, id] {
+                if (auto* news = self.Get()) news->OpenNewFromMenu(id);
+            }));
+        }
     }
     PartnershipController::ClosePartnership();
     if (!_firstRelease) FinanceController::UpdatePriceCategories(office);
@@ -260,5 +283,5 @@ void News::AddPlayerPresentationNew(const std::vector<int>& officeIds, const std
     Data::SetString("NewDate" + sid, TimeController::GetDateString());
     Data::SetIntArray("NewOfficeIDs" + sid, officeIds);
     Data::SetIntArray("NewComponentIDs" + sid, componentIds);
-    if (AddFeedRow) AddFeedRow();
+    AddFeedRow();
 }
