@@ -15,7 +15,7 @@ protected:
         shell::FoundingState::InitializeCompanies(engine::Random::Instance(), writer);
         shell::FoundingState::CategoryPopularity(engine::Random::Instance(), writer);
         Data::SetBool("StartRelease", false);
-        Data::SetBoolSetting("AppUnlocked2", true);
+        Data::SetBoolSetting("AppUnlocked6", true);  // the news app's slot
         TimeController::Year = 2012;
         TimeController::Month = 1;
         TimeController::Day = 1;

@@ -44,6 +44,7 @@ const std::vector<std::function<void(RealInput&)>> DesktopRoutes = {
 
 engine::GameObject* AppWindow(RealInput& input, int slot) {
     Data::SetBoolSetting("MarketingInfo", true);  // the marketing app's first-open hint would lie over its window
+    Data::SetBoolSetting("CompaniesInfo", true);  // and the ranking's over its own
     Desktop(input);
     Open(input, "Canvas/Header/MenuButton", "Canvas/MenuPanel", 0.6f);
     const std::string app = "Canvas/MenuPanel/Panel/MenuApp" + std::to_string(slot);
