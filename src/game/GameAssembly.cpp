@@ -19,6 +19,7 @@
 #include "progression/ShopController.h"
 #include "release/BenchmarksApp.h"
 #include "release/CreatedList.h"
+#include "release/NewsPreviewPanel.h"
 #include "release/Rating.h"
 #include "shell/DesktopScreen.h"
 #include "shell/FeedbackForm.h"
@@ -81,7 +82,9 @@ void GameAssembly::Install() {
     });
     // The news app's component also runs the rivals' schedule: its object stays active all game.
     shell::DesktopScreen::SetAppBuilder(6, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
-        return News::BuildApp(holder, body);
+        News* news = News::BuildApp(holder, body);
+        NewsPreviewPanel::Build(news);  // a rival product's preview, over the feed
+        return news;
     });
     shell::DesktopScreen::SetAppBuilder(7, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return CompaniesRating::BuildApp(holder, body);

@@ -293,9 +293,14 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
             }
         }
         // "news-item", "ranking-N" (view N), "ranking-card", "ranking-offer", "quarterly-report".
-        if (auto* news = News::Instance(); news && panel == "news-item") {
+        if (auto* news = News::Instance(); news && (panel == "news-item" || panel.rfind("news-preview", 0) == 0)) {
             desktop->OpenMarketApp(News::AppSlot);
             news->OpenNew(Data::GetInt("NewId", 1) - 2);
+            // "news-preview-S": its first product's preview in section S.
+            if (panel.rfind("news-preview", 0) == 0) {
+                news->OpenComponentPreview(0);
+                if (panel.size() > 13) news->SelectPreviewSection(panel[13] - '0');
+            }
         }
         if (auto* ranking = CompaniesRating::Instance; ranking && panel.rfind("ranking", 0) == 0) {
             desktop->OpenMarketApp(CompaniesRating::AppSlot);

@@ -27,6 +27,12 @@ void News::FillSample() {
             record.technologyRate = 300 + 40 * i;
             record.valuesArr.value = std::vector<int>(Variables::ComponentKeys(office).size(), 1 + (i + p) % 3);
             record.releaseDate = std::to_string(1 + i) + ".03.2013";
+            if (office < 2) {
+                // Goagle's first processor and Huawey's first system, written below.
+                record.componentCompanies.value = {2, 3};
+                record.componentIDs.value = {0, 0};
+                record.cameraValues = IntArray2D(std::vector<std::vector<int>>(4, {2, 1, 1}));
+            }
             Data::SetNewComponent(office, company, number, record);
             entries.push_back(key + ";" + std::to_string(number));
             auto chronology = Data::GetIntArray("Company" + std::to_string(company) + "Chronology");

@@ -137,7 +137,8 @@ News* News::BuildApp(GameObject* holder, GameObject* body) {
     // For the pointer: the item needs no closing to reach the feed by the keys.
     ui::Button(item, {.name = "Close", .text = "\xC3\x97", .anchor = {1, 1}, .position = {-50, -50}, .size = {60, 60},
                       .onClick = [self] { if (auto* news = self.Get()) news->CloseNew(); }, .color = Color{1, 1, 1, 0.10f}, .fontSize = 34})
-        ->SetNavigation(engine::NavigationLinks{.mode = engine::NavigationLinks::Mode::None});
+        ->Nav()
+        .mode = engine::NavigationLinks::Mode::None;
     for (int i = 0; i < ItemButtons; ++i) {
         const float x = i % 2 == 0 ? -178.0f : 178.0f;
         const float y = i < 2 ? -30.0f : -210.0f;
