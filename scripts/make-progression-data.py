@@ -87,4 +87,88 @@ for n, (free, price) in enumerate(zip(devices["processor"]["cpuDesignUnlockedDef
     if not free and price > 0:
         add(f"CpuDesignUnlocked{n}", price, 2, "cpu", n)
 (out / "shop.json").write_text(json.dumps({"items": items}, indent=1) + "\n")
-print(f"progression data: {len(rows)} ladder rows, {len(items)} shop items")
+
+# The achievements: (key, fill value, measured key, type, target, gem reward, secret).
+# Types: 0 save int, 1 save float, 2 save long, 3 save bool, 4 setting int, 5 setting bool.
+SAVE_INT, SAVE_FLOAT, SAVE_LONG, SAVE_BOOL, SETTING_INT, SETTING_BOOL = range(6)
+M = 1_000_000
+B = 1_000 * M
+T = 1_000 * B
+ACHIEVEMENTS = [
+    ("earned_1", "1,000,000$", "TotalEarned", SAVE_LONG, 1 * M, 5, False),
+    ("earned_2", "10,000,000$", "TotalEarned", SAVE_LONG, 10 * M, 10, False),
+    ("earned_3", "100,000,000$", "TotalEarned", SAVE_LONG, 100 * M, 15, False),
+    ("earned_4", "1,000,000,000$", "TotalEarned", SAVE_LONG, 1 * B, 20, False),
+    ("earned_5", "10,000,000,000$", "TotalEarned", SAVE_LONG, 10 * B, 25, False),
+    ("earned_6", "100,000,000,000$", "TotalEarned", SAVE_LONG, 100 * B, 30, False),
+    ("earned_7", "1,000,000,000,000$", "TotalEarned", SAVE_LONG, 1 * T, 40, False),
+    ("fans_1", "1,000", "Fans", SAVE_LONG, 1_000, 5, False),
+    ("fans_2", "10,000", "Fans", SAVE_LONG, 10_000, 10, False),
+    ("fans_3", "100,000", "Fans", SAVE_LONG, 100_000, 15, False),
+    ("fans_4", "1,000,000", "Fans", SAVE_LONG, 1 * M, 20, False),
+    ("fans_5", "10,000,000", "Fans", SAVE_LONG, 10 * M, 25, False),
+    ("fans_6", "100,000,000", "Fans", SAVE_LONG, 100 * M, 30, False),
+    ("value_1", "10,000,000$", "CompanyPrice", SAVE_LONG, 10 * M, 5, False),
+    ("value_2", "100,000,000$", "CompanyPrice", SAVE_LONG, 100 * M, 10, False),
+    ("value_3", "1,000,000,000$", "CompanyPrice", SAVE_LONG, 1 * B, 15, False),
+    ("value_4", "10,000,000,000$", "CompanyPrice", SAVE_LONG, 10 * B, 20, False),
+    ("value_5", "100,000,000,000$", "CompanyPrice", SAVE_LONG, 100 * B, 30, False),
+    ("value_6", "1,000,000,000,000$", "CompanyPrice", SAVE_LONG, 1 * T, 40, False),
+    ("office_1", "2", "OfficeLevel", SAVE_INT, 1, 5, False),
+    ("office_2", "4", "OfficeLevel", SAVE_INT, 3, 10, False),
+    ("office_3", "6", "OfficeLevel", SAVE_INT, 5, 15, False),
+    ("office_4", "8", "OfficeLevel", SAVE_INT, 7, 20, False),
+    ("office_5", "10", "OfficeLevel", SAVE_INT, 9, 30, False),
+    ("lines_1", "2", "OfficesUnlocked", SAVE_INT, 2, 10, False),
+    ("lines_2", "3", "OfficesUnlocked", SAVE_INT, 3, 15, False),
+    ("lines_3", "4", "OfficesUnlocked", SAVE_INT, 4, 20, False),
+    ("days_1", "30", "GameDays", SAVE_INT, 30, 5, False),
+    ("days_2", "365", "GameDays", SAVE_INT, 365, 10, False),
+    ("days_3", "1,825", "GameDays", SAVE_INT, 1_825, 20, False),
+    ("days_4", "3,650", "GameDays", SAVE_INT, 3_650, 30, False),
+    ("research_1", "25", "ResearchesProgress", SAVE_INT, 250, 10, False),
+    ("research_2", "50", "ResearchesProgress", SAVE_INT, 500, 15, False),
+    ("research_3", "75", "ResearchesProgress", SAVE_INT, 750, 20, False),
+    ("research_4", "", "ResearchesProgress", SAVE_INT, 1_000, 30, False),
+    ("minutes_1", "1", "Minutes", SETTING_INT, 60, 5, False),
+    ("minutes_2", "10", "Minutes", SETTING_INT, 600, 10, False),
+    ("minutes_3", "50", "Minutes", SETTING_INT, 3_000, 20, False),
+    ("ladder_1", "10", "PTGLevel", SETTING_INT, 10, 10, False),
+    ("ladder_2", "25", "PTGLevel", SETTING_INT, 25, 20, False),
+    ("ladder_3", "50", "PTGLevel", SETTING_INT, 50, 30, False),
+    ("hard_1", "50", "HardModeProgress", SETTING_INT, 500, 25, False),
+    ("hard_2", "", "HardModeProgress", SETTING_INT, 1_000, 50, False),
+    ("microwave", "", "MicrowaveRebel", SETTING_BOOL, 1, 15, True),
+    ("fans_secret", "1,000,000,000", "Fans", SAVE_LONG, 1 * B, 50, True),
+]
+achievements = [{"key": k, "fill": f, "measured": m, "type": t, "target": n, "gems": g, "secret": s}
+                for k, f, m, t, n, g, s in ACHIEVEMENTS]
+assert len({a["key"] for a in achievements}) == len(achievements)
+cloud = [f"pf_ach_{a['key']}" for a in achievements]
+google = [f"CgkIpfAch{''.join(w.capitalize() for w in a['key'].split('_'))}" for a in achievements]
+(out / "achievements.json").write_text(json.dumps(
+    {"achievements": achievements, "cloud_keys": cloud, "google_play_keys": google}, indent=1) + "\n")
+
+# The sandbox editor's rows: (key, type, min, max). Types: 0 save int, 1 save long, 2 setting int,
+# 3 save float multiplier on a slider. No key that pays rewards or feeds a leaderboard.
+SANDBOX = [
+    ("Balance", 1, 0, 9_000_000_000_000_000_000),
+    ("Fans", 1, 0, 9_000_000_000_000_000_000),
+    ("ResearchPoints", 0, 0, 2_000_000_000),
+    ("OfficeLevel", 0, 0, 9),
+    ("OfficeRent", 1, 0, 1_000_000_000_000),
+    ("ShopSalesMultiplier", 0, 0, 2_000),
+    ("DowntimeTimer", 0, 0, 60),
+    ("EmployeesStrikeTimer", 0, 0, 60),
+    ("TeambuildingTimer", 0, 0, 60),
+    ("TimeFlowSpeed", 3, 0.5, 5),
+    ("FansSandboxMultiplier", 3, 0.1, 10),
+    ("SandboxSalesMultiplier", 3, 0.2, 10),
+    ("SalaryMultiplier", 3, 0.5, 3),
+    ("FactoryMultiplier", 3, 0.3, 1),
+]
+(out / "sandbox.json").write_text(json.dumps(
+    {"rows": [{"key": k, "type": t, "min": lo, "max": hi, "disableSandbox": True} for k, t, lo, hi in SANDBOX]},
+    indent=1) + "\n")
+print(f"progression data: {len(rows)} ladder rows, {len(items)} shop items, {len(achievements)} achievements, "
+      f"{len(SANDBOX)} sandbox rows")

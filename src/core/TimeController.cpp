@@ -300,6 +300,18 @@ std::string TimeController::GetDateString() {
     return buffer;
 }
 
+void TimeController::SetDate(int day, int month, int year) {
+    Day = day;
+    Month = month;
+    Year = year;
+    TotalDays = GetTotalDays(day, month, year);
+    _monthDays = MonthLength(month);
+    Data::SetInt("year", Year);
+    Data::SetInt("month", Month);
+    Data::SetInt("day", Day);
+    Data::SetInt("TotalDays", TotalDays);
+}
+
 int TimeController::GetTotalDays(int day, int month, int year) {
     int before = 0;
     for (int m = 1; m < month && m <= 12; ++m) before += MONTH_DAYS_ARRAY[static_cast<size_t>(m - 1)];

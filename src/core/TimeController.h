@@ -53,6 +53,11 @@ public:
 
     static std::string GetDateString();
     static int GetTotalDays() { return TotalDays; }
+    // Moves the calendar to a date (the sandbox's date editor; the caller checks it): day, month, year,
+    // the day number, the month's length, and the save's "day", "month", "year" and "TotalDays".
+    static void SetDate(int day, int month, int year);
+    // The length of the current month: the day tick ends the month on this day.
+    static int MonthDays() { return _monthDays; }
     static int GetTotalDays(int day, int month, int year);
     // A stored "day.month.year" text; 0 when it is not three whole numbers.
     static int GetTotalDays(std::string_view date);

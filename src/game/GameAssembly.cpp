@@ -8,7 +8,9 @@
 #include "market/News.h"
 #include "market/Statistic.h"
 #include "operations/Employees.h"
+#include "progression/Achievements.h"
 #include "progression/DailyQuests.h"
+#include "progression/Sandbox.h"
 #include "operations/Learning.h"
 #include "operations/HackerAttackMiniGame.h"
 #include "operations/Marketing.h"
@@ -93,6 +95,14 @@ void GameAssembly::Install() {
     CompaniesRating::OpenPlayerProduct = [](int office, int id) {
         if (CreatedList::Instance) CreatedList::Instance->OpenAppComponent(office, id);
     };
+    // The achievements count in the game's progress whether or not their app is built.
+    Statistic::SetAchievements(&Achievements::Info());
+    shell::DesktopScreen::SetAppBuilder(9, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
+        return Achievements::BuildApp(holder, body);
+    });
+    shell::DesktopScreen::SetSandboxOpener([] {
+        if (auto* sandbox = Sandbox::Instance) sandbox->OpenSandbox();
+    });
     // The statistics keep their records from the game screen's start, whether or not the app is opened.
     shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Statistic::BuildApp(holder, body);

@@ -128,7 +128,8 @@ void ShellGame::BuildMainScene() {
     wallpaper->SetSprite(engine::Sprite::Load("sprites/screens/desktop"));
 
     // The screen's controllers wake and start in this order (src/shell/README.md): Animations, AudioController,
-    // TimeController, FinanceController, DailyQuests, UIController, TrainingController, SafeAreaController, BlurController, InputController.
+    // TimeController, FinanceController, DailyQuests, UIController, TrainingController, LeaderboardsController, SafeAreaController,
+    // BlurController, InputController.
     auto* controllers = engine::GameObject::Create("GameController");
     auto* animations = controllers->AddComponent<Animations>();
     AudioController::CreateStandard(controllers);  // the screen's interface sounds
@@ -137,6 +138,7 @@ void ShellGame::BuildMainScene() {
     auto* daily = progression::AddDailyQuests(controllers);  // after the clock, before the desktop and its apps
     DesktopScreen::Build(root, controllers);
     progression::BuildDailyPanels(daily, root);
+    progression::BuildGameScreenParts(controllers);  // the leaderboard reports, the sandbox editor, the service's screens
     // The rating and the benchmarks before the market: the rivals' first products are rated and listed.
     if (!Rating::Instance()) engine::GameObject::Create("Rating", root)->AddComponent<Rating>();
     if (!BenchmarksController::Instance())

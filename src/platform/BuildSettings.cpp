@@ -85,8 +85,30 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file) {
     if (auto it = json.find("links"); it != json.end() && it->is_object())
         for (const auto& [k, v] : it->items())
             if (v.is_string()) settings.links[k] = v.get<std::string>();
+    if (auto it = json.find("leaderboards"); it != json.end() && it->is_object()) {
+        auto list = [&](const char* key, std::vector<std::string>& into) {
+            auto l = it->find(key);
+            if (l == it->end() || !l->is_array()) return;
+            into.clear();
+            for (const auto& v : *l) into.push_back(v.is_string() ? v.get<std::string>() : std::string());
+        };
+        list("keys", settings.leaderboardKeys);
+        list("google_play_keys", settings.leaderboardGooglePlayKeys);
+    }
+    str("apple_id_prefix", settings.appleIdPrefix);
     settings.loaded = true;
     return settings;
+}
+
+bool BuildSettings::FewestFirstBoard(const std::string& id) const {
+    if (id.empty()) return false;
+    for (std::size_t board : {std::size_t{5}, std::size_t{6}}) {
+        for (const auto* keys : {&leaderboardKeys, &leaderboardGooglePlayKeys}) {
+            if (board >= keys->size() || (*keys)[board].empty()) continue;
+            if (id == (*keys)[board] || id == appleIdPrefix + (*keys)[board]) return true;
+        }
+    }
+    return false;
 }
 
 bool BuildSettings::ValidAdvertUnitId(const std::string& id) {

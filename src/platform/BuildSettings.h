@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,7 +33,20 @@ struct BuildSettings {
     // Developer builds: the machine-translation service's base address ("translation_endpoint", ending in
     // "/"); none is committed.
     std::string translationEndpoint;
+    // The game service's seven leaderboards ("leaderboards": "keys" everywhere but Android,
+    // "google_play_keys" there; boards 5 and 6 count fewest days) and the short prefix Apple's ids take
+    // ("apple_id_prefix"), for boards and achievements alike.
+    std::vector<std::string> leaderboardKeys{"pf_ladder_level",      "pf_company_value", "pf_company_value_hard",
+                                             "pf_money_earned",      "pf_money_earned_hard", "pf_fewest_days",
+                                             "pf_fewest_days_hard"};
+    std::vector<std::string> leaderboardGooglePlayKeys{"CgkIpfLadderLevel",     "CgkIpfCompanyValue", "CgkIpfCompanyValueHard",
+                                                       "CgkIpfMoneyEarned",     "CgkIpfMoneyEarnedHard", "CgkIpfFewestDays",
+                                                       "CgkIpfFewestDaysHard"};
+    std::string appleIdPrefix = "grp.";
     bool loaded = false;  // the file was found and read
+
+    // Whether a board id, on any platform, is one of the fewest-days boards (the smaller score is better).
+    bool FewestFirstBoard(const std::string& id) const;
 
     // The link's address, or empty when the build has none.
     std::string Link(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "platform/GameService.h"
 
 #include "engine/Device.h"
+#include "platform/BuildSettings.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -270,5 +271,109 @@ void LocalGameService::ShowSelectUI(const std::string& title, int maxShown, bool
         presenter_(title, std::move(games), allowCreate, allowDelete, done);
     });
 }
+
+// ---- achievements and leaderboards ----------------------------------------------------------------------
+
+namespace {
+// Ids are looked up, never used as paths; a bound keeps the file small.
+bool SafeId(const std::string& id) { return !id.empty() && id.size() <= 128; }
+}  // namespace
+
+LocalGameService::Bests& LocalGameService::LoadBests() {
+    if (bests_.loaded) return bests_;
+    bests_.loaded = true;
+    auto text = engine::FileSystem::ReadText(Folder() / "scores.json");
+    if (!text) return bests_;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Warning("Game service: scores.json is unreadable; the bests start empty");
+        return bests_;
+    }
+    if (auto it = json.find("achievements"); it != json.end() && it->is_object())
+        for (const auto& [id, v] : it->items())
+            if (v.is_number() && std::isfinite(v.get<double>())) bests_.progress[id] = std::clamp(v.get<double>(), 0.0, 100.0);
+    if (auto it = json.find("leaderboards"); it != json.end() && it->is_object())
+        for (const auto& [id, v] : it->items())
+            if (v.is_number_integer()) bests_.scores[id] = v.get<std::int64_t>();
+    return bests_;
+}
+
+bool LocalGameService::WriteBests() {
+    nlohmann::ordered_json json = {{"achievements", nlohmann::ordered_json::object()},
+                                   {"leaderboards", nlohmann::ordered_json::object()}};
+    for (const auto& [id, v] : bests_.progress) json["achievements"][id] = v;
+    for (const auto& [id, v] : bests_.scores) json["leaderboards"][id] = v;
+    std::error_code ec;
+    std::filesystem::create_directories(Folder(), ec);
+    if (engine::FileSystem::WriteAtomic(Folder() / "scores.json", json.dump(2))) return true;
+    engine::Log::Warning("Game service: scores.json could not be written");
+    return false;
+}
+
+void LocalGameService::ReportProgress(const std::string& achievementId, double progress, ReportCallback done) {
+    if (!done) done = [](bool) {};
+    Answer([this, achievementId, progress, done = std::move(done)] {
+        if (Refusal() || !SafeId(achievementId) || !std::isfinite(progress)) return done(false);
+        auto& bests = LoadBests();
+        const double value = std::clamp(progress, 0.0, 100.0);
+        auto it = bests.progress.find(achievementId);
+        if (it != bests.progress.end() && it->second >= value) return done(true);
+        const auto before = it == bests.progress.end() ? std::optional<double>() : std::optional<double>(it->second);
+        bests.progress[achievementId] = value;
+        if (WriteBests()) return done(true);
+        // Not kept: the caller sends it again.
+        if (before) bests.progress[achievementId] = *before;
+        else bests.progress.erase(achievementId);
+        done(false);
+    });
+}
+
+void LocalGameService::ReportScore(std::int64_t score, const std::string& boardId, ReportCallback done) {
+    if (!done) done = [](bool) {};
+    Answer([this, score, boardId, done = std::move(done)] {
+        if (Refusal() || !SafeId(boardId)) return done(false);
+        auto& bests = LoadBests();
+        const bool fewest = BuildSettings::Get().FewestFirstBoard(boardId);
+        auto it = bests.scores.find(boardId);
+        if (it != bests.scores.end() && (fewest ? it->second <= score : it->second >= score)) return done(true);
+        const auto before = it == bests.scores.end() ? std::optional<std::int64_t>() : std::optional<std::int64_t>(it->second);
+        bests.scores[boardId] = score;
+        if (WriteBests()) return done(true);
+        if (before) bests.scores[boardId] = *before;
+        else bests.scores.erase(boardId);
+        done(false);
+    });
+}
+
+std::optional<double> LocalGameService::BestProgress(const std::string& achievementId) {
+    auto& bests = LoadBests();
+    auto it = bests.progress.find(achievementId);
+    return it == bests.progress.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+std::optional<std::int64_t> LocalGameService::BestScore(const std::string& boardId) {
+    auto& bests = LoadBests();
+    auto it = bests.scores.find(boardId);
+    return it == bests.scores.end() ? std::nullopt : std::optional<std::int64_t>(it->second);
+}
+
+void LocalGameService::ShowList(ServiceScreen screen) {
+    Answer([this, screen] {
+        if (auto refused = Refusal()) {
+            engine::Log::Info(std::string("Game service: screen not shown: ") + StatusName(*refused));
+            return;
+        }
+        auto& bests = LoadBests();
+        std::vector<ServiceEntry> entries;
+        if (screen == ServiceScreen::Achievements)
+            for (const auto& [id, v] : bests.progress) entries.push_back({id, v, 0});
+        else
+            for (const auto& [id, v] : bests.scores) entries.push_back({id, 0, v});
+        if (listPresenter_) listPresenter_(screen, std::move(entries));
+    });
+}
+
+void LocalGameService::ShowAchievementsUI() { ShowList(ServiceScreen::Achievements); }
+void LocalGameService::ShowLeaderboardsUI() { ShowList(ServiceScreen::Leaderboards); }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,16 @@ struct SavedGameUpdate {
     std::vector<std::uint8_t> coverPng;  // empty: keep no cover
 };
 
-// The phone platform's game service: sign-in and saved games. Every request answers later, from Poll(),
+// One line of the service's own achievements or leaderboards screen: an id with its best progress
+// (0..100) or best score.
+struct ServiceEntry {
+    std::string id;
+    double progress = 0;
+    std::int64_t score = 0;
+};
+enum class ServiceScreen { Achievements, Leaderboards };
+
+// The phone platform's game service: sign-in, saved games, achievements and leaderboards. Every request answers later, from Poll(),
 // which the frame loop calls once per frame, so answers are handled on the main thread between frames.
 class GameService {
 public:
@@ -43,6 +53,7 @@ public:
     using ReadCallback = std::function<void(ServiceStatus, std::vector<std::uint8_t>)>;
     using StatusCallback = std::function<void(ServiceStatus)>;
     using PickerCallback = std::function<void(PickerStatus, std::optional<SavedGameMetadata>)>;
+    using ReportCallback = std::function<void(bool success)>;
 
     virtual ~GameService() = default;
 
@@ -65,6 +76,14 @@ public:
     virtual void ShowSelectUI(const std::string& title, int maxShown, bool allowCreate, bool allowDelete,
                               PickerCallback done) = 0;
 
+    // An achievement's progress (0..100) and a leaderboard's score; the completion tells whether the
+    // service took it.
+    virtual void ReportProgress(const std::string& achievementId, double progress, ReportCallback done) = 0;
+    virtual void ReportScore(std::int64_t score, const std::string& boardId, ReportCallback done) = 0;
+    // The service's own screens.
+    virtual void ShowAchievementsUI() = 0;
+    virtual void ShowLeaderboardsUI() = 0;
+
     // Delivers the answers that are due. Called once per frame.
     virtual void Poll() = 0;
 
@@ -81,6 +100,8 @@ public:
 // The local stand-in: saved games are files in a folder of the data folder ("game-service" by default).
 // A game is "<name>.bin" with "<name>.json" metadata; a conflicting version from another device sits
 // beside it as "<name>.<n>.bin/.json". Tests switch it offline, make it fail, or drop its client.
+// Achievement progress and leaderboard scores keep their best in "scores.json" there; a board whose id
+// is one of the build's fewest-days boards keeps its smallest score.
 class LocalGameService : public GameService {
 public:
     explicit LocalGameService(std::filesystem::path folder = {});
@@ -98,7 +119,18 @@ public:
     void DeleteSavedGame(const SavedGameMetadata& game, StatusCallback done) override;
     void ShowSelectUI(const std::string& title, int maxShown, bool allowCreate, bool allowDelete,
                       PickerCallback done) override;
+    void ReportProgress(const std::string& achievementId, double progress, ReportCallback done) override;
+    void ReportScore(std::int64_t score, const std::string& boardId, ReportCallback done) override;
+    void ShowAchievementsUI() override;
+    void ShowLeaderboardsUI() override;
     void Poll() override;
+
+    // The bests kept, as the service's screens list them.
+    std::optional<double> BestProgress(const std::string& achievementId);
+    std::optional<std::int64_t> BestScore(const std::string& boardId);
+    // The in-game lists of the two screens; without one a screen shows nothing.
+    using ListPresenter = std::function<void(ServiceScreen screen, std::vector<ServiceEntry> entries)>;
+    void SetListPresenter(ListPresenter presenter) { listPresenter_ = std::move(presenter); }
 
     // The saved games in the folder (conflicts resolved), longest played first.
     std::vector<SavedGameMetadata> ListSavedGames();
@@ -125,6 +157,14 @@ private:
     std::optional<SavedGameMetadata> ReadMeta(const std::string& stem) const;
     bool WriteMeta(const std::string& stem, const SavedGameMetadata& meta) const;
     std::optional<SavedGameMetadata> Resolve(const std::string& name);
+    struct Bests {
+        bool loaded = false;
+        std::map<std::string, double> progress;
+        std::map<std::string, std::int64_t> scores;
+    };
+    Bests& LoadBests();
+    bool WriteBests();
+    void ShowList(ServiceScreen screen);
 
     mutable std::filesystem::path folder_;  // the data folder's "game-service" when empty
     bool activated_ = false;
@@ -134,6 +174,8 @@ private:
     SignInStatus signInResult_ = SignInStatus::Success;
     std::optional<ServiceStatus> failure_;
     PickerPresenter presenter_;
+    ListPresenter listPresenter_;
+    Bests bests_;
     DelayedAnswers answers_;
 };
 

@@ -18,6 +18,8 @@
 #include "engine/World.h"
 #include "shell/App.h"
 #include "progression/DailyQuests.h"
+#include "progression/LeaderboardsController.h"
+#include "progression/Sandbox.h"
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
@@ -389,8 +391,11 @@ ShopController* ShopController::BuildApp(GameObject* holder, GameObject* body, D
                            [self] { if (auto* s = self.Get()) s->ClickAdsGems(); }, Color{0.55f, 0.22f, 0.5f, 1}, 22);
     Pic(gemsButton->Owner(), "Icon", "sprites/progression/gems-advert", {0, 0.5f}, {60, 0}, {64, 64});
 
-    // The sandbox confirmation
-    auto confirm = ui::BuildPanel(body, {.name = "SandboxConfirmation", .titleKey = "sandbox_usage", .size = {820, 380}, .onClose = [self] {
+    // The sandbox confirmation, on a layer of its own: the sandbox editor asks it too, over its panel.
+    auto* confirmLayer = GameObject::Create("SandboxConfirmationLayer");
+    confirmLayer->Transform().Stretch();
+    confirmLayer->AddComponent<engine::Canvas>()->SetSortOrder(34);
+    auto confirm = ui::BuildPanel(confirmLayer, {.name = "SandboxConfirmation", .titleKey = "sandbox_usage", .size = {820, 380}, .onClose = [self] {
         if (auto* s = self.Get()) s->CancelSandboxUsage();
     }});
     auto* why = Txt(confirm.content, "Text", Cap("sandbox_usage_text"), {0.5f, 0.5f}, {0, 30}, {720, 110}, ui::type::Body, palette::TextDim);
@@ -542,6 +547,12 @@ ShopController* ShopController::BuildApp(GameObject* holder, GameObject* body, D
 namespace progression {
 
 DailyQuests* AddDailyQuests(GameObject* controllers) { return controllers->AddComponent<DailyQuests>(); }
+
+void BuildGameScreenParts(GameObject* controllers) {
+    if (controllers) controllers->AddComponent<Controllers::LeaderboardsController>();
+    Sandbox::Build(nullptr);
+    BuildServiceScreens();
+}
 
 DailyQuests* ScreenDailyQuests() {
     auto* controllers = engine::World::Instance().Find("GameController");

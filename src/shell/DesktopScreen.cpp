@@ -62,6 +62,13 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+std::function<void()>& SandboxOpener() {
+    static std::function<void()> open;
+    return open;
+}
+}  // namespace
+
+namespace {
 
 std::string T(std::string_view key) { return LanguageController::GetCapString(key); }
 
@@ -642,10 +649,21 @@ void BuildPanels(GameObject* root, UIController* desktop) {
               style::Text);
     }
     const bool feedback = static_cast<bool>(FeedbackForm::builder);
-    const float side = feedback ? 290.0f : 150.0f;
-    style::AddButton(menuPanel, "MainMenu", T("main_menu"), {0.5f, 0}, {-side, 60}, {260, 60}, [desktop] { desktop->MainMenu(); },
-                          style::PanelLight, 22);
-    style::AddButton(menuPanel, "Quit", T("quit"), {0.5f, 0}, {side, 60}, {260, 60}, [desktop] { desktop->QuitApp(); }, style::Danger, 22);
+    const bool sandbox = static_cast<bool>(SandboxOpener());
+    // The bottom row, left to right: the sandbox, the main menu, the feedback form, quitting.
+    const int buttons = 2 + (feedback ? 1 : 0) + (sandbox ? 1 : 0);
+    const float width = buttons > 3 ? 230.0f : 260.0f;
+    int placed = 0;
+    auto nextX = [&] { return (static_cast<float>(placed++) - static_cast<float>(buttons - 1) / 2.0f) * (width + 20.0f); };
+    if (sandbox)
+        style::AddButton(menuPanel, "Sandbox", T("sandbox"), {0.5f, 0}, {nextX(), 60}, {width, 60}, [desktop] {
+            desktop->CloseMenuPanel();
+            if (auto& open = SandboxOpener()) open();
+        }, style::PanelLight, 22);
+    style::AddButton(menuPanel, "MainMenu", T("main_menu"), {0.5f, 0}, {nextX(), 60}, {width, 60}, [desktop] { desktop->MainMenu(); },
+                     style::PanelLight, 22);
+    const float feedbackX = feedback ? nextX() : 0.0f;
+    style::AddButton(menuPanel, "Quit", T("quit"), {0.5f, 0}, {nextX(), 60}, {width, 60}, [desktop] { desktop->QuitApp(); }, style::Danger, 22);
     desktop->menuPanel = menu;
     Keys(menu);
     // The feedback form opens over the menu, which keeps the calendar paused meanwhile.
@@ -655,7 +673,7 @@ void BuildPanels(GameObject* root, UIController* desktop) {
             if (auto* f = held->Get(); f && f->Owner()->ActiveSelf()) ui::Fade::Out(f);
         });
         *held = engine::Ref<engine::CanvasGroup>(form);
-        style::AddButton(menuPanel, "Feedback", T("feedback"), {0.5f, 0}, {0, 60}, {260, 60}, [held] {
+        style::AddButton(menuPanel, "Feedback", T("feedback"), {0.5f, 0}, {feedbackX, 60}, {width, 60}, [held] {
             if (auto* f = held->Get()) {
                 f->Owner()->SetActive(true);
                 f->SetAlpha(0.0f);
@@ -762,6 +780,8 @@ std::array<DesktopScreen::AppBuilder, AppsManager::Slots>& AppBuilders() {
     return builders;
 }
 }  // namespace
+
+void DesktopScreen::SetSandboxOpener(std::function<void()> open) { SandboxOpener() = std::move(open); }
 
 void DesktopScreen::SetAppBuilder(int slot, AppBuilder builder) {
     if (slot < 0 || slot >= AppsManager::Slots) return;

@@ -20,6 +20,8 @@ struct DesktopScreen {
     // The game's assembly installs each app by its desktop slot (0..11) before the game screen is built;
     // a slot without a builder keeps its titled window. The desktop knows the apps only through these.
     static void SetAppBuilder(int slot, AppBuilder builder);
+    // What the desktop menu's "Sandbox" entry opens; with none the menu has no such entry.
+    static void SetSandboxOpener(std::function<void()> open);
 
     // Builds everything under `root` (the desktop's canvas) and the app and tutorial layers beside it.
     static void Build(engine::GameObject* root, engine::GameObject* controllers);

@@ -1,5 +1,7 @@
 #include "platform/GameService.h"
 
+#include "platform/BuildSettings.h"
+
 #include "engine/FileSystem.h"
 #include "support/TempFolder.h"
 
@@ -166,4 +168,60 @@ TEST(GameService, DeleteRemovesTheGameAndPickerShowsAtMostTheLimit) {
     s.service.Poll();
     EXPECT_EQ(deleted, ServiceStatus::Success);
     EXPECT_EQ(s.service.ListSavedGames().size(), 6u);
+}
+
+TEST(GameService, ReportsAnswerFromPollAndKeepTheBestAcrossRestarts) {
+    SignedIn s;
+    s.service.SetOnline(true);
+    const auto& settings = BuildSettings::Get();
+    const std::string fewest = settings.leaderboardKeys.at(5), value = settings.leaderboardKeys.at(1);
+    std::vector<bool> answers;
+    auto record = [&](bool ok) { answers.push_back(ok); };
+    s.service.ReportProgress("ach_a", 40, record);
+    s.service.ReportProgress("ach_a", 25, record);  // lower: taken, the best stays
+    s.service.ReportScore(500, value, record);
+    s.service.ReportScore(300, value, record);
+    s.service.ReportScore(900, fewest, record);
+    s.service.ReportScore(800, fewest, record);     // fewer days: the new best
+    s.service.ReportScore(950, fewest, record);
+    EXPECT_TRUE(answers.empty());
+    s.service.Poll();
+    EXPECT_EQ(answers, std::vector<bool>(7, true));
+    EXPECT_EQ(s.service.BestProgress("ach_a"), 40.0);
+    EXPECT_EQ(s.service.BestScore(value), 500);
+    EXPECT_EQ(s.service.BestScore(fewest), 800);
+
+    LocalGameService again{s.temp.path() / "game-service"};
+    EXPECT_EQ(again.BestProgress("ach_a"), 40.0);
+    EXPECT_EQ(again.BestScore(fewest), 800);
+}
+
+TEST(GameService, ReportsFailWhileSignedOutAndTheScreensListTheBests) {
+    TempFolder temp;
+    LocalGameService service{temp.path()};
+    service.SetOnline(true);
+    std::optional<bool> answer;
+    service.ReportProgress("ach_a", 50, [&](bool ok) { answer = ok; });
+    service.Poll();
+    EXPECT_EQ(answer, false);
+    EXPECT_FALSE(service.BestProgress("ach_a"));
+    std::vector<std::pair<ServiceScreen, std::size_t>> shown;
+    service.SetListPresenter([&](ServiceScreen screen, std::vector<ServiceEntry> entries) { shown.emplace_back(screen, entries.size()); });
+    service.ShowAchievementsUI();
+    service.Poll();
+    EXPECT_TRUE(shown.empty());  // signed out: no screen
+
+    service.SignInSilently(nullptr);
+    service.Poll();
+    service.ReportProgress("ach_a", 150, [&](bool ok) { answer = ok; });  // clamped to 100
+    service.ReportScore(7, "board", nullptr);
+    service.ReportProgress("", 10, [&](bool ok) { EXPECT_FALSE(ok); });
+    service.Poll();
+    EXPECT_EQ(service.BestProgress("ach_a"), 100.0);
+    service.ShowAchievementsUI();
+    service.ShowLeaderboardsUI();
+    service.Poll();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], std::make_pair(ServiceScreen::Achievements, std::size_t{1}));
+    EXPECT_EQ(shown[1], std::make_pair(ServiceScreen::Leaderboards, std::size_t{1}));
 }

@@ -9,6 +9,8 @@
 #include "engine/Button.h"
 #include "engine/Device.h"
 #include "engine/Text.h"
+#include "platform/BuildSettings.h"
+#include "platform/GameService.h"
 #include "platform/NetworkDate.h"
 #include "progression/DailyQuests.h"
 #include "progression/PathToGlory.h"
@@ -69,7 +71,77 @@ engine::GameObject* Shop(RealInput& input, int tab) {
     return Tab(input, button.c_str(), ("App10/Body/Shop/Tab" + std::to_string(tab)).c_str());
 }
 
+// Achievements in every state: gems waiting, collected, under way, untouched and secret.
+void AchievementStates() {
+    Data::SetBool("Achievement0", true);
+    Data::SetBoolSetting("Achievement0", true);
+    Data::SetIntSetting("AchievementGems", 5);
+    Data::SetBool("Achievement7", true);
+    Data::SetBoolSetting("Achievement7", true);
+    Data::SetBoolSetting("AchievementGemCollected7", true);
+    Data::SetFloat("AchievementProgress1", 45.5f);
+    Data::SetFloat("AchievementProgress13", 80.0f);
+}
+
+engine::GameObject* Sandbox(RealInput& input) {
+    Desktop(input);
+    input.Click(RealInput::Find("Canvas/Header/MenuButton"));
+    input.Seconds(0.6f);
+    input.Click(RealInput::Find("Canvas/MenuPanel/Panel/Sandbox"));
+    input.Seconds(0.6f);
+    return RealInput::Find("SandboxLayer/Sandbox");
+}
+
+// A change typed into the first row and a new day in the date editor.
+engine::GameObject* SandboxPending(RealInput& input) {
+    auto* panel = Sandbox(input);
+    input.Click(RealInput::Find("SandboxLayer/Sandbox/Panel/RowBalance/Input"));
+    input.Type("250000000");
+    input.Click(RealInput::Find("SandboxLayer/Sandbox/Panel/Date/Day"));
+    input.Key(engine::Key::Backspace);
+    input.Key(engine::Key::Backspace);
+    input.Type("20");
+    input.Seconds(0.6f);
+    return panel;
+}
+
+// The game service's screen, after a few reports it has kept.
+engine::GameObject* ServiceScreen(RealInput& input, const char* button) {
+    Data::SetIntSetting("PTGLevel", 4);
+    Desktop(input);
+    input.Seconds(1.0f);
+    auto& service = platform::GameService::Instance();
+    service.ReportProgress("pf_ach_earned_1", 100, nullptr);
+    service.ReportProgress("pf_ach_fans_1", 62.5, nullptr);
+    service.ReportScore(4, platform::BuildSettings::Get().leaderboardKeys[0], nullptr);
+    service.ReportScore(52'000'000, platform::BuildSettings::Get().leaderboardKeys[1], nullptr);
+    App(input, 9);
+    input.Click(RealInput::Find((std::string("App9/Body/Achievements/Strip/") + button).c_str()));
+    input.Seconds(0.6f);
+    return RealInput::Find("ServiceScreens/ServiceScreen");
+}
+
 const sweep::Add windows[] = {
+    {"progression", "achievements", [](RealInput& input) {
+         AchievementStates();
+         Desktop(input);
+         return App(input, 9);
+     }},
+    {"progression", "achievements in the easier mode", [](RealInput& input) {
+         Data::SetInt("GameMode", 1);
+         Desktop(input);
+         return App(input, 9);
+     }},
+    {"progression", "service achievements", [](RealInput& input) { return ServiceScreen(input, "ServiceAchievements"); }},
+    {"progression", "service leaderboards", [](RealInput& input) { return ServiceScreen(input, "ServiceLeaderboards"); }},
+    {"progression", "sandbox", [](RealInput& input) { return Sandbox(input); }},
+    {"progression", "sandbox with a pending change", [](RealInput& input) { return SandboxPending(input); }},
+    {"progression", "sandbox question over the sandbox", [](RealInput& input) {
+         SandboxPending(input);
+         input.Click(RealInput::Find("SandboxLayer/Sandbox/Panel/RowBalance/Confirm"));
+         input.Seconds(0.6f);
+         return RealInput::Find("SandboxConfirmationLayer/SandboxConfirmation");
+     }},
     {"progression", "ladder", [](RealInput& input) { return Ladder(input); }},
     {"progression", "ladder at level 5", [](RealInput& input) { return Ladder(input, 5); }},
     {"progression", "quests", [](RealInput& input) {
@@ -96,7 +168,7 @@ const sweep::Add windows[] = {
          Shop(input, 1);
          input.Click(RealInput::Find("App10/Body/Shop/Tab1/Money0"));
          input.Seconds(0.6f);
-         return RealInput::Find("App10/Body/SandboxConfirmation");
+         return RealInput::Find("SandboxConfirmationLayer/SandboxConfirmation");
      }},
     {"progression", "daily reward", [](RealInput& input) {
          Data::SetIntSetting("DailyReward", 3);
