@@ -79,10 +79,9 @@ AchievementRow* MakeRow(GameObject* parent) {
     ui::Rounded(track, palette::Track, 8)->SetRaycastTarget(false);
     auto* fill = ui::Placed(track, "Fill", {0, 0.5f}, {300, 0}, {600, 16});
     auto* fillImage = fill->AddComponent<engine::Image>();
-    fillImage->SetSprite(ui::RoundedSprite());
-    fillImage->SetType(engine::Image::Type::Filled);
+    ui::RoundedImage(fillImage, kGold);
+    fillImage->SetSlicedFill(true);
     fillImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fillImage->SetColor(kGold);
     fillImage->SetRaycastTarget(false);
     row->progressBar = fillImage;
     row->progressBarBackground = track;
@@ -100,17 +99,19 @@ AchievementRow* MakeRow(GameObject* parent) {
     Txt(collect, "Label", LanguageController::GetCapString("collect"), {0.5f, 0.5f}, {0, 0}, {200, 50}, ui::type::Body, palette::Text, true,
         engine::TextAnchor::MiddleCenter);
     row->collectButton = collect;
-    row->collectedMark = Pic(object, "Collected", "sprites/progression/check", {1, 0.5f}, {-150, 0}, {60, 60})->Owner();
+    // Reached: a tick on the medal.
+    row->collectedMark = Pic(object, "Collected", "sprites/progression/check", {0, 0.5f}, {104, -28}, {40, 40})->Owner();
     return row;
 }
 
-std::string BoardName(const std::string& id) {
+// The board's number in the build's lists, or -1 for an id of no board of this game.
+int BoardIndex(const std::string& id) {
     const auto& settings = platform::BuildSettings::Get();
     for (std::size_t b = 0; b < 7; ++b)
         for (const auto* keys : {&settings.leaderboardKeys, &settings.leaderboardGooglePlayKeys})
             if (b < keys->size() && !(*keys)[b].empty() && (id == (*keys)[b] || id == settings.appleIdPrefix + (*keys)[b]))
-                return LanguageController::GetCapString("leaderboard_" + std::to_string(b));
-    return id;
+                return static_cast<int>(b);
+    return -1;
 }
 
 }  // namespace
@@ -212,6 +213,10 @@ void BuildServiceScreens() {
         if (auto* app = Achievements::Instance)
             for (int i = 0; i < app->Count(); ++i)
                 if (static_cast<std::size_t>(i) < app->PlatformIds().size()) achievementById[app->PlatformIds()[static_cast<std::size_t>(i)]] = i;
+        if (screen == platform::ServiceScreen::Leaderboards)
+            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+                return static_cast<unsigned>(BoardIndex(a.id)) < static_cast<unsigned>(BoardIndex(b.id));
+            });
         float y = -30;
         for (const auto& e : entries) {
             auto* line = ui::Placed(c, "Entry", {0.5f, 1}, {0, y}, {980, 56});
@@ -225,8 +230,10 @@ void BuildServiceScreens() {
                 }
                 value = std::to_string(static_cast<int>(e.progress)) + "%";
             } else {
-                name = BoardName(e.id);
-                value = CustomMath::FormatInt(e.score);
+                const int board = BoardIndex(e.id);
+                if (board >= 0) name = LanguageController::GetCapString("leaderboard_" + std::to_string(board));
+                // Boards 1 to 4 count money, 0 ladder levels, 5 and 6 game days.
+                value = CustomMath::FormatInt(e.score) + (board >= 1 && board <= 4 ? "$" : "");
             }
             Txt(line, "Name", name, {0, 0.5f}, {360, 0}, {680, 44}, ui::type::Body, palette::Text, true);
             Txt(line, "Value", value, {1, 0.5f}, {-150, 0}, {260, 44}, ui::type::Body, kGold, true, engine::TextAnchor::MiddleRight);
