@@ -86,7 +86,10 @@ void LocalGameService::SignInManually(SignInCallback done) { SignInSilently(std:
 
 void LocalGameService::Answer(std::function<void()> answer) { answers_.Add(std::move(answer)); }
 
-void LocalGameService::Poll() { answers_.Poll(); }
+void LocalGameService::Poll() {
+    answers_.Poll();
+    FlushBests();
+}
 
 bool LocalGameService::HasNetwork() const {
     if (online_) return *online_;
@@ -310,6 +313,22 @@ bool LocalGameService::WriteBests() {
     return false;
 }
 
+void LocalGameService::AnswerAfterWrite(ReportCallback done) { written_.push_back(std::move(done)); }
+
+void LocalGameService::FlushBests() {
+    if (written_.empty()) return;
+    auto waiting = std::move(written_);
+    written_.clear();
+    bool ok = true;
+    if (unwritten_) {
+        ok = WriteBests();
+        // Not kept: every report of this poll fails and its sender sends it again.
+        if (!ok) bests_ = *unwritten_;
+        unwritten_.reset();
+    }
+    for (auto& done : waiting) done(ok);
+}
+
 void LocalGameService::ReportProgress(const std::string& achievementId, double progress, ReportCallback done) {
     if (!done) done = [](bool) {};
     Answer([this, achievementId, progress, done = std::move(done)] {
@@ -317,14 +336,11 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
         auto& bests = LoadBests();
         const double value = std::clamp(progress, 0.0, 100.0);
         auto it = bests.progress.find(achievementId);
-        if (it != bests.progress.end() && it->second >= value) return done(true);
-        const auto before = it == bests.progress.end() ? std::optional<double>() : std::optional<double>(it->second);
-        bests.progress[achievementId] = value;
-        if (WriteBests()) return done(true);
-        // Not kept: the caller sends it again.
-        if (before) bests.progress[achievementId] = *before;
-        else bests.progress.erase(achievementId);
-        done(false);
+        if (it == bests.progress.end() || it->second < value) {
+            if (!unwritten_) unwritten_ = bests;
+            bests.progress[achievementId] = value;
+        }
+        AnswerAfterWrite(done);
     });
 }
 
@@ -335,13 +351,11 @@ void LocalGameService::ReportScore(std::int64_t score, const std::string& boardI
         auto& bests = LoadBests();
         const bool fewest = BuildSettings::Get().FewestFirstBoard(boardId);
         auto it = bests.scores.find(boardId);
-        if (it != bests.scores.end() && (fewest ? it->second <= score : it->second >= score)) return done(true);
-        const auto before = it == bests.scores.end() ? std::optional<std::int64_t>() : std::optional<std::int64_t>(it->second);
-        bests.scores[boardId] = score;
-        if (WriteBests()) return done(true);
-        if (before) bests.scores[boardId] = *before;
-        else bests.scores.erase(boardId);
-        done(false);
+        if (it == bests.scores.end() || (fewest ? score < it->second : score > it->second)) {
+            if (!unwritten_) unwritten_ = bests;
+            bests.scores[boardId] = score;
+        }
+        AnswerAfterWrite(done);
     });
 }
 

@@ -164,6 +164,9 @@ private:
     };
     Bests& LoadBests();
     bool WriteBests();
+    // A report's answer, given once the poll's new bests are written (one write for all of them).
+    void AnswerAfterWrite(ReportCallback done);
+    void FlushBests();
     void ShowList(ServiceScreen screen);
 
     mutable std::filesystem::path folder_;  // the data folder's "game-service" when empty
@@ -176,6 +179,8 @@ private:
     PickerPresenter presenter_;
     ListPresenter listPresenter_;
     Bests bests_;
+    std::optional<Bests> unwritten_;  // the bests as last written, while new ones wait for the write
+    std::vector<ReportCallback> written_;
     DelayedAnswers answers_;
 };
 

@@ -109,7 +109,8 @@ void SandboxChar::ConfirmChange() {
     float multiplier = 1.0f;
     if (type == 3) {
         multiplier = SliderValue();
-        if (!(multiplier >= minValue && multiplier <= maxValue)) return;
+        // The slider keeps it in range; a float a hair beside a decimal bound is still inside.
+        if (!(multiplier >= minValue - 1e-4 && multiplier <= maxValue + 1e-4)) return;
     } else {
         auto* field = inputField.Get();
         const auto accepted = field ? Accepted(field->GetText()) : std::nullopt;

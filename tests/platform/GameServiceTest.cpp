@@ -225,3 +225,19 @@ TEST(GameService, ReportsFailWhileSignedOutAndTheScreensListTheBests) {
     EXPECT_EQ(shown[0], std::make_pair(ServiceScreen::Achievements, std::size_t{1}));
     EXPECT_EQ(shown[1], std::make_pair(ServiceScreen::Leaderboards, std::size_t{1}));
 }
+
+TEST(GameService, BestsThatCannotBeWrittenAreNotConfirmedAndNotKept) {
+    TempFolder temp;
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(temp.path() / "blocked", std::string_view("a file, not a folder")));
+    LocalGameService service{temp.path() / "blocked"};
+    service.SetOnline(true);
+    service.SignInSilently(nullptr);
+    service.Poll();
+    std::vector<bool> answers;
+    service.ReportProgress("ach_a", 30, [&](bool ok) { answers.push_back(ok); });
+    service.ReportScore(9, "board", [&](bool ok) { answers.push_back(ok); });
+    service.Poll();
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(service.BestProgress("ach_a"));
+    EXPECT_FALSE(service.BestScore("board"));
+}
