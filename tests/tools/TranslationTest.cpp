@@ -197,11 +197,14 @@ TEST_F(Translation, OneHundredStringsIntoTwoLanguagesNeedTwoHundredAndWriteBothF
     EXPECT_EQ(initializer.Translation().needed, 200);
     EXPECT_FALSE(initializer.Translate(*translator));  // a second press while it runs starts nothing
     EXPECT_EQ(initializer.Translation().needed, 200);
-    for (int frame = 0; frame < 20000 && initializer.Translation().finished < 199; ++frame) {
+    // Several answers can land in one poll, so the files are checked after every poll until the last.
+    bool early = false;
+    for (int frame = 0; frame < 20000 && initializer.Translation().finished < 200; ++frame) {
         StepFrames(1, 1.0f / 50);
         client.Poll(1.0 / 50, 5);
+        if (initializer.Translation().finished < 200 && Output(1)) early = true;
     }
-    EXPECT_FALSE(Output(1));  // nothing before the last string
+    EXPECT_FALSE(early);  // nothing before the last string
     Run();
     EXPECT_EQ(initializer.Translation().finished, 200);
     const auto ru = Output(1);
