@@ -13,4 +13,12 @@ find "$src" -name '*.svg' | sort | while read -r svg; do
   mkdir -p "$(dirname "$png")"
   rsvg-convert "$svg" -o "$png"
 done
-echo "render-sprites: $(find "$src" -name '*.svg' | wc -l) sprites rendered"
+# The game benchmark's logos and stills, served to the game as bundled downloads.
+bench="$root/resources/GameBenchmark"
+find "$bench/src" -name '*.svg' | sort | while read -r svg; do
+  rel="${svg#"$bench/src"/}"
+  png="$bench/${rel%.svg}.png"
+  mkdir -p "$(dirname "$png")"
+  rsvg-convert "$svg" -o "$png"
+done
+echo "render-sprites: $(find "$src" "$bench/src" -name '*.svg' | wc -l) sprites rendered"

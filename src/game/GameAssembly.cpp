@@ -3,6 +3,7 @@
 #include "design/Creation.h"
 #include "design/CreationServices.h"
 #include "design/OSUtility.h"
+#include "gamebench/GameTesting.h"
 #include "market/CompaniesRating.h"
 #include "market/MarketRules.h"
 #include "market/News.h"
@@ -107,6 +108,11 @@ void GameAssembly::Install() {
     shell::DesktopScreen::SetAppBuilder(11, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Statistic::BuildApp(holder, body);
     });
+    // The catalogue's "test games" runs the game benchmark on the page's phone or tablet.
+    CreatedList::TestGames = [](int office, int id) {
+        GameTesting::SetDeviceAssembly(office, id);
+        if (auto* screen = GameTesting::Instance) screen->OpenGameManager(false);
+    };
     // The feedback form of the settings window and the desktop menu.
     shell::FeedbackForm::builder = [](engine::GameObject* root, std::function<void()> close) {
         return Feedback::Build(root, std::move(close))->feedbackPanel.Get();
@@ -120,6 +126,7 @@ void GameAssembly::BuildGameScreenParts(engine::GameObject* root) {
     // The attack's holder first: the events reach the mini-game through it.
     HackerAttackMiniGame::Build(root);
     RandomEvents::Build(root);
+    GameTesting::Build(root);
 }
 
 }  // namespace game

@@ -280,6 +280,7 @@ void CreatedList::ShowInfo() {
     }
     const bool released = Released();
     SetActive(developmentObjects, released);
+    SetActive(testGamesButton, released && (_officeID == 0 || _officeID == 1) && TestGames != nullptr);
     if (!released) {
         SetText(releaseDateText, Cap(Data::GetBool(Key() + "DevCanceled" + Id(), false) ? "development_canceled" : "in_development"));
         return;

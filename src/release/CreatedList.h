@@ -6,6 +6,7 @@
 // the built-in processor and operating system. The characteristic rows, the camera selector, the
 // component sections and the full-screen view are the product preview's (release/PreviewRules).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ public:
     engine::Ref<engine::Image> componentOverlayBar;
     engine::Ref<engine::Image> designFullScreenHider;
     std::vector<engine::Ref<engine::GameObject>> fullScreenShowObjects, fullScreenHideObjects;
+
+    // "test games" on a released phone's or tablet's page: the game benchmark on that product (office, id).
+    static inline std::function<void(int office, int id)> TestGames;
+    engine::Ref<engine::GameObject> testGamesButton;
 
     static CreatedList* BuildApp(engine::GameObject* holder, engine::GameObject* body);
     // Screenshots: a catalogue's worth of products of every line around the sample desktop's on-sale ones.

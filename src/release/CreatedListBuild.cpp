@@ -165,6 +165,8 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     auto* analysis = ui::Button(development, {.name = "RatingAnalysis", .key = "rating_analysis", .position = {-170, -150},
                                               .size = {300, 64}, .onClick = [app] { app->ClickRatingAnalysis(); }});
     app->ratingAnalysisButton = analysis->Owner();
+    app->testGamesButton = ui::Button(development, {.name = "TestGames", .key = "test_games", .position = {170, -150}, .size = {300, 64},
+                                                    .onClick = [app] { if (TestGames) TestGames(app->OfficeID(), app->Page()); }})->Owner();
 
     // Characteristics (also the processor and system sections): the row pool in a scroll view.
     auto [chars, charsGroup] = sectionPanel("Characteristics");

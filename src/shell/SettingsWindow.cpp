@@ -149,6 +149,7 @@ void BuildSettingsWindow(const MenuParts& p) {
         {"optimized_graph_animations", Setting::Type::Bool, "OptimizedGraphAnimations", onOff, onOffKeys, true, 1},
         {"max_frame_rate", Setting::Type::Int, "Fps", {30, 60, 120}, {"30", "60", "120"}, false, 60},
         {"show_fps", Setting::Type::Bool, "ShowFps", {0, 1}, {"off", "on"}, true, 0},
+        {"use_gameplay_videos", Setting::Type::Bool, "use_gameplay_videos", {0, 1}, {"off", "on"}, true, 0},
         {"keypad_navigation", Setting::Type::Bool, "keypad_navigation", onOff, onOffKeys, true, 1},
         {"hide_cursor", Setting::Type::Bool, "hide_cursor", onOff, onOffKeys, true, 1},
         {"select_on_hover", Setting::Type::Bool, "select_on_hover", onOff, onOffKeys, true, 1},
