@@ -190,7 +190,7 @@ def marks():
              '<rect x="42" y="20" width="12" height="38" rx="6" fill="#ffffff"/><circle cx="48" cy="72" r="7" fill="#ffffff"/></svg>\n')
     hud = ('<svg xmlns="http://www.w3.org/2000/svg" width="360" height="250" viewBox="0 0 360 250">'
            '<rect x="2" y="2" width="356" height="246" rx="26" fill="#0a0d1a" fill-opacity="0.78" stroke="#7df2ff" stroke-opacity="0.35" stroke-width="3"/>'
-           '<rect x="24" y="76" width="4" height="128" rx="2" fill="#7df2ff" fill-opacity="0.6"/></svg>\n')
+           '<rect x="24" y="72" width="4" height="116" rx="2" fill="#7df2ff" fill-opacity="0.6"/></svg>\n')
     card = ('<svg xmlns="http://www.w3.org/2000/svg" width="1040" height="460" viewBox="0 0 1040 460">'
             '<defs><linearGradient id="c" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#1f2750"/>'
             '<stop offset="1" stop-color="#121733"/></linearGradient></defs>'

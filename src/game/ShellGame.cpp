@@ -48,6 +48,7 @@
 #include "release/PresentationComponent.h"
 #include "release/Rating.h"
 #include "game/GameAssembly.h"
+#include "gamebench/GameTesting.h"
 #include "core/Animations.h"
 #include "core/AudioController.h"
 #include "shell/AdvertNotice.h"
@@ -274,6 +275,7 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
         }
         // "statistics" and "benchmarks": those apps over the sample's records (they open behind the fade).
         if (panel == "statistics") desktop->OpenMarketApp(11);
+        if (panel.rfind("gamemanager", 0) == 0 && GameTesting::Instance) GameTesting::Instance->StageSample(panel);
         if (panel == "benchmarks") {
             BenchmarksApp::StageSample();
             desktop->OpenMarketApp(BenchmarksApp::Slot);
@@ -411,7 +413,7 @@ int ShellGame::RunGame(int argc, char** argv) {
             Data::Initialize();
             DesktopScreen::FillSample(sampleDesktop == "patch");
             if (panel == "release" || panel == "tiers" || panel == "keynote" || panel == "overview") Presentation::FillSample();
-            if (panel.rfind("catalogue", 0) == 0 || panel == "benchmarks") CreatedList::FillSample();
+            if (panel.rfind("catalogue", 0) == 0 || panel == "benchmarks" || panel.rfind("gamemanager", 0) == 0) CreatedList::FillSample();
             if (panel == "statistics") Statistic::FillSample();
             if (panel == "app6" || panel.rfind("news", 0) == 0 || panel == "app7" || panel.rfind("ranking", 0) == 0 ||
                 panel == "quarterly-report") {

@@ -22,6 +22,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
+#include "engine/Selectable.h"
 #include "engine/RawImage.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -55,6 +56,31 @@ void FadeIn(CanvasGroup* group, float time = 0.25f, float delay = 0.0f) {
 }
 void FadeOut(CanvasGroup* group, float time = 0.25f, float delay = 0.0f) {
     if (group && group->Owner()->ActiveSelf()) ui::Fade::Out(group, time, delay);
+}
+
+// A layer over the screen that takes the keys while it shows (the run, the results card).
+void OpenLayer(CanvasGroup* group, std::function<void()> cancel, bool atOnce) {
+    if (!group) return;
+    if (auto* stack = ui::PanelStack::Current()) {
+        stack->SetOnCancel(group, std::move(cancel));
+        if (atOnce) stack->Show(group);
+        else stack->Open(group);
+    } else if (atOnce) {
+        Show(group, true);
+    } else {
+        FadeIn(group);
+    }
+}
+void CloseLayer(CanvasGroup* group, bool atOnce) {
+    if (!group) return;
+    if (auto* stack = ui::PanelStack::Current(); stack && stack->IsOpen(group)) {
+        stack->Close(group);
+        if (atOnce) Show(group, false);
+    } else if (atOnce) {
+        Show(group, false);
+    } else {
+        FadeOut(group);
+    }
 }
 
 std::string OneDecimal(double value) { return CustomMath::RealString(CustomMath::Round(static_cast<float>(value), 1)); }
@@ -320,6 +346,22 @@ void GameTesting::Update() {
         if (_soundTime >= 1.0f) _soundTime = -1;
     }
     if (gameRunning) RunFrame(dt);
+    KeepPageFocus();
+}
+
+void GameTesting::KeepPageFocus() {
+    // The page's controls swap places (buy, download, run): the keys stay on the one shown.
+    if (!_infoOpened || gameRunning || _starting || !IsOpen()) return;
+    if (resultsCard && resultsCard->Owner()->ActiveSelf()) return;
+    auto& events = engine::EventSystem::Instance();
+    if (auto* selected = events.CurrentSelectedGameObject(); selected && selected->ActiveInHierarchy()) return;
+    for (auto* group : {purchaseControls.Get(), downloadButton.Get(), runControls.Get()}) {
+        if (!group || !group->Owner()->ActiveSelf() || group->Alpha() < 0.5f) continue;
+        if (auto* first = ui::PanelStack::FirstControl(group->Owner())) {
+            events.SetSelectedGameObject(first->Owner());
+            return;
+        }
+    }
 }
 
 // ---- logos ------------------------------------------------------------------------------------------
@@ -725,7 +767,9 @@ void GameTesting::StartRun() {
         else runPicture->SetTexture(_stillSprite ? _stillSprite->SharedTexture() : nullptr);
     }
     if (runLogo && pageIcon) runLogo->SetSprite(pageIcon->GetSprite());
-    Show(runPanel.Get(), true);
+    OpenLayer(runPanel.Get(), [ref = engine::Ref<GameTesting>(this)] {
+        if (auto* self = ref.Get()) self->QuitGameTesting();
+    }, true);
     _time = 0;
     _sumFps = _sumCpu = _sumGpu = 0;
     _frames = 0;
@@ -740,7 +784,6 @@ void GameTesting::StartRun() {
     Show(finishButton.Get(), false);
     _ending = false;
     gameRunning = true;
-    if (quitButton) engine::EventSystem::Instance().SetSelectedGameObject(quitButton->Owner());
     RefreshStatistics();
 }
 
@@ -836,11 +879,10 @@ void GameTesting::QuitGameTesting() {
     _timeline = Tweens::NewSequence().AppendInterval(0.25f).AppendCallback([ref = engine::Ref<GameTesting>(this), video] {
         auto* self = ref.Get();
         if (!self) return;
-        Show(self->runPanel.Get(), false);
+        CloseLayer(self->runPanel.Get(), true);
         FadeOut(self->loadingBackground.Get());
         if (video) self->EndRunMedia(true);
         self->_ending = false;
-        if (self->gamePage) engine::EventSystem::Instance().SetSelectedGameObject(nullptr);
     });
 }
 
@@ -854,7 +896,7 @@ void GameTesting::FinishGameTesting() {
         auto* self = ref.Get();
         if (!self) return;
         self->gameRunning = false;
-        Show(self->runPanel.Get(), false);
+        CloseLayer(self->runPanel.Get(), true);
         if (video) self->EndRunMedia(true);
         self->_ending = false;
     });
@@ -869,8 +911,9 @@ void GameTesting::FinishGameTesting() {
     text += "\n" + line("GPU", OneDecimal(average(_sumGpu)), any ? _minGpu : 0, any ? _maxGpu : 0);
     if (resultsText) resultsText->SetText(text);
     if (resultsLogo && loadingLogoImage) resultsLogo->SetSprite(loadingLogoImage->GetSprite());
-    FadeIn(resultsCard.Get());
-    if (auto* close = resultsCard ? resultsCard->Owner()->Find("Close") : nullptr) engine::EventSystem::Instance().SetSelectedGameObject(close);
+    OpenLayer(resultsCard.Get(), [ref = engine::Ref<GameTesting>(this)] {
+        if (auto* self = ref.Get()) self->CloseResults();
+    }, false);
     if (_recordResults && any) {
         GameTestingUtility::AddGameTestData(_officeId, _company, _id, _runningGameId, _selGraphicsLevel, _selResolution,
                                             static_cast<float>(average(_sumFps)));
@@ -878,7 +921,4 @@ void GameTesting::FinishGameTesting() {
     }
 }
 
-void GameTesting::CloseResults() {
-    FadeOut(resultsCard.Get());
-    engine::EventSystem::Instance().SetSelectedGameObject(nullptr);
-}
+void GameTesting::CloseResults() { CloseLayer(resultsCard.Get(), false); }

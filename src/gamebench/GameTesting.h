@@ -16,6 +16,7 @@
 #include "core/JsonRecord.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "gamebench/GameTestingUtility.h"
 
@@ -161,6 +162,8 @@ public:
     void CloseResults();
     // Cancel: the shown back or close control.
     void Cancel();
+    // Screenshots: "gamemanager" (the list), "-buy", "-download", "-ready", "-loading", "-run", "-card", "-offline".
+    void StageSample(const std::string& panel);
 
     // What a test reads back.
     bool IsOpen() const;
@@ -195,6 +198,7 @@ public:
     bool IsDownloaded(int index) const;
 
 private:
+    engine::Routine StageRoutine(std::string panel);
     void ReadSettings();
     void StartLogoDownload();
     void NextLogo(std::size_t index, bool retried);
@@ -214,6 +218,7 @@ private:
     bool Bought(int index) const;
     void RefreshStatistics();
     void RefreshResults();
+    void KeepPageFocus();
 
     bool _fromOs = true;
     bool _infoOpened = false;

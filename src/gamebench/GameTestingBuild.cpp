@@ -52,7 +52,7 @@ std::function<void()> Call(GameTesting* screen, F f) {
 // A stepper: the previous-entry arrow, the label, the next-entry arrow. The keys step from the label.
 engine::Text* Stepper(GameObject* parent, std::string_view name, const std::string& titleKey, float y, GameTesting* screen,
                       std::array<Ref<engine::CanvasGroup>, 2>& arrows, void (GameTesting::*step)(int)) {
-    auto* box = ui::Placed(parent, name, {0.5f, 1}, {0, y}, {560, 110});
+    auto* box = ui::Placed(parent, name, {0.5f, 1}, {0, y - 65}, {560, 110});
     Text(box, "Title", Cap(titleKey), {0.5f, 1}, {0, -16}, {560, 30}, ui::type::Small, palette::TextDim);
     auto* value = ui::Placed(box, "Value", {0.5f, 0}, {0, 36}, {360, 60});
     ui::Rounded(value, palette::Ghost, 18)->SetRaycastTarget(false);
@@ -203,10 +203,10 @@ GameTesting* GameTesting::Build(GameObject* root) {
     screen->runPicture->SetRaycastTarget(false);
     auto* hud = ui::PlacedTopLeft(runObject, "Hud", 30, 30, 360, 250);
     ui::Picture(hud, {.name = "Panel", .sprite = "sprites/gamebench/hud", .size = {360, 250}})->SetRaycastTarget(false);
-    screen->runLogo = ui::Picture(hud, {.name = "Logo", .anchor = {0.5f, 1}, .position = {0, -42}, .size = {150, 60}});
+    screen->runLogo = ui::Picture(hud, {.name = "Logo", .anchor = {0.5f, 1}, .position = {0, -36}, .size = {130, 48}});
     screen->runLogo->SetPreserveAspect(true);
     screen->runLogo->SetRaycastTarget(false);
-    screen->statisticsText = Text(hud, "Statistics", "", {0.5f, 0}, {0, 80}, {300, 130}, ui::type::Body, palette::Text,
+    screen->statisticsText = Text(hud, "Statistics", "", {0.5f, 0}, {14, 122}, {290, 118}, ui::type::Body, palette::Text,
                                   engine::TextAnchor::MiddleLeft);
     screen->runProgressBar = ui::Bar(hud, {.name = "Bar", .x = 30, .y = 222, .width = 230, .height = 12, .fill = palette::AccentCyan});
     screen->runProgressText = Text(hud, "Percent", "0%", {1, 0}, {-50, 22}, {80, 30}, ui::type::Small, palette::TextDim);

@@ -86,7 +86,7 @@ TEST_F(GameManager, ListsTheReleasedGamesWithTheirLogos) {
     Seconds(0.3f);
     EXPECT_TRUE(Shown(screen->list));
     EXPECT_FALSE(Shown(screen->noInternet));
-    EXPECT_EQ(screen->titleText->GetText(), "Game manager");
+    EXPECT_EQ(screen->titleText->GetText(), "Game Manager");
     EXPECT_EQ(ListedRows(), (std::vector<int>{0, 1, 2, 3})) << "\"games_released\" absent";
 
     const struct {
