@@ -374,7 +374,7 @@ TEST_F(MenuPlay, TheOptionsScrollToTheFocusAndTheNavigationOptionAppliesAtOnce) 
     input.Seconds(0.2f);
     EXPECT_TRUE(inView("full_screen"));
     // Back up to the first line: the list follows it back.
-    for (int i = 0; i < 19; ++i) input.Key(engine::Key::Up);
+    for (int i = 0; i < 20; ++i) input.Key(engine::Key::Up);
     EXPECT_EQ(RealInput::Selected(), list->Find("music"));
     input.Seconds(0.2f);
     EXPECT_TRUE(inView("music"));
