@@ -116,6 +116,11 @@ void BackgroundBlur::PopulateMesh(Mesh& mesh, float pixelsPerUnit) {
 bool BackgroundBlur::Due() const {
     if (!picture_ || retake_) return true;
     if (!(tinted_ == color_)) return true;  // a new tint needs a new picture
+    // A panel that grew or shrank (a taskbar gaining a button) needs a picture of its new area.
+    const Rect rect = Transform().GetRect();
+    if (rect.x != pictureRect_.x || rect.y != pictureRect_.y || rect.width != pictureRect_.width ||
+        rect.height != pictureRect_.height)
+        return true;
     if (seenRequest_ != Source().request) return true;
     const float rate = Source().rate;
     if (rate <= 0.0f) return false;
@@ -165,6 +170,7 @@ void BackgroundBlur::Refresh(DrawContext& context) {
     lastRefresh_ = Time::UnscaledNow();
     seenRequest_ = Source().request;
     retake_ = false;
+    pictureRect_ = Transform().GetRect();
     if (!screen) {
         // A backend that keeps no pixels (headless): a plain tinted panel, counted as a picture.
         if (!picture_) picture_ = Texture::FromBitmap(Bitmap{1, 1, {128, 128, 128, 255}});

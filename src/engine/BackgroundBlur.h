@@ -68,6 +68,7 @@ private:
     float builtAlpha_ = -1;
     Color builtColor_;
     Color tinted_{-1, -1, -1, -1};
+    Rect pictureRect_;  // the panel's own rect when its picture was taken
     bool meshStale_ = true;
     bool retake_ = false;
 };

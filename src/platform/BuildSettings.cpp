@@ -31,14 +31,16 @@ std::string BuildSettings::Link(const std::string& name) const {
 BuildSettings BuildSettings::Read(const std::filesystem::path& file) {
     BuildSettings settings;
     auto text = engine::FileSystem::ReadText(file);
+    nlohmann::json json = nlohmann::json::object();
+    bool fileRead = false;
+    // Without a readable file the defaults stand, but the environment's secrets still count.
     if (!text) {
         engine::Log::Warning("Build settings not found: " + file.string());
-        return settings;
-    }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
+    } else if (auto parsed = nlohmann::json::parse(*text, nullptr, false); !parsed.is_object()) {
         engine::Log::Warning("Build settings unreadable: " + file.string());
-        return settings;
+    } else {
+        json = std::move(parsed);
+        fileRead = true;
     }
     auto str = [&](const char* key, std::string& into) {
         if (auto it = json.find(key); it != json.end() && it->is_string()) into = it->get<std::string>();
@@ -96,7 +98,7 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file) {
         list("google_play_keys", settings.leaderboardGooglePlayKeys);
     }
     str("apple_id_prefix", settings.appleIdPrefix);
-    settings.loaded = true;
+    settings.loaded = fileRead;
     return settings;
 }
 

@@ -392,7 +392,12 @@ void PathToGlory::OpenNewOffices() {
 
 void PathToGlory::OpenFactoryInfo() { OpenNewOffices(); }
 
-void PathToGlory::Open() { RefreshRows(); }
+void PathToGlory::Open() {
+    RefreshRows();
+    // The app reopens on the page it was closed on: a quest list left open would show old progress.
+    if (_section == 1)
+        if (auto* quests = DailyQuests::Instance(); quests && quests->QuestsAvailable()) quests->UpdateDailyQuestsValues();
+}
 
 void PathToGlory::RefreshRows() {
     const int level = Level();

@@ -13,7 +13,6 @@ namespace shell {
 
 void BuildPromotionWindow(const MenuParts& p) {
     // The other game's icon in the menu's top corner opens its news; a dot shows while a newer post may wait.
-    // The icon comes first, so the panels draw over it.
     auto slot = std::make_shared<std::pair<engine::CanvasGroup*, OrlimastDevelopmentPanel*>>();
     auto* stack = p.panels;
     auto* button = ui::Button(p.root, {.name = "OtherGame", .anchor = {1, 1}, .position = {-240, -60}, .size = {64, 64},
@@ -22,6 +21,8 @@ void BuildPromotionWindow(const MenuParts& p) {
                                            slot->second->OnPanelOpened();
                                        },
                                        .color = ui::palette::Ghost});
+    // Built after the other windows, so it is moved down to just above the menu itself.
+    if (engine::GameObject* menu = p.root->Find("MenuGroup")) button->Owner()->SetSiblingIndex(menu->SiblingIndex() + 1);
     auto* promotion = OrlimastDevelopmentPanel::Build(p.root, p.panels, &slot->first);
     slot->second = promotion;
     promotion->checkOnStart = true;

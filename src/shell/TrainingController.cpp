@@ -185,6 +185,15 @@ void TrainingController::PlacePanel(int step) {
     t.SetPivot({0.5f, 0.5f});
     t.SetAnchoredPosition(spot.position);
     t.SetSizeDelta(spot.size);
+    // A slim spot has no room for both buttons side by side: Skip goes above Continue, the text above both.
+    const bool slim = spot.size.x < 420;
+    if (auto* skip = group->Owner()->Find("Skip")) {
+        auto& st = skip->Transform();
+        st.SetAnchors(slim ? engine::Vector2{1, 0} : engine::Vector2{0, 0}, slim ? engine::Vector2{1, 0} : engine::Vector2{0, 0});
+        st.SetAnchoredPosition(slim ? engine::Vector2{-110, 100} : engine::Vector2{100, 40});
+        st.SetSizeDelta(slim ? engine::Vector2{180, 46} : engine::Vector2{160, 46});
+    }
+    if (auto* text = group->Owner()->Find("Text")) text->Transform().SetOffsetMin({124, slim ? 130.0f : 70.0f});
     BlurController::UpdateBlur();  // its blurred background is taken again where it now stands
 }
 

@@ -33,7 +33,24 @@ protected:
         input.Click(object);
         input.Seconds(wait);
     }
-    static void Continue(RealInput& input, int step) { ClickVisible(input, "Training/Step" + std::to_string(step) + "/Continue", 0.6f); }
+    static void Continue(RealInput& input, int step) {
+        ExpectButtonsApart(step);
+        ClickVisible(input, "Training/Step" + std::to_string(step) + "/Continue", 0.6f);
+    }
+    static bool Apart(const engine::Rect& a, const engine::Rect& b) {
+        return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
+    }
+    // On whatever spot the panel stands, its two buttons and its text share no space.
+    static void ExpectButtonsApart(int step) {
+        const std::string p = "Training/Step" + std::to_string(step) + "/";
+        const engine::Rect next = RealInput::Find(p + "Continue")->Transform().WorldRect();
+        const engine::Rect skip = RealInput::Find(p + "Skip")->Transform().WorldRect();
+        const engine::Rect text = RealInput::Find(p + "Text")->Transform().WorldRect();
+        EXPECT_TRUE(Apart(next, skip)) << "step " << step << " on spot " << T().PanelSpot(step) << ": " << next.x << "," << next.y
+                                       << " " << next.width << "x" << next.height << " against " << skip.x << "," << skip.y << " "
+                                       << skip.width << "x" << skip.height;
+        EXPECT_TRUE(Apart(text, skip) && Apart(text, next)) << "step " << step << " on spot " << T().PanelSpot(step);
+    }
     // The step's panel covers none of the given controls.
     static void ExpectClear(int step, std::initializer_list<std::string> paths) {
         const engine::Rect panel = Panel(step)->Transform().WorldRect();

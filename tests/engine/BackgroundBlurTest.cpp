@@ -115,6 +115,23 @@ TEST_F(BackgroundBlurTest, ARequestKeepsThePictureOfABackgroundWithNothingNewBeh
     EXPECT_EQ(still->Refreshes(), stillPictures);
 }
 
+// Even at rate 0, a panel that changes size (a taskbar gaining a button) shows a picture of its new area.
+TEST_F(BackgroundBlurTest, APanelThatGrowsTakesAPictureOfItsNewArea) {
+    Place<Image>(nullptr, 0, 0, 1600, 900, Color::FromBytes(245, 245, 245));
+    auto* blur = Place<BackgroundBlur>(nullptr, 400, 200, 400, 300, Color(0.1f, 0.1f, 0.2f, 1.0f));
+    blur->SetRadius(0);
+    BackgroundBlur::SetMaxUpdatesPerSecond(0);
+    for (int i = 0; i < 3; ++i) Frame();
+    const int before = blur->Refreshes();
+    EXPECT_GT(Red(PixelAt(900, 350)), 200) << "outside the panel at first";
+    blur->Owner()->Transform().SetSizeDelta({800, 300});
+    Frame();
+    EXPECT_EQ(blur->Refreshes(), before + 1);
+    EXPECT_LT(Red(PixelAt(900, 350)), 100) << "the grown part is drawn";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(blur->Refreshes(), before + 1) << "and then kept";
+}
+
 TEST_F(BackgroundBlurTest, BlurKeepsAverageBrightnessAndSmoothsEdges) {
     Bitmap half{64, 8, {}};
     half.rgba.resize(64 * 8 * 4);

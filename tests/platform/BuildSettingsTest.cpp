@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using platform::BuildSettings;
 
 TEST(BuildSettings, TheProjectsFileHoldsIdVersionAndLinks) {
@@ -32,4 +34,20 @@ TEST(BuildSettings, MissingOrBrokenFileKeepsTheDefaults) {
     EXPECT_EQ(partial.version, "0.1.0");  // a number is no version text
     EXPECT_TRUE(partial.disableCloudFeatures);
     EXPECT_EQ(partial.Link("chat"), "");
+}
+
+TEST(BuildSettings, EnvironmentSecretsCountWithoutAFile) {
+    TempFolder temp;
+    ::setenv("POCKET_FOUNDRY_SMTP_HOST", "mail.example.test", 1);
+    ::setenv("POCKET_FOUNDRY_SMTP_TO", "reports@example.test", 1);
+    for (const char* name : {"absent.json", "broken.json"}) {
+        if (std::string(name) == "broken.json")
+            engine::FileSystem::WriteAtomic(temp.path() / name, std::string("[1, 2"));
+        auto s = BuildSettings::Read(temp.path() / name);
+        EXPECT_FALSE(s.loaded) << name;
+        EXPECT_EQ(s.smtpHost, "mail.example.test") << name;
+        EXPECT_EQ(s.smtpTo, "reports@example.test") << name;
+    }
+    ::unsetenv("POCKET_FOUNDRY_SMTP_HOST");
+    ::unsetenv("POCKET_FOUNDRY_SMTP_TO");
 }

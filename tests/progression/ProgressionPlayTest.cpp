@@ -126,6 +126,29 @@ TEST_F(ProgressionPlay, AFinishedQuestIsClaimedByItsButtonAndTheExperienceArrive
     EXPECT_TRUE(RealInput::Find("App3/Body/PathToGlory/Quests/Quest0/Collect/Check")->ActiveSelf());
 }
 
+// The app reopens on the page it was closed on: the quest list shows what happened meanwhile.
+TEST_F(ProgressionPlay, AQuestListReopenedAfterProgressShowsItsClaim) {
+    RealInput input;
+    Desktop(input, 0);
+    auto* quests = DailyQuests::Instance();
+    ASSERT_TRUE(quests && quests->QuestsAvailable());
+    OpenApp(input, 3);
+    input.Click(RealInput::Find("App3/Body/PathToGlory/Tabs/Quests"));
+    input.Seconds(0.6f);
+    auto* collect = RealInput::Find("App3/Body/PathToGlory/Quests/Quest0/Collect");
+    EXPECT_FALSE(collect->ActiveSelf());
+    input.Click(RealInput::Find("App3/Body/TitleBar/Close"));
+    input.Seconds(1.0f);
+    const int kind = quests->RowKind(0);
+    const int target = Data::GetIntSetting("quest_needed_value_" + std::to_string(kind), 1);
+    quests->ProgressDailyQuest(kind, target, kind <= 1 ? Data::GetIntSetting("quest_office_" + std::to_string(kind), -1) : -1);
+    OpenApp(input, 3);
+    ASSERT_TRUE(collect->ActiveSelf());
+    input.Click(collect);
+    input.Seconds(0.3f);
+    EXPECT_EQ(Gems(), Data::GetIntSetting("quest_reward_gems_" + std::to_string(kind), 0));
+}
+
 TEST_F(ProgressionPlay, BuyingPlayingAndSpinningInTheShop) {
     RealInput input;
     Desktop(input, 200);
