@@ -17,6 +17,7 @@
 #include "operations/Marketing.h"
 #include "operations/RandomEvents.h"
 #include "operations/Upgrades.h"
+#include "previews/OSDesktopScreen.h"
 #include "progression/PathToGlory.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/ShopController.h"
@@ -101,6 +102,7 @@ void GameAssembly::Install() {
     shell::DesktopScreen::SetAppBuilder(9, [](engine::GameObject* holder, engine::GameObject* body) -> shell::App* {
         return Achievements::BuildApp(holder, body);
     });
+    shell::DesktopScreen::SetMockDesktopOpener([] { OSDesktopScreen::Open(); });
     shell::DesktopScreen::SetSandboxOpener([] {
         if (auto* sandbox = Sandbox::Instance) sandbox->OpenSandbox();
     });

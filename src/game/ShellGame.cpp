@@ -36,6 +36,7 @@
 #include "operations/RandomEvents.h"
 #include "operations/Upgrades.h"
 #include "market/Statistic.h"
+#include "previews/OSDesktopScreen.h"
 #include "release/BenchmarksApp.h"
 #include "release/BenchmarksController.h"
 #include "release/CopiesPanel.h"
@@ -243,6 +244,11 @@ void ShellGame::StageScreenshot(const std::string& panel, const std::string& foc
     }
     if (event >= 0 && RandomEvents::Instance) {
         RandomEvents::Instance->StageSample(event, panel);
+        return;
+    }
+    // The mock desktop computer over the game screen ("os-desktop...", see OSDesktopScreen::StageSample).
+    if (panel.rfind("os-desktop", 0) == 0) {
+        OSDesktopScreen::StageSample(panel);
         return;
     }
     if (auto* desktop = UIController::Instance) {

@@ -30,10 +30,30 @@ engine::CanvasGroup* Page(GameObject* parent, const char* name) {
     return page->AddComponent<engine::CanvasGroup>();
 }
 
-engine::Text* Themed(GameObject* parent, std::string name, std::string_view text, int size, Vector2 at, Vector2 box, bool tablet) {
+// Themes a part through the host's theming, or the live preview's of the panel's kind.
+void Tint(GameObject* o, bool tablet, const OSInstallPanel::Theming* theming, bool textOrIcon, float alpha = 1.0f, bool accent = false,
+          bool hasAlpha = true) {
+    if (theming) {
+        if (theming->tint) theming->tint(o, textOrIcon, alpha, accent, hasAlpha);
+        return;
+    }
+    auto* tint = o->AddComponent<MobileOSColorElement>(tablet);
+    tint->isTextOrIcon = textOrIcon;
+    tint->alphaMultiplier = alpha;
+    tint->accentOnNonTransparent = accent;
+    tint->hasAlpha = hasAlpha;
+}
+
+void Font(engine::Text* label, bool tablet, const OSInstallPanel::Theming* theming) {
+    if (!theming) label->Owner()->AddComponent<MobileOSText>(tablet);
+    else if (theming->font) theming->font(label);
+}
+
+engine::Text* Themed(GameObject* parent, std::string name, std::string_view text, int size, Vector2 at, Vector2 box, bool tablet,
+                     const OSInstallPanel::Theming* theming) {
     auto* label = DeviceParts::Label(parent, std::move(name), text, size, at, box);
-    label->Owner()->AddComponent<MobileOSText>(tablet);
-    label->Owner()->AddComponent<MobileOSColorElement>(tablet)->isTextOrIcon = true;
+    Font(label, tablet, theming);
+    Tint(label->Owner(), tablet, theming, true);
     return label;
 }
 
@@ -51,14 +71,35 @@ constexpr std::array<Look, OSInstallPanel::Designs> kLooks{{
 
 }  // namespace
 
-OSInstallPanel* OSInstallPanel::Build(GameObject* parent, int level, bool tablet) {
+OSInstallPanel* OSInstallPanel::Build(GameObject* parent, int level, bool tablet) { return BuildWith(parent, level, tablet, nullptr); }
+
+OSInstallPanel* OSInstallPanel::Build(GameObject* parent, int level, const Theming& theming, std::function<int()> animationLevel,
+                                      std::function<void()> finished) {
+    auto* panel = BuildWith(parent, level, false, &theming);
+    panel->_hostLevel = std::move(animationLevel);
+    auto* installed = panel->installedPanel->Owner();
+    const Look& look = kLooks[static_cast<std::size_t>(std::clamp(level, 0, Designs - 1))];
+    auto* button = DeviceParts::Rounded(installed, "ContinueButton", {0, -260}, {260, 70}, look.buttonRadius);
+    button->SetRaycastTarget(true);
+    Tint(button->Owner(), false, &theming, true, 1.0f, true);
+    auto* label = DeviceParts::Label(button->Owner(), "Label", LanguageController::GetCapString("os_install_continue"), 28, {}, {240, 60});
+    Font(label, false, &theming);
+    Tint(label->Owner(), false, &theming, false, 1.0f, false, false);
+    button->Owner()->AddComponent<engine::Button>()->onClick.AddListener([finished = std::move(finished)] {
+        if (finished) finished();
+    });
+    panel->finishButton = button->Owner();
+    return panel;
+}
+
+OSInstallPanel* OSInstallPanel::BuildWith(GameObject* parent, int level, bool tablet, const Theming* theming) {
     const Look& look = kLooks[static_cast<std::size_t>(std::clamp(level, 0, Designs - 1))];
     auto* root = DeviceParts::Stretched(parent, "Installer" + std::to_string(level));
     auto* panel = root->AddComponent<OSInstallPanel>();
     panel->tablet = tablet;
     if (look.cardAlpha > 0.0f) {
         auto* card = DeviceParts::Rounded(root, "Card", {0, 40}, {440, 640}, 36);
-        card->Owner()->AddComponent<MobileOSColorElement>(tablet)->alphaMultiplier = look.cardAlpha;
+        Tint(card->Owner(), tablet, theming, false, look.cardAlpha);
     }
     auto* install = Page(root, "InstallPage");
     auto* installing = Page(root, "InstallingPage");
@@ -67,35 +108,31 @@ OSInstallPanel* OSInstallPanel::Build(GameObject* parent, int level, bool tablet
     panel->installingPanel = installing;
     panel->installedPanel = installed;
 
-    Themed(install->Owner(), "Welcome", LanguageController::GetCapString("os_install_welcome"), 24, {0, -40}, {420, 36}, tablet);
-    panel->title = Themed(install->Owner(), "Title", "", 40, {0, -90}, {420, 60}, tablet);
+    Themed(install->Owner(), "Welcome", LanguageController::GetCapString("os_install_welcome"), 24, {0, -40}, {420, 36}, tablet, theming);
+    panel->title = Themed(install->Owner(), "Title", "", 40, {0, -90}, {420, 60}, tablet, theming);
     panel->title->SetBestFit(true, 16, 40);
     auto* button = DeviceParts::Rounded(install->Owner(), "InstallButton", {0, -260}, {260, 70}, look.buttonRadius);
     button->SetRaycastTarget(true);
-    auto* tint = button->Owner()->AddComponent<MobileOSColorElement>(tablet);
-    tint->isTextOrIcon = true;
-    tint->accentOnNonTransparent = true;
+    Tint(button->Owner(), tablet, theming, true, 1.0f, true);
     auto* label = DeviceParts::Label(button->Owner(), "Label", LanguageController::GetCapString("os_install"), 28, {}, {240, 60});
-    label->Owner()->AddComponent<MobileOSText>(tablet);
-    auto* labelTint = label->Owner()->AddComponent<MobileOSColorElement>(tablet);
-    labelTint->isTextOrIcon = false;
-    labelTint->hasAlpha = false;
+    Font(label, tablet, theming);
+    Tint(label->Owner(), tablet, theming, false, 1.0f, false, false);
     button->Owner()->AddComponent<engine::Button>()->onClick.AddListener([ref = Ref<OSInstallPanel>(panel)] {
         if (ref) ref->InstallClick();
     });
     panel->installButton = button->Owner();
 
-    Themed(installing->Owner(), "Installing", LanguageController::GetCapString("os_installing"), 28, {0, -60}, {420, 44}, tablet);
+    Themed(installing->Owner(), "Installing", LanguageController::GetCapString("os_installing"), 28, {0, -60}, {420, 44}, tablet, theming);
     auto* track = DeviceParts::Rounded(installing->Owner(), "Track", {0, -120}, {320, 14}, 7);
-    track->Owner()->AddComponent<MobileOSColorElement>(tablet)->alphaMultiplier = 0.35f;
+    Tint(track->Owner(), tablet, theming, false, 0.35f);
     auto* bar = DeviceParts::Child(installing->Owner(), "Bar", {0, -120}, {320, 14})->AddComponent<engine::Image>();
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
     bar->SetFillAmount(0.0f);
-    bar->Owner()->AddComponent<MobileOSColorElement>(tablet)->isTextOrIcon = true;
+    Tint(bar->Owner(), tablet, theming, true);
     panel->installProgressBar = bar;
 
-    Themed(installed->Owner(), "Installed", LanguageController::GetCapString("os_installed"), 34, {0, -140}, {420, 50}, tablet);
+    Themed(installed->Owner(), "Installed", LanguageController::GetCapString("os_installed"), 34, {0, -140}, {420, 50}, tablet, theming);
 
     auto* icon = DeviceParts::Picture(root, "Icon", "", look.positions[0], look.sizes[0]);
     icon->SetPreserveAspect(true);
@@ -108,9 +145,14 @@ OSInstallPanel* OSInstallPanel::Build(GameObject* parent, int level, bool tablet
     return panel;
 }
 
-MobileOSPreview* OSInstallPanel::Preview() const { return tablet ? MobileOSPreview::TabletOS : MobileOSPreview::SmartphoneOS; }
+MobileOSPreview* OSInstallPanel::Preview() const {
+    // A panel of another host never reaches a live preview.
+    if (_hostLevel) return nullptr;
+    return tablet ? MobileOSPreview::TabletOS : MobileOSPreview::SmartphoneOS;
+}
 
 int OSInstallPanel::AnimationLevel() const {
+    if (_hostLevel) return _hostLevel();
     if (auto* preview = Preview()) return preview->animationsLevel;
     return animationLevelProvider ? animationLevelProvider(tablet) : 1;
 }

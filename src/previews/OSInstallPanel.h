@@ -27,14 +27,25 @@ public:
     // The animation level when no live preview of the panel's kind exists (the mock desktop sets it).
     static inline std::function<int(bool tablet)> animationLevelProvider;
 
+    // How a host other than a live preview themes the panel's parts (the mock desktop).
+    struct Theming {
+        std::function<void(engine::GameObject*, bool isTextOrIcon, float alphaMultiplier, bool accent, bool hasAlpha)> tint;
+        std::function<void(engine::Text*)> font;
+    };
+
     // Installer design `level` (0..Designs-1) under `parent`, for the phone or the tablet preview.
     static OSInstallPanel* Build(engine::GameObject* parent, int level, bool tablet);
+    // The same design for another host: it themes the parts, and the installed page gets a control that
+    // runs `finished`; the panel touches no live preview.
+    static OSInstallPanel* Build(engine::GameObject* parent, int level, const Theming& theming, std::function<int()> animationLevel,
+                                 std::function<void()> finished);
 
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::CanvasGroup> installPanel, installingPanel, installedPanel;
     engine::Ref<engine::Image> installProgressBar;
     engine::Ref<engine::GameObject> installButton;
+    engine::Ref<engine::GameObject> finishButton;  // only with a host other than a live preview
     std::vector<engine::Vector2> logoPositions, logoSizeDeltas;
     bool tablet = false;
 
@@ -51,6 +62,9 @@ private:
     void MoveIcon(int entry, float duration);
     void StopAll();
 
+    static OSInstallPanel* BuildWith(engine::GameObject* parent, int level, bool tablet, const Theming* theming);
+
+    std::function<int()> _hostLevel;
     bool _installClicked = false;
     engine::Tween _fill, _moves, _switch;
 };

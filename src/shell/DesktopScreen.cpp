@@ -66,6 +66,10 @@ std::function<void()>& SandboxOpener() {
     static std::function<void()> open;
     return open;
 }
+std::function<void()>& MockDesktopOpener() {
+    static std::function<void()> open;
+    return open;
+}
 }  // namespace
 
 namespace {
@@ -648,6 +652,24 @@ void BuildPanels(GameObject* root, UIController* desktop) {
         Label(button, "Name", T(kAppKeys[static_cast<size_t>(slot)]), 15, {0.5f, 0}, {0, 18}, {124, 34}, engine::TextAnchor::MiddleCenter,
               style::Text);
     }
+    // The mock desktop computer, in the grid's free place after the apps; hidden during the tutorial.
+    if (MockDesktopOpener()) {
+        const int place = UIController::AppSlots;
+        const float x = -396.0f + 132.0f * static_cast<float>(place % 7);
+        const float y = 90.0f - 150.0f * static_cast<float>(place / 7);
+        auto* button = style::Placed(menuPanel, "MockDesktop", {0.5f, 0.5f}, {x, y}, {112, 130});
+        auto* icon = button->AddComponent<engine::Image>();
+        icon->SetColor(Color{1, 1, 1, 0});
+        auto* press = button->AddComponent<engine::Button>();
+        press->SetTargetGraphic(icon);
+        press->onClick.AddListener([desktop] {
+            desktop->CloseMenuPanel();
+            if (auto& open = MockDesktopOpener()) open();
+        });
+        style::AddPicture(button, "Icon", "sprites/osdesktop/computer", {0.5f, 1}, {0, -42}, {76, 76});
+        Label(button, "Name", T("os_desk_open"), 15, {0.5f, 0}, {0, 18}, {124, 34}, engine::TextAnchor::MiddleCenter, style::Text);
+        desktop->mockDesktopEntry = button;
+    }
     const bool feedback = static_cast<bool>(FeedbackForm::builder);
     const bool sandbox = static_cast<bool>(SandboxOpener());
     // The bottom row, left to right: the sandbox, the main menu, the feedback form, quitting.
@@ -782,6 +804,7 @@ std::array<DesktopScreen::AppBuilder, AppsManager::Slots>& AppBuilders() {
 }  // namespace
 
 void DesktopScreen::SetSandboxOpener(std::function<void()> open) { SandboxOpener() = std::move(open); }
+void DesktopScreen::SetMockDesktopOpener(std::function<void()> open) { MockDesktopOpener() = std::move(open); }
 
 void DesktopScreen::SetAppBuilder(int slot, AppBuilder builder) {
     if (slot < 0 || slot >= AppsManager::Slots) return;

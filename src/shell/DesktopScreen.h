@@ -22,6 +22,8 @@ struct DesktopScreen {
     static void SetAppBuilder(int slot, AppBuilder builder);
     // What the desktop menu's "Sandbox" entry opens; with none the menu has no such entry.
     static void SetSandboxOpener(std::function<void()> open);
+    // What the desktop menu's computer entry opens (the mock desktop); with none the menu has no such entry.
+    static void SetMockDesktopOpener(std::function<void()> open);
 
     // Builds everything under `root` (the desktop's canvas) and the app and tutorial layers beside it.
     static void Build(engine::GameObject* root, engine::GameObject* controllers);

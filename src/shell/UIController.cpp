@@ -1,6 +1,7 @@
 // The desktop: its start, the frame step, the header, the two side lists and their daily refresh, the
 // discount panel, the office colours and the desktop menu.
 #include "shell/UIController.h"
+#include "shell/TrainingController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -464,6 +465,8 @@ void UIController::ClickMenuButton() {
     if (_menuOpened) return;
     _menuOpened = true;
     Pause(true);
+    // The computer waits until the tutorial is over.
+    if (auto* entry = mockDesktopEntry.Get()) entry->SetActive(!TrainingController::IsTraining);
     if (auto* panel = menuPanel.Get()) {
         panel->Owner()->SetActive(true);
         panel->SetAlpha(0.0f);

@@ -124,6 +124,7 @@ public:
     std::vector<engine::Ref<Office>> offices;
     engine::Ref<Office> office;
     engine::Ref<engine::CanvasGroup> menuPanel;
+    engine::Ref<engine::GameObject> mockDesktopEntry;  // the menu's computer entry, when there is one
     std::vector<engine::Ref<BlurDisabler>> backgroundElements;
     std::vector<engine::Color> officeBackgroundElementColors, officeBackgroundElementColorsNoBlur, officeExpensesColors;
     std::vector<engine::Ref<engine::Text>> balanceLabels;  // the finance screens' balance labels

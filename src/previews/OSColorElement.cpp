@@ -1,0 +1,54 @@
+#include "previews/OSColorElement.h"
+
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "previews/OSPreview.h"
+
+using engine::Color;
+
+void OSColorElement::Start() {
+    auto* shell = OSPreview::Instance;
+    _shell = shell;
+    if (!shell) return;
+    engine::Ref<OSColorElement> self(this);
+    if (customColor) {
+        _themeListener = shell->themeChangedEvent.AddListener([self](bool light) {
+            if (auto* e = self.Get()) e->UpdateTheme(light);
+        });
+        return;
+    }
+    auto& event = isTextOrIcon ? shell->textAndIconsUpdateEvent : shell->backgroundElementsUpdateEvent;
+    _colorListener = event.AddListener([self](Color c) {
+        if (auto* e = self.Get()) e->UpdateColor(c);
+    });
+    UpdateColor(isTextOrIcon ? shell->textAndIconsColor : shell->backgroundElementsColor);
+}
+
+void OSColorElement::OnDestroy() {
+    auto* shell = _shell.Get();
+    if (!shell) return;
+    if (_themeListener) shell->themeChangedEvent.RemoveListener(_themeListener);
+    if (_colorListener) (isTextOrIcon ? shell->textAndIconsUpdateEvent : shell->backgroundElementsUpdateEvent).RemoveListener(_colorListener);
+}
+
+void OSColorElement::UpdateColor(Color c) {
+    auto* graphic = Owner()->GetComponent<engine::Graphic>();
+    if (!graphic) return;
+    if (accentOnNonTransparent) {
+        const Color back = _shell ? _shell->backgroundElementsColor : Color::White();
+        const float sum = c.r + c.g + c.b, backSum = back.r + back.g + back.b;
+        if (sum >= 3.0f && backSum >= 3.0f) {
+            graphic->SetColor(Color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f});
+            return;
+        }
+        if (sum == 0.0f && backSum == 0.0f) {
+            graphic->SetColor(Color::White());
+            return;
+        }
+    }
+    graphic->SetColor(Color{c.r, c.g, c.b, hasAlpha ? c.a * alphaMultiplier : 1.0f});
+}
+
+void OSColorElement::UpdateTheme(bool isLight) {
+    if (auto* graphic = Owner()->GetComponent<engine::Graphic>()) graphic->SetColor(isLight ? lightThemeColor : darkThemeColor);
+}
