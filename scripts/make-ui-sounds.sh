@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Synthesises the interface's 15 sound effects with sox (Debian package sox) into resources/sounds/.
+# Synthesises the interface's 17 sound effects with sox (Debian package sox) into resources/sounds/.
 # The WAV files are committed; the build and the tests never need sox. Short, soft-edged and quiet:
 # every sound is faded in and out, low-passed, and normalised below full scale.
 set -euo pipefail
@@ -130,5 +130,22 @@ note "$work/p1.wav" 0.06 1567.98
 note "$work/p2.wav" 0.09 2093
 sox -q "$work/p1.wav" "$work/p2.wav" "$work/development_point.wav"
 finish development_point "$work/development_point.wav" -12
+
+# os_notification: the mock desktop's toast, two soft rising notes
+note "$work/on1.wav" 0.14 880
+note "$work/on2.wav" 0.32 1174.66
+sox -q "$work/on1.wav" "$work/on2.wav" "$work/os_notification.wav"
+finish os_notification "$work/os_notification.wav" -8 reverb 20
+
+# os_timer: the mock desktop's alarm and timer, three bright beeps and a rest, made to loop
+parts=()
+for i in 1 2 3; do
+  tone "$work/ot$i.wav" 0.11 sine 1760 ; sox -q "$work/ot$i.wav" "$work/otf$i.wav" fade q 0.005 0.11 0.03
+  sox -q -n "${fmt[@]}" "$work/otp$i.wav" trim 0 0.07
+  parts+=("$work/otf$i.wav" "$work/otp$i.wav")
+done
+sox -q -n "${fmt[@]}" "$work/otrest.wav" trim 0 0.45
+sox -q "${parts[@]}" "$work/otrest.wav" "$work/os_timer.wav"
+finish os_timer "$work/os_timer.wav" -9
 
 echo "make-ui-sounds: wrote $(ls "$out"/*.wav | wc -l) sounds to $out"

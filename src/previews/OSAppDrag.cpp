@@ -1,10 +1,12 @@
 #include "previews/OSAppDrag.h"
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 
 void OSAppDrag::OnBeginDrag(engine::PointerEventData& e) {
     if (!Enabled() || !appWindow) return;
-    _posCorrection = e.WorldPosition() - appWindow->Transform().WorldPosition();
+    // From where the press was: the pointer travels past the drag threshold before the drag begins.
+    _posCorrection = engine::LayoutSpace::ScreenToWorld(e.pressPosition) - appWindow->Transform().WorldPosition();
 }
 
 void OSAppDrag::OnDrag(engine::PointerEventData& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "previews/OSApp.h"
 #include "previews/OSAppDrag.h"
 
@@ -18,7 +19,8 @@ void OSAppHandle::OnBeginDrag(engine::PointerEventData& e) {
     _startWindowPos = rect.AnchoredPosition();
     _startWindowSize = rect.SizeDelta();
     _startPos = rect.WorldPosition();
-    _posCorrection = e.WorldPosition() - _startPos;
+    // From where the press was: the pointer travels past the drag threshold before the drag begins.
+    _posCorrection = engine::LayoutSpace::ScreenToWorld(e.pressPosition) - _startPos;
     switch (direction) {
         case Direction::Left: minPos = _startWindowPos.x + (_startWindowSize.x - app->minWidth) * 0.5f; break;
         case Direction::Right: minPos = _startWindowPos.x - (_startWindowSize.x - app->minWidth) * 0.5f; break;

@@ -15,6 +15,8 @@ void OSColorElement::Start() {
         _themeListener = shell->themeChangedEvent.AddListener([self](bool light) {
             if (auto* e = self.Get()) e->UpdateTheme(light);
         });
+        // A design applied before this element started still counts.
+        if (shell->lastThemeBroadcast) UpdateTheme(*shell->lastThemeBroadcast);
         return;
     }
     auto& event = isTextOrIcon ? shell->textAndIconsUpdateEvent : shell->backgroundElementsUpdateEvent;

@@ -796,6 +796,8 @@ OSDesktopKeys* OSDesktopScreen::Keys() { return gKeys.Get(); }
 
 bool OSDesktopScreen::OpenWith(const OSPreview::Design& design) {
     if (IsOpen()) return false;
+    gLeaving = false;
+    gHoldsClock = false;
     OSPreview* shell = Build(design);
     auto* layer = shell->Owner()->Parent();
     gLayer = layer;

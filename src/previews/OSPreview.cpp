@@ -163,7 +163,8 @@ void OSPreview::InitializeOS(const Design& in, bool reopenApps) {
     // 7. Broadcasts, in this order.
     backgroundElementsUpdateEvent.Invoke(backgroundElementsColor);
     textAndIconsUpdateEvent.Invoke(textAndIconsColor);
-    themeChangedEvent.Invoke(isLight || !darkThemeAvailable);
+    lastThemeBroadcast = isLight || !darkThemeAvailable;
+    themeChangedEvent.Invoke(*lastThemeBroadcast);
     // 8. Logo and font.
     for (auto& image : logoImages)
         if (image) image->SetSprite(logo);

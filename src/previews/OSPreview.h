@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ public:
 
     engine::Listeners<engine::Color> backgroundElementsUpdateEvent, textAndIconsUpdateEvent;
     engine::Listeners<bool> themeChangedEvent;
+    // The flag of the last theme broadcast, for themed elements that start after it.
+    std::optional<bool> lastThemeBroadcast;
 
     // Runs after every stage change and window opening, for the keys (the screen's builder sets it).
     std::function<void()> onLayoutChanged;
