@@ -110,10 +110,10 @@ def icon_sets():
         defs = (f'<radialGradient id="g" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="{light}"/>'
                 f'<stop offset="1" stop-color="{dark}"/></radialGradient>'
                 '<linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff" stop-opacity="0.45"/>'
-                '<stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>'
-                '<filter id="d" x="-20%" y="-20%" width="140%" height="140%"><feDropShadow dx="0" dy="2" stdDeviation="2" flood-opacity="0.25"/></filter>')
+                '<stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>')
         write(f"icons/2-{name}", 128, 128, f'<circle cx="64" cy="64" r="58" fill="url(#g)"/>'
-                                         f'<ellipse cx="64" cy="38" rx="40" ry="24" fill="url(#s)"/><g filter="url(#d)">{glyph()}</g>', defs)
+                                         f'<ellipse cx="64" cy="38" rx="40" ry="24" fill="url(#s)"/>'
+                                         f'<g transform="translate(64 64) scale(0.86) translate(-64 -64)">{glyph()}</g>', defs)
 
 
 def computer():

@@ -26,7 +26,7 @@ void FieldLook(engine::InputField* field, float corner, Color back, Color ink, c
     if (!field) return;
     if (auto* bg = field->Owner()->GetComponent<engine::Image>()) {
         bg->SetPixelsPerUnitMultiplier(corner);
-        bg->SetColor(back);
+        P::Paint(bg, back);
     }
     if (auto* text = field->Owner()->GetComponentInChildren<engine::Text>(true)) {
         text->SetColor(ink);
@@ -96,7 +96,7 @@ GameObject* AlarmRow::UpdateDesign(int designLevel, bool isLight, const std::str
     if (timeInputsSeparator) timeInputsSeparator->SetColor(ink);
     if (toggleBg) toggleBg->SetPixelsPerUnitMultiplier(switchCorner);
     if (toggleImage) toggleImage->SetPixelsPerUnitMultiplier(switchCorner);
-    if (toggleBg && toggle) toggleBg->SetColor(toggle->IsOn() ? colorOnTransition : colorOffTransition);
+    if (toggleBg && toggle) P::Paint(toggleBg.Get(), toggle->IsOn() ? colorOnTransition : colorOffTransition);
     return Owner();
 }
 
@@ -115,11 +115,11 @@ void AlarmRow::EditTitle() {
 }
 
 void AlarmRow::Enable() {
-    if (toggleBg) toggleBg->SetColor(colorOnTransition);
+    P::Paint(toggleBg.Get(), colorOnTransition);
     if (auto* app = _clockApp.Get()) app->EditAlarmEnabled(_id, true);
 }
 
 void AlarmRow::Disable() {
-    if (toggleBg) toggleBg->SetColor(colorOffTransition);
+    P::Paint(toggleBg.Get(), colorOffTransition);
     if (auto* app = _clockApp.Get()) app->EditAlarmEnabled(_id, false);
 }

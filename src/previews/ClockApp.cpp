@@ -205,9 +205,7 @@ void ClockApp::OpenApp(int appDesignLevel, bool isLight) {
         for (std::size_t i = 0; i < buttons->size(); ++i) {
             auto* b = (*buttons)[i].Get();
             if (!b) continue;
-            if (appDesignLevel == 2) b->SetColor(i < 2 ? contrastColor : kGrey100);
-            else if (appDesignLevel == 1) b->SetColor(kGrey100);
-            else b->SetColor(ink0);
+            P::Paint(b, appDesignLevel == 2 ? (i < 2 ? contrastColor : kGrey100) : appDesignLevel == 1 ? kGrey100 : ink0);
             if (auto* glyph = b->Owner()->Find("Icon"); glyph && i == 2)
                 glyph->GetComponent<engine::Image>()->SetColor(appDesignLevel == 0 && !isLight ? Color::Black() : Color::White());
         }
@@ -218,7 +216,7 @@ void ClockApp::OpenApp(int appDesignLevel, bool isLight) {
     for (auto& field : timerInputs)
         if (field) {
             if (auto* text = field->Owner()->GetComponentInChildren<engine::Text>(true)) text->SetColor(label);
-            if (auto* bg = field->Owner()->GetComponent<engine::Image>()) bg->SetColor((isLight ? Color::Black() : Color::White()).WithAlpha(20.0f / 255.0f));
+            P::Paint(field->Owner()->GetComponent<engine::Image>(), (isLight ? Color::Black() : Color::White()).WithAlpha(20.0f / 255.0f));
         }
     OpenSection(0);
 }

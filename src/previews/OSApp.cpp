@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "previews/OSAppDrag.h"
+#include "previews/OSDesktopParts.h"
 #include "previews/OSPreview.h"
 #include "previews/OSPreviewAppSafeArea.h"
 
@@ -116,7 +117,7 @@ void OSApp::SetWindowDesign(int w, int a, bool light, const std::string& f, int)
             if (button) button->SetColor(ink);
     for (std::size_t i = 0; i < themeImages.size(); ++i) {
         const auto& colors = light ? themeLightColors : themeDarkColors;
-        if (themeImages[i] && i < colors.size()) themeImages[i]->SetColor(colors[i]);
+        if (themeImages[i] && i < colors.size()) OSDesktopParts::Paint(themeImages[i].Get(), colors[i]);
     }
     for (std::size_t i = 0; i < themeTexts.size(); ++i) {
         const auto& colors = light ? themeTextLightColors : themeTextDarkColors;

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "previews/OSDesktopParts.h"
 #include "previews/OSPreview.h"
 
 using engine::Color;
@@ -40,17 +41,17 @@ void OSColorElement::UpdateColor(Color c) {
         const Color back = _shell ? _shell->backgroundElementsColor : Color::White();
         const float sum = c.r + c.g + c.b, backSum = back.r + back.g + back.b;
         if (sum >= 3.0f && backSum >= 3.0f) {
-            graphic->SetColor(Color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f});
+            OSDesktopParts::Paint(graphic, Color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f});
             return;
         }
         if (sum == 0.0f && backSum == 0.0f) {
-            graphic->SetColor(Color::White());
+            OSDesktopParts::Paint(graphic, Color::White());
             return;
         }
     }
-    graphic->SetColor(Color{c.r, c.g, c.b, hasAlpha ? c.a * alphaMultiplier : 1.0f});
+    OSDesktopParts::Paint(graphic, Color{c.r, c.g, c.b, hasAlpha ? c.a * alphaMultiplier : 1.0f});
 }
 
 void OSColorElement::UpdateTheme(bool isLight) {
-    if (auto* graphic = Owner()->GetComponent<engine::Graphic>()) graphic->SetColor(isLight ? lightThemeColor : darkThemeColor);
+    OSDesktopParts::Paint(Owner()->GetComponent<engine::Graphic>(), isLight ? lightThemeColor : darkThemeColor);
 }

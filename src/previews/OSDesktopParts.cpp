@@ -5,7 +5,9 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
+#include "engine/Selectable.h"
 #include "engine/InputField.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -98,6 +100,13 @@ engine::Text* OSDesktopParts::Label(GameObject* parent, std::string name, std::s
     return label;
 }
 
+void OSDesktopParts::Paint(engine::Graphic* graphic, Color color) {
+    if (!graphic) return;
+    graphic->SetColor(color);
+    for (auto* control : graphic->Owner()->GetComponents<engine::Selectable>())
+        if (control->TargetGraphic() == graphic) control->SetTargetBaseColor(color);
+}
+
 OSColorElement* OSDesktopParts::Themed(GameObject* object, bool textOrIcon, float alpha) {
     auto* e = object->AddComponent<OSColorElement>();
     e->isTextOrIcon = textOrIcon;
@@ -143,7 +152,7 @@ OSDesktopParts::Switch OSDesktopParts::MakeSwitch(GameObject* parent, std::strin
 void OSDesktopParts::PaintSwitch(const Switch& s, Color on, Color off) {
     if (!s.toggle) return;
     const bool isOn = s.toggle->IsOn();
-    s.track->SetColor(isOn ? on : off);
+    Paint(s.track, isOn ? on : off);
     s.knob->Owner()->Transform().SetAnchoredPosition({isOn ? 12.0f : -12.0f, 0});
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Graphic;
 class Image;
 class InputField;
 class Sprite;
@@ -39,6 +40,9 @@ struct OSDesktopParts {
     static engine::Text* Label(engine::GameObject* parent, std::string name, std::string_view text, int size, engine::Vector2 position,
                                engine::Vector2 box, engine::Color color, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                                engine::Vector2 anchor = {0.5f, 0.5f});
+    // Colours a graphic, and a control that tints it takes the colour as its own (a control that is
+    // off would otherwise put its old colour back when it comes on).
+    static void Paint(engine::Graphic* graphic, engine::Color color);
     // Follows the shell's broadcast colours (text and icons, or background elements).
     static OSColorElement* Themed(engine::GameObject* object, bool textOrIcon, float alpha = 1.0f);
     // Follows the theme with a colour of its own for each.

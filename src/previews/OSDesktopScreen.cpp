@@ -831,8 +831,9 @@ void OSDesktopScreen::Leave() {
         auto* l = ref.Get();
         gLeaving = false;
         if (!l || l->IsDestroying()) return;
+        // The stack gives the keys back to what is under the layer; without one nothing else holds them.
         if (auto* stack = ui::PanelStack::Current()) stack->Close(l->GetComponent<engine::CanvasGroup>());
-        engine::Navigation::SetScope(nullptr);
+        else engine::Navigation::SetScope(nullptr);
         GameObject::Destroy(l);
         if (gHoldsClock)
             if (auto* clock = TimeController::Instance()) clock->Panel(false);

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "previews/OSDesktopParts.h"
 #include "previews/OSSettingsApp.h"
 
 using engine::Color;
@@ -40,7 +41,7 @@ void OSSettingRow::Initialize(bool isLight, int designLevel, const std::string& 
         if (toggleState >= 0) toggleObject->SetIsOnWithoutNotify(toggleState == 1);
         if (id == 0) toggleObject->SetIsOnWithoutNotify(!isLight);
     }
-    if (background) background->SetColor(isLight ? Color{0, 0, 0, 30.0f / 255.0f} : Color{1, 1, 1, 20.0f / 255.0f});
+    OSDesktopParts::Paint(background.Get(), isLight ? Color{0, 0, 0, 30.0f / 255.0f} : Color{1, 1, 1, 20.0f / 255.0f});
     if (openArrow) {
         openArrow->SetColor(isLight ? Color{0, 0, 0, 50.0f / 255.0f} : Color{1, 1, 1, 40.0f / 255.0f});
         openArrow->Owner()->SetActive(!toggle);
@@ -53,7 +54,7 @@ void OSSettingRow::Initialize(bool isLight, int designLevel, const std::string& 
 void OSSettingRow::PaintToggle() {
     if (!toggleObject || !toggleBg || !toggleTab) return;
     const bool on = toggleObject->IsOn();
-    toggleBg->SetColor(on ? kOn : (_isLight ? Color{0, 0, 0, 0.18f} : Color{1, 1, 1, 0.2f}));
+    OSDesktopParts::Paint(toggleBg.Get(), on ? kOn : (_isLight ? Color{0, 0, 0, 0.18f} : Color{1, 1, 1, 0.2f}));
     toggleTab->Owner()->Transform().SetAnchoredPosition({on ? 12.0f : -12.0f, 0});
 }
 

@@ -56,6 +56,8 @@ OSSettingRow* BuildRow(GameObject* parent, int id) {
     auto* button = P::MakeButton(bg, [ref] {
         if (auto* r = ref.Get()) r->ClickButton();
     });
+    // Off on the switch rows: without a tint of its own, an off button leaves the row's colour alone.
+    button->SetUseColorTint(false);
     button->SetEnabled(false);
     return row;
 }
