@@ -13,7 +13,7 @@
 #include "engine/Object.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class GameObject;
 class Image;
 class InputField;

@@ -124,8 +124,6 @@ constexpr std::array<WidgetColumn, 7> kWidgetColumns{{{false, 24}, {false, 24}, 
 constexpr std::array<float, 5> kWidgetHeights{150, 130, 112, 112, 92};
 constexpr float kWidgetWidth = 320;
 
-const Color kSubtle{1, 1, 1, 0.18f};
-
 // ---- the shell's parts ----------------------------------------------------------------------------------
 
 struct Build {

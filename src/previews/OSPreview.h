@@ -16,7 +16,7 @@
 #include "engine/Tween.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class CanvasGroup;
 class GameObject;
