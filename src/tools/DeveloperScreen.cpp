@@ -11,6 +11,8 @@
 #include "engine/InputField.h"
 #include "engine/RoundedImage.h"
 #include "engine/VerticalLayoutGroup.h"
+#include "operations/HackerAttackMiniGame.h"
+#include "operations/MiniGamesController.h"
 #include "engine/RectMask2D.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
@@ -137,6 +139,53 @@ void DataScreen::Update() {
     }
 }
 
+const std::array<const char*, RandomEvents::EventsCount> EventForcing::Names = {
+    "Fire",          "Ecological catastrophe", "Hacker attack",       "Demand change",      "Downtime",
+    "Defect",        "Microwave rebel",        "Tax deduction",       "Economic crisis",    "System bug",
+    "Employee quits", "Charity",               "Data leak",           "Exhibition",         "Big investor",
+    "Labour market", "Financial scandal",      "Eco certification",   "Staff strike",       "Conference",
+    "Start-up",      "Social media",           "Government order",    "Team building",      "Employee mistake"};
+
+void EventForcing::Start() {
+    Show();
+    if (auto* status = statusText.Get())
+        status->SetText(FromGame() ? "An event among the last five, or one whose conditions fail, does not happen."
+                                   : "Open this screen with F12 from a game to force an event.");
+}
+
+bool EventForcing::FromGame() {
+    auto* key = DeveloperKey::Instance();
+    return key && key->openedFrom == shell::SceneController::SceneIndex("MainScene");
+}
+
+void EventForcing::Step(int delta) {
+    selected = ((selected + delta) % RandomEvents::EventsCount + RandomEvents::EventsCount) % RandomEvents::EventsCount;
+    Show();
+}
+
+void EventForcing::Show() {
+    if (auto* text = nameText.Get())
+        text->SetText(std::to_string(selected) + "  " + Names[static_cast<std::size_t>(selected)]);
+}
+
+void EventForcing::Force() {
+    if (!FromGame()) {
+        if (auto* status = statusText.Get()) status->SetText("No game to go back to: open this screen with F12 from a game.");
+        return;
+    }
+    DeveloperKey::Instance()->requestedEvent = selected;
+    shell::SceneController::LoadScene("MainScene");
+}
+
+void EventForcing::Attack() {
+    if (!FromGame()) {
+        if (auto* status = statusText.Get()) status->SetText("No game to go back to: open this screen with F12 from a game.");
+        return;
+    }
+    DeveloperKey::Instance()->requestedAttack = true;
+    shell::SceneController::LoadScene("MainScene");
+}
+
 DeveloperKey* DeveloperKey::Create() {
     if (Instance()) return Instance();
     return GameObject::Create("DeveloperKey")->AddComponent<DeveloperKey>();
@@ -145,9 +194,31 @@ DeveloperKey* DeveloperKey::Create() {
 void DeveloperKey::Awake() { ClaimInstance(); }
 
 void DeveloperKey::Update() {
+    ApplyRequest();
     if (!engine::Input::GetKeyDown(engine::Key::F12)) return;
     const int scene = shell::SceneController::CurrentScene;
-    if (scene == 1 || scene == 2) shell::SceneController::LoadScene(DeveloperScreen::SceneName);
+    if (scene != 1 && scene != 2) return;
+    openedFrom = scene;
+    shell::SceneController::LoadScene(DeveloperScreen::SceneName);
+}
+
+void DeveloperKey::ApplyRequest() {
+    if (requestedEvent < 0 && !requestedAttack) return;
+    const int scene = shell::SceneController::CurrentScene;
+    if (scene == shell::SceneController::SceneIndex("SampleScene")) {
+        requestedEvent = -1;  // that game was left for the menu
+        requestedAttack = false;
+        return;
+    }
+    auto* switcher = shell::SceneController::Instance();
+    if (scene != shell::SceneController::SceneIndex("MainScene") || (switcher && switcher->Switching())) return;
+    auto* events = RandomEvents::Instance;
+    auto* games = MiniGamesController::Instance;
+    if (!events || !games || !games->hackerAttack) return;
+    if (requestedEvent >= 0) events->testEvent = requestedEvent;
+    if (requestedAttack) games->hackerAttack->startAttack = true;
+    requestedEvent = -1;
+    requestedAttack = false;
 }
 
 void DeveloperScreen::Build() {
@@ -171,7 +242,7 @@ void DeveloperScreen::Build() {
     utile->tinted.emplace_back(Decoration(console, "Prompt", "sprites/tools/console-prompt", {0, 0}, {52, 60}, {36, 36}));
     utile->tinted.emplace_back(Decoration(console, "Rule", "sprites/tools/console-rule", {0.5f, 1}, {0, -74}, {840, 8}));
 
-    auto* view = ui::PlacedTopLeft(console, "Output", 30, 90, 840, 640);
+    auto* view = ui::PlacedTopLeft(console, "Output", 30, 90, 840, 500);
     ui::Rounded(view, Color{0, 0, 0, 0.35f}, 10);
     view->AddComponent<engine::RectMask2D>();
     auto* content = GameObject::Create("Content", view);
@@ -204,6 +275,27 @@ void DeveloperScreen::Build() {
     ui::Button(console, {.name = "Launch", .text = "Launch", .anchor = {0, 0}, .position = {730 + 70, 60}, .size = {140, 56},
                          .onClick = [utile = engine::Ref<DevellopingUtile>(utile)] { if (auto* u = utile.Get()) u->Launch(); },
                          .fontSize = 20});
+
+    // ---- The events strip, under the output ---------------------------------------------------------
+    auto* strip = ui::PlacedTopLeft(console, "Events", 30, 604, 840, 116);
+    auto* forcing = strip->AddComponent<EventForcing>();
+    engine::Ref<EventForcing> events(forcing);
+    ui::Label(strip, {.name = "Title", .text = "Random events", .anchor = {0, 1}, .position = {150, -14}, .size = {300, 28},
+                      .fontSize = 18, .color = TextDim, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    ui::Button(strip, {.name = "Previous", .text = "<", .anchor = {0, 1}, .position = {22, -54}, .size = {44, 44},
+                       .onClick = [events] { if (auto* e = events.Get()) e->Step(-1); }, .color = Ghost, .fontSize = 22});
+    auto* nameBox = ui::PlacedTopLeft(strip, "Chosen", 52, 32, 300, 44);
+    ui::Rounded(nameBox, Color{0, 0, 0, 0.35f}, 10)->SetRaycastTarget(false);
+    forcing->nameText = ui::Label(nameBox, {.name = "Name", .size = {280, 44}, .fontSize = 18, .align = engine::TextAnchor::MiddleLeft});
+    ui::Button(strip, {.name = "Next", .text = ">", .anchor = {0, 1}, .position = {382, -54}, .size = {44, 44},
+                       .onClick = [events] { if (auto* e = events.Get()) e->Step(1); }, .color = Ghost, .fontSize = 22});
+    ui::Button(strip, {.name = "Force", .text = "Force on the next day", .anchor = {0, 1}, .position = {528, -54}, .size = {220, 44},
+                       .onClick = [events] { if (auto* e = events.Get()) e->Force(); }, .fontSize = 17});
+    ui::Button(strip, {.name = "Attack", .text = "Hacker attack now", .anchor = {0, 1}, .position = {750, -54}, .size = {180, 44},
+                       .onClick = [events] { if (auto* e = events.Get()) e->Attack(); }, .color = Color{1, 0.39f, 0.39f, 0.85f},
+                       .fontSize = 17});
+    forcing->statusText = ui::Label(strip, {.name = "Status", .anchor = {0, 1}, .position = {420, -98}, .size = {840, 26}, .fontSize = 14,
+                                            .color = TextDim, .align = engine::TextAnchor::MiddleLeft});
 
     // ---- The log panel, shown by "log" ---------------------------------------------------------------
     auto* logPanel = ui::PlacedTopLeft(root, "LogPanel", 960, 560, 610, 310);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LanguageController.h"
+#include "operations/RandomEvents.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -49,12 +50,39 @@ private:
     static inline DataScreen* _instance = nullptr;
 };
 
-// F12 on the menu and the game screens opens the developer screen. Long-lived.
+// The developer screen's events strip: one of the 25 random events chosen with the arrows, forced on
+// the game's next day, or a hacker attack started at once (stake 0). Both go back to the game.
+class EventForcing : public engine::Component {
+public:
+    static const std::array<const char*, RandomEvents::EventsCount> Names;
+
+    engine::Ref<engine::Text> nameText, statusText;
+    int selected = 0;
+
+    void Start() override;
+    void Step(int delta);
+    void Force();
+    void Attack();
+
+private:
+    bool FromGame();
+    void Show();
+};
+
+// F12 on the menu and the game screens opens the developer screen. Long-lived: it keeps the screen it
+// was opened from, and hands the events strip's request to the game screen once that has started.
 class DeveloperKey : public engine::Singleton<DeveloperKey> {
 public:
     static DeveloperKey* Create();
     void Awake() override;
     void Update() override;
+
+    int openedFrom = -1;       // the switcher's index of the screen F12 left, -1 when none
+    int requestedEvent = -1;   // forced on the game's next day
+    bool requestedAttack = false;
+
+private:
+    void ApplyRequest();
 };
 
 class DeveloperScreen {

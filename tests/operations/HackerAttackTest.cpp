@@ -190,8 +190,11 @@ TEST_F(HackerAttack, AListsFirstWordIsOfferedOnlyWhenItIsTheRightOneAndBitString
                 std::set<std::string> distinct(choices.begin(), choices.end());
                 EXPECT_EQ(distinct.size(), 4u);
                 EXPECT_EQ(choices[static_cast<size_t>(Attack().correctButton)], script[word]);
-                for (int b = 0; b < 4; ++b)
-                    if (b != Attack().correctButton) EXPECT_NE(Attack().ChoiceIndexes()[static_cast<size_t>(b)], 0) << script[word];
+                for (int b = 0; b < 4; ++b) {
+                    if (b != Attack().correctButton) {
+                        EXPECT_NE(Attack().ChoiceIndexes()[static_cast<size_t>(b)], 0) << script[word];
+                    }
+                }
                 Attack().ClickButton(Attack().correctButton);
             }
             Attack().Advance(3.0f);
