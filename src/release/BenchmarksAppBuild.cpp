@@ -3,16 +3,13 @@
 #include <string>
 
 #include "engine/Button.h"
-#include "engine/ContentSizeFitter.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RoundedImage.h"
-#include "engine/LayoutElement.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayoutGroup.h"
 #include "release/BenchmarksApp.h"
 #include "ui/Builders.h"
 #include "ui/ScrollViewNavigation.h"
@@ -26,7 +23,7 @@ constexpr std::array<const char*, 4> kOfficeIcons{"sprites/icons/line-smartphone
                                                   "sprites/icons/line-cpu", "sprites/icons/line-os"};
 constexpr std::array<const char*, 4> kOfficeKeys{"smartphones", "tablets", "processors", "os"};
 constexpr float ListWidth = 1300;
-constexpr float RowHeight = 64;
+constexpr float RowHeight = BenchmarksApp::RowHeight;
 
 // Column centres across a row, from its left edge.
 constexpr float PlaceX = 70, NameX = 440, CompanyX = 900, ScoreX = 1180;
@@ -84,12 +81,7 @@ BenchmarksApp* BenchmarksApp::BuildApp(GameObject* holder, GameObject* body) {
     auto& rect = list->Transform();
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetChildControlWidth(true);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandHeight(false);
-    list->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    rect.SetSizeDelta({0, 0});  // as tall as the ranking's places (set with the list)
     auto* scroll = box->AddComponent<engine::ScrollRect>();
     scroll->SetViewport(&viewport->Transform());
     scroll->SetContent(&rect);
@@ -97,12 +89,17 @@ BenchmarksApp* BenchmarksApp::BuildApp(GameObject* holder, GameObject* body) {
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
     engine::Ref<ui::ScrollViewNavigation> follow = box->AddComponent<ui::ScrollViewNavigation>();
     app->productsParent = list;
+    app->viewportHeight = 690;
+    // The pool's rows move on to the places coming into sight.
+    engine::Ref<BenchmarksApp> self(app);
+    scroll->onValueChanged.AddListener([self](engine::Vector2) {
+        if (auto* a = self.Get()) a->ShowPlaces();
+    });
 
     // A row takes the keys' focus, so the arrows walk the ranking and the list follows them.
     app->rowTemplate = [follow](GameObject* parent) {
         BenchmarkProductRow row;
         auto* object = ui::PlacedTopLeft(parent, "Row", 0, 0, ListWidth, RowHeight);
-        object->AddComponent<engine::LayoutElement>()->SetPreferredHeight(RowHeight);
         row.object = object;
         row.background = ui::Rounded(object, Color{1, 1, 1, 0}, 14);
         // The focus look: a brighter band that shows only while the row is focused or under the pointer.

@@ -135,6 +135,52 @@ TEST_F(BenchmarksAppTest, RowsAreReusedAndTheSameLineChangesNothing) {
     EXPECT_TRUE(Bench().officeButtonFills[3]->Owner()->ActiveSelf());
 }
 
+// A long ranking builds only the rows in sight; the keys walk it to the end and the pool's rows move on
+// to the places coming into sight, each showing its own place.
+TEST_F(BenchmarksAppTest, ALongRankingIsWalkedWithAPoolOfRows) {
+    Load();
+    RealInput input;
+    constexpr int places = 40;
+    for (int i = 0; i < places; ++i) {
+        Rival(1, i % 12, i / 12, "Tab " + std::to_string(i));
+        Lists().AddBenchmarkProduct(1, i % 12, i / 12, 10'000 - i);
+    }
+    OpenFromMenu(input);
+    input.Click(RealInput::Find("App12/Body/Benchmarks/Offices/Office1"));
+    input.Frames(2);
+    ASSERT_EQ(Bench().Places(), places);
+    const size_t pool = Bench().rows.size();
+    EXPECT_EQ(pool, static_cast<size_t>(Bench().PoolSize()));
+    EXPECT_LT(pool, 16u);
+    ASSERT_TRUE(Bench().RowOf(0));
+    input.Click(Bench().RowOf(0)->object.Get());
+    input.Frames(2);
+    for (int place = 1; place < places; ++place) {
+        input.Key(engine::Key::Down);
+        input.Frames(3);
+        const BenchmarkProductRow* row = Bench().RowOf(place);
+        ASSERT_TRUE(row) << place;
+        ASSERT_EQ(RealInput::Selected(), row->object.Get()) << place;
+        EXPECT_EQ(row->idText->GetText(), "#" + std::to_string(place + 1));
+        EXPECT_EQ(row->titleText->GetText(), "Tab " + std::to_string(place));
+        EXPECT_FLOAT_EQ(row->background->GetColor().a, place % 2 == 0 ? 15.0f / 255.0f : 0.0f);
+    }
+    EXPECT_EQ(Bench().rows.size(), pool);
+    // The last place is in sight, under the pointer as well.
+    input.Seconds(0.5f);
+    const engine::GameObject* last = Bench().RowOf(places - 1)->object.Get();
+    const engine::GameObject* hit = RealInput::HitAt(RealInput::CentreOf(last));
+    while (hit && hit != last) hit = hit->Parent();
+    EXPECT_EQ(hit, last);
+    // Back up the list with the keys.
+    for (int place = places - 2; place >= 20; --place) {
+        input.Key(engine::Key::Up);
+        input.Frames(3);
+        ASSERT_TRUE(Bench().RowOf(place)) << place;
+        ASSERT_EQ(RealInput::Selected(), Bench().RowOf(place)->object.Get()) << place;
+    }
+}
+
 TEST_F(BenchmarksAppTest, TheCatalogueOpensItAndClosingReturnsThere) {
     Data::SetInt("CpuAmount", 1);
     Data::SetString("CpuName0", "Ember 1");
