@@ -357,35 +357,12 @@ void CreatedList::PlaceSectionTitles() {
         if (auto* title = characteristicSectionTitles[static_cast<size_t>(i)].Get()) title->SetSiblingIndex(siblings[static_cast<size_t>(i)]);
 }
 
-void CreatedList::FillRows(int officeID, const std::vector<int>& levels, int technologyRate, float performanceFill, int percent) {
-    preview::Percentage performance;
-    performance.fill = performanceFill;
-    performance.percent = percent;
-    performance.color = CopiesPanel::GetRatingColor(performanceFill * 10.0f, 1.0f);
-    const std::vector<preview::Row> contents = preview::CharacteristicRows(officeID, levels, technologyRate, performance);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        Row& row = rows[i];
-        if (i >= contents.size()) {
-            SetActive(row.object, false);
-            continue;
-        }
-        SetActive(row.object, true);
-        SetText(row.title, contents[i].title);
-        SetActive(row.progressBarBg, contents[i].bar);
-        if (contents[i].bar) {
-            SetText(row.progressText, preview::PercentText(contents[i].rate.percent));
-            SetFill(row.progressBar, contents[i].rate.fill, &contents[i].rate.color);
-        }
-    }
-    if (contents.size() > rows.size()) CustomDebug::LogError("Too many characteristics: " + std::to_string(contents.size()));
-}
-
 void CreatedList::ShowChars() {
     ShowSectionTitles(_officeID < 2);
     const std::vector<int> levels = Data::GetIntArray(Key() + "Values" + Id());
     const preview::Percentage performance =
         preview::Rate(Data::GetInt(Key() + "TechnologyRate" + Id(), 1), Data::GetInt(Key() + "MaxTechRate", 1), 0.1f);
-    FillRows(_officeID, levels, Data::GetInt(Key() + "TechnologyRate" + Id(), 1), performance.fill, performance.percent);
+    preview::FillRows(rows, _officeID, levels, Data::GetInt(Key() + "TechnologyRate" + Id(), 1), performance.fill, performance.percent);
     SetActive(smartphoneCameraSelection, _officeID < 2);
     if (_officeID < 2) {
         _selCamera = 0;
@@ -400,36 +377,8 @@ void CreatedList::ClickSmartphoneCameraButton(int add) {
     const int level = cameraKey < levels.size() ? levels[cameraKey] : 0;
     const int modules = preview::CameraModules(level);
     _selCamera = preview::SelectCamera(_selCamera, add, level);
-    const Color grey{100.0f / 255, 100.0f / 255, 100.0f / 255, 1};
-    const Color white{1, 1, 1, 1};
-    if (auto* b = smartphoneCameraSelectionButtons[0].Get())
-        if (auto* g = b->Owner()->GetComponent<engine::Image>()) g->SetColor(_selCamera == 0 ? grey : white);
-    if (auto* b = smartphoneCameraSelectionButtons[1].Get())
-        if (auto* g = b->Owner()->GetComponent<engine::Image>()) g->SetColor(_selCamera == modules - 1 ? grey : white);
-    SetText(smartphoneCameraSelectionText, Cap("camera") + ": " + std::to_string(_selCamera + 1));
-    FillCameraRows();
-}
-
-void CreatedList::FillCameraRows() {
-    const std::vector<int>& module = _cameraValues[static_cast<size_t>(_selCamera)];
-    const auto cameraRows = preview::CameraRows(_officeID == 1);
-    for (size_t j = 0; j < 3; ++j) {
-        const size_t r = static_cast<size_t>(cameraRows[j]);
-        if (r >= rows.size() || j >= module.size()) continue;
-        Row& row = rows[r];
-        if (!row.object || !row.object->ActiveSelf()) continue;
-        const int id = cameraRows[j];
-        try {
-            SetText(row.title, Cap(_componentKeys.size() > r ? _componentKeys[r] : "") + ": " +
-                                   Data::ComponentStringValue(_officeID, id, module[j]));
-            const preview::Percentage p = preview::Rate(Data::ComponentTechnologyRate(_officeID, id, module[j]),
-                                                        Data::GetInt(Key() + "MaxTechRate" + std::to_string(id), 1), 0.1f);
-            SetText(row.progressText, preview::PercentText(p.percent));
-            SetFill(row.progressBar, p.fill, &p.color);
-        } catch (const std::exception& error) {
-            CustomDebug::LogError(error);
-        }
-    }
+    preview::ShowCameraSelector(smartphoneCameraSelectionButtons, smartphoneCameraSelectionText, _selCamera, modules);
+    preview::FillCameraRows(rows, _officeID, _cameraValues[static_cast<size_t>(_selCamera)]);
 }
 
 void CreatedList::ShowComponents(int id) {
@@ -438,46 +387,20 @@ void CreatedList::ShowComponents(int id) {
     const std::vector<int> companies = Data::GetIntArray(Key() + "ComponentCompanies" + Id());
     const std::vector<int> ids = Data::GetIntArray(Key() + "ComponentIDs" + Id());
     if (companies.size() < static_cast<size_t>(id + 1) || ids.size() < static_cast<size_t>(id + 1)) return;
-    const int office = id == 0 ? 2 : 3;
-    const std::optional<preview::ComponentView> component =
-        preview::Component(office, companies[static_cast<size_t>(id)], ids[static_cast<size_t>(id)]);
-    ShowSectionTitles(false);
-    if (!component) {
-        for (auto& row : rows) SetActive(row.object, false);
-        SetText(componentOverlayText, "");
-        return;
-    }
-    const std::string officeKey(Variables::OfficeKeys[static_cast<size_t>(office)]);
-    const preview::Percentage rate = preview::Rate(component->technologyRate, Data::GetInt(officeKey + "MaxTechRate", 1), 0.1f);
-    SetActive(smartphoneCameraSelection, false);
-    FillRows(office, component->levels, component->technologyRate, rate.fill, rate.percent);
-    SetFill(componentOverlayBar, rate.fill, &rate.color);
-    if (office == 2) {
-        SetText(componentOverlayText, preview::ProcessorPriceLine(Variables::PriceCategory(2, component->price), component->price));
-    } else if (component->player) {
-        SetText(componentOverlayText, preview::PlayerOsPriceLine(preview::Panel::Catalogue, component->licence, component->price));
-    } else {
-        SetText(componentOverlayText, preview::RivalOsPriceLine(preview::Panel::Catalogue, component->price));
-    }
-    SetText(nameText, component->name);
-    if (auto* overlay = componentOverlay.Get()) ui::Fade::In(overlay);
+    const bool shown = preview::ShowComponent({rows, characteristicSectionTitles, smartphoneCameraSelection, componentOverlayText,
+                                               componentOverlayBar, nameText, componentOverlayDesign},
+                                              preview::Panel::Catalogue, _officeID, id, companies, ids);
+    if (auto* overlay = componentOverlay.Get(); overlay && shown) ui::Fade::In(overlay);
 }
 
 void CreatedList::FullScreen() {
     _fullScreen = !_fullScreen;
-    SetFullScreenObjects();
-}
-
-void CreatedList::SetFullScreenObjects() {
-    for (auto& o : fullScreenShowObjects) SetActive(o, _fullScreen);
-    for (auto& o : fullScreenHideObjects) SetActive(o, !_fullScreen);
-    if (auto* view = componentDesigns.Get()) {
-        try {
-            view->FullScreen(_fullScreen);
-        } catch (const std::exception& error) {
-            CustomDebug::LogError(error);
-        }
-    }
+    const bool on = _fullScreen;
+    engine::Ref<CreatedList> self(this);
+    preview::SwitchFullScreen(designFullScreenHider, [self, on] {
+        if (auto* list = self.Get())
+            preview::ApplyFullScreen(on, list->fullScreenShowObjects, list->fullScreenHideObjects, list->componentDesigns.Get());
+    });
 }
 
 void CreatedList::FillSample() {

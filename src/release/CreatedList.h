@@ -13,6 +13,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "release/PreviewParts.h"
 #include "shell/App.h"
 
 namespace engine {
@@ -63,13 +64,7 @@ public:
     std::array<engine::Ref<engine::Graphic>, 2> graphTypeFills;
     engine::Ref<ui::GraphChartController> newGraph;
     // The characteristic rows (a pool made once) and the eight section titles among them.
-    struct Row {
-        engine::Ref<engine::GameObject> object;
-        engine::Ref<engine::Text> title;
-        engine::Ref<engine::GameObject> progressBarBg;
-        engine::Ref<engine::Text> progressText;
-        engine::Ref<engine::Image> progressBar;
-    };
+    using Row = preview::RowViews;
     engine::Ref<engine::GameObject> characteristicsParent;
     std::vector<Row> rows;
     std::array<engine::Ref<engine::GameObject>, 8> characteristicSectionTitles;
@@ -80,6 +75,7 @@ public:
     engine::Ref<engine::CanvasGroup> componentOverlay;
     engine::Ref<engine::Text> componentOverlayText;
     engine::Ref<engine::Image> componentOverlayBar;
+    engine::Ref<ComponentDesigns> componentOverlayDesign;
     engine::Ref<engine::Image> designFullScreenHider;
     std::vector<engine::Ref<engine::GameObject>> fullScreenShowObjects, fullScreenHideObjects;
 
@@ -125,11 +121,8 @@ private:
     void ShowGraphs();
     void DrawProduct();
     void SizePanels();
-    void FillRows(int officeID, const std::vector<int>& levels, int technologyRate, float performanceFill, int percent);
-    void FillCameraRows();
     void ShowSectionTitles(bool shown);
     void PlaceSectionTitles();
-    void SetFullScreenObjects();
     int Amount(int office) const;
     std::string Key() const { return _officeKey; }
     std::string Id() const { return std::to_string(_page); }

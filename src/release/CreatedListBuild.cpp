@@ -9,21 +9,16 @@
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
 #include "engine/ChartLine.h"
-#include "engine/ContentSizeFitter.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectMask2D.h"
 #include "engine/RoundedImage.h"
-#include "engine/ScrollRect.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayoutGroup.h"
 #include "release/BenchmarksApp.h"
 #include "release/CreatedList.h"
+#include "release/PreviewParts.h"
 #include "shell/UIController.h"
 #include "ui/Builders.h"
 #include "ui/GraphChartController.h"
-#include "ui/ScrollViewNavigation.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -31,7 +26,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float RowWidth = 700;
 constexpr std::array<const char*, 4> kOfficeIcons{"sprites/icons/line-smartphone", "sprites/icons/line-tablet",
                                                   "sprites/icons/line-cpu", "sprites/icons/line-os"};
 constexpr std::array<const char*, CreatedList::Sections> kSectionIcons{
@@ -174,64 +168,14 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     auto* box = ui::Child(chars, "Rows");
     box->Transform().SetOffsetMin({20, 20});
     box->Transform().SetOffsetMax({-20, -20});
-    auto* viewport = ui::Child(box, "Viewport");
-    viewport->AddComponent<engine::RectMask2D>();
-    viewport->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
-    auto* list = GameObject::Create("Content", viewport);
-    auto& rect = list->Transform();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(4);
-    layout->SetChildControlWidth(true);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandHeight(false);
-    list->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = box->AddComponent<engine::ScrollRect>();
-    scroll->SetViewport(&viewport->Transform());
-    scroll->SetContent(&rect);
-    scroll->SetHorizontal(false);
-    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    box->AddComponent<ui::ScrollViewNavigation>();
-    app->characteristicsParent = list;
-    // The camera selector heads the list; the section titles take their places among the rows after it.
-    auto* cameras = ui::PlacedTopLeft(list, "CameraSelection", 0, 0, RowWidth, 60);
-    cameras->AddComponent<engine::LayoutElement>()->SetPreferredHeight(60);
-    app->smartphoneCameraSelection = cameras;
-    app->smartphoneCameraSelectionText = ui::Label(cameras, {.name = "Label", .position = {-26, 0}, .size = {300, 50}, .fontSize = ui::type::Body, .bold = true});
-    app->smartphoneCameraSelectionButtons[0] =
-        ui::IconButton(cameras, {.name = "Previous", .glyph = "<", .x = 96, .y = 8, .size = 44, .onClick = [app] { app->ClickSmartphoneCameraButton(-1); }});
-    app->smartphoneCameraSelectionButtons[1] =
-        ui::IconButton(cameras, {.name = "Next", .glyph = ">", .x = 560, .y = 8, .size = 44, .onClick = [app] { app->ClickSmartphoneCameraButton(1); }});
-    const int poolSize = Variables::MaxCharsNumber() + 3;
-    for (int i = 0; i < poolSize; ++i) {
-        auto* row = ui::PlacedTopLeft(list, "Row" + std::to_string(i), 0, 0, RowWidth, 46);
-        row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(46);
-        Row r;
-        r.object = row;
-        r.title = ui::Label(row, {.name = "Title", .anchor = {0, 0.5f}, .position = {230, 0}, .size = {440, 40}, .fontSize = ui::type::Small,
-                                  .align = engine::TextAnchor::MiddleLeft, .fit = true});
-        auto* bar = ui::Placed(row, "ProgressBarBg", {1, 0.5f}, {-110, 0}, {200, 40});
-        r.progressBarBg = bar;
-        r.progressBar = ui::Bar(bar, {.name = "Bar", .x = 0, .y = 14, .width = 120, .height = 12});
-        r.progressText = ui::Label(bar, {.name = "Percent", .anchor = {1, 0.5f}, .position = {-36, 0}, .size = {72, 36},
-                                         .fontSize = ui::type::Small, .align = engine::TextAnchor::MiddleRight});
-        row->SetActive(false);
-        app->rows.push_back(r);
-    }
-    static constexpr std::array<const char*, 8> titleKeys{"section_body", "section_screen", "section_camera", "section_camera_module",
-                                                          "section_front_camera", "section_hardware", "section_accessories",
-                                                          "section_overall"};
-    for (int t = 0; t < 8; ++t) {
-        auto* title = ui::PlacedTopLeft(list, std::string("SectionTitle") + std::to_string(t), 0, 0, RowWidth, 50);
-        title->AddComponent<engine::LayoutElement>()->SetPreferredHeight(50);
-        ui::Label(title, {.name = "Label", .key = titleKeys[static_cast<size_t>(t)], .anchor = {0, 0.5f}, .position = {240, 0},
-                          .size = {460, 44}, .fontSize = ui::type::Body, .color = ui::palette::Accent, .bold = true,
-                          .align = engine::TextAnchor::MiddleLeft});
-        app->characteristicSectionTitles[static_cast<size_t>(t)] = title;
-        title->SetActive(false);
-    }
+    preview::CharacteristicViews characteristics =
+        preview::BuildCharacteristics(box, Variables::MaxCharsNumber() + 3, [app](int add) { app->ClickSmartphoneCameraButton(add); });
+    app->characteristicsParent = characteristics.list;
+    app->rows = std::move(characteristics.rows);
+    app->characteristicSectionTitles = characteristics.sectionTitles;
+    app->smartphoneCameraSelection = characteristics.cameraSelection;
+    app->smartphoneCameraSelectionText = characteristics.cameraText;
+    app->smartphoneCameraSelectionButtons = characteristics.cameraButtons;
 
     // Statistics.
     auto [stats, statsGroup] = sectionPanel("Statistics");
@@ -267,35 +211,14 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
 
     // ---- the device view and the page switcher --------------------------------------------------------
     auto* viewBox = ui::Placed(safe, "DesignPage", {1, 0.5f}, {-310, 40}, {620, 700});
-    auto* viewObject = ui::Child(viewBox, "Preview");
-    auto* view = viewObject->AddComponent<ComponentDesigns>();
-    auto area = [&](const char* name, Vector2 size, float y = 20) { return ui::Placed(viewObject, name, {0.5f, 0.5f}, {0, y}, size); };
-    // The devices stand higher than the systems: their view buttons hang below them, over the page switcher's
-    // line otherwise.
-    view->smartphoneArea = area("SmartphoneArea", {560, 560}, 70);
-    view->tabletArea = area("TabletArea", {620, 520}, 70);
-    view->cpuArea = area("CpuArea", {500, 500}, 70);
-    view->componentParents[0] = view->smartphoneArea;
-    view->componentParents[1] = view->tabletArea;
-    view->componentParents[2] = view->cpuArea;
-    auto* phoneOs = area("SmartphoneOsArea", {300, 600});
-    auto* tabletOs = area("TabletOsArea", {660, 470});
-    view->componentParents[3] = phoneOs;
-    view->componentParents[4] = tabletOs;
-    view->mobileOsArea = phoneOs;
-    view->tabletOsArea = tabletOs;
-    for (auto& parent : view->componentParents) parent->SetActive(false);
-    app->componentDesigns = view;
+    preview::DesignViews design = preview::BuildDesignView(viewBox);
+    app->componentDesigns = design.view;
     app->fullScreenHideObjects = {app->mainPanelRT, side, head};
-
-    // The processor or system over the device (its price line and bar).
-    auto* overlay = ui::Placed(viewBox, "ComponentOverlay", {0.5f, 0}, {0, 60}, {560, 110});
-    ui::Rounded(overlay, Color{0.05f, 0.06f, 0.12f, 0.92f}, 24);
-    app->componentOverlay = Group(overlay, 0);
-    app->componentOverlayText = ui::Label(overlay, {.name = "Price", .position = {0, 22}, .size = {520, 44}, .fontSize = ui::type::Heading,
-                                                    .bold = true});
-    app->componentOverlayBar = ui::Bar(overlay, {.name = "Bar", .x = 30, .y = 74, .width = 500, .height = 12});
-    overlay->SetActive(false);
+    // The processor or system over the device: its drawing, price line and bar.
+    app->componentOverlay = design.overlay;
+    app->componentOverlayText = design.overlayText;
+    app->componentOverlayBar = design.overlayBar;
+    app->componentOverlayDesign = design.overlayDesign;
 
     auto* switcher = ui::Placed(safe, "SwitchPage", {1, 0}, {-310, 50}, {620, 75});
     app->switchPageRT = switcher;
@@ -308,5 +231,6 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     app->pageText = ui::Label(switcher, {.name = "Page", .size = {300, 56}, .fontSize = ui::type::Heading, .bold = true});
     auto* full = ui::IconButton(viewBox, {.name = "FullScreen", .glyph = "[]", .x = 560, .y = 0, .size = 52, .onClick = [app] { app->FullScreen(); }});
     (void)full;
+    app->designFullScreenHider = preview::BuildFullScreenHider(content);
     return app;
 }

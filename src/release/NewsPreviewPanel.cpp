@@ -19,6 +19,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/Tween.h"
 #include "market/News.h"
 #include "market/NewsSeries.h"
 #include "previews/MobileOSPreview.h"
@@ -151,9 +152,13 @@ void NewsPreviewPanel::SelectSection(int oldSection, int newSection) {
         if (auto* icon = sectionIcons[static_cast<size_t>(oldSection)].Get()) icon->SetColor(Color{1, 1, 1, 1});
         if (oldSection >= 2) {
             SetText(nameText, _record.name);
+            LiftCharacteristics(false);
             SetActive(performanceBg, true);
-            if (newSection < 2)
+            if (newSection < 2) {
                 if (auto* overlay = componentOverlay.Get(); overlay && overlay->Owner()->ActiveSelf()) ui::Fade::Out(overlay);
+                // The overlay borrowed the live system preview: the device gets it back.
+                DrawProduct();
+            }
         }
     }
     if (auto* fill = sectionFills[static_cast<size_t>(newSection)].Get()) fill->SetColor(Color{1, 1, 1, 1});
@@ -181,29 +186,6 @@ void NewsPreviewPanel::ShowInfo() {
     SetFill(popularityProgressBar, static_cast<float>(_record.popularity) / 100.0f);
 }
 
-void NewsPreviewPanel::FillRows(int officeID, const std::vector<int>& levels, int technologyRate, float fill, int percent) {
-    preview::Percentage performance;
-    performance.fill = fill;
-    performance.percent = percent;
-    performance.color = CopiesPanel::GetRatingColor(fill * 10.0f, 1.0f);
-    const std::vector<preview::Row> contents = preview::CharacteristicRows(officeID, levels, technologyRate, performance);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        Row& row = rows[i];
-        if (i >= contents.size()) {
-            SetActive(row.object, false);
-            continue;
-        }
-        SetActive(row.object, true);
-        SetText(row.title, contents[i].title);
-        SetActive(row.progressBarBg, contents[i].bar);
-        if (contents[i].bar) {
-            SetText(row.progressText, preview::PercentText(contents[i].rate.percent));
-            SetFill(row.progressBar, contents[i].rate.fill, &contents[i].rate.color);
-        }
-    }
-    if (contents.size() > rows.size()) CustomDebug::LogError("Too many characteristics: " + std::to_string(contents.size()));
-}
-
 void NewsPreviewPanel::ShowChars() {
     const bool device = _officeID < 2;
     for (auto& title : characteristicSectionTitles) SetActive(title, device);
@@ -212,7 +194,8 @@ void NewsPreviewPanel::ShowChars() {
         for (int i = 7; i >= 0; --i)
             if (auto* title = characteristicSectionTitles[static_cast<size_t>(i)].Get()) title->SetSiblingIndex(siblings[static_cast<size_t>(i)]);
     }
-    FillRows(_officeID, _record.Values().value_or(std::vector<int>{}), _record.technologyRate, _performanceFill, _performancePercent);
+    preview::FillRows(rows, _officeID, _record.Values().value_or(std::vector<int>{}), _record.technologyRate, _performanceFill,
+                      _performancePercent);
     SetActive(smartphoneCameraSelection, device);
     if (device) {
         _selCamera = 0;
@@ -227,79 +210,35 @@ void NewsPreviewPanel::ClickSmartphoneCameraButton(int add) {
     const int level = cameraKey < levels.size() ? levels[cameraKey] : 0;
     const int modules = preview::CameraModules(level);
     _selCamera = preview::SelectCamera(_selCamera, add, level);
-    const Color grey{100.0f / 255, 100.0f / 255, 100.0f / 255, 1};
-    const Color white{1, 1, 1, 1};
-    if (auto* b = smartphoneCameraSelectionButtons[0].Get())
-        if (auto* g = b->Owner()->GetComponent<engine::Graphic>()) g->SetColor(_selCamera == 0 ? grey : white);
-    if (auto* b = smartphoneCameraSelectionButtons[1].Get())
-        if (auto* g = b->Owner()->GetComponent<engine::Graphic>()) g->SetColor(_selCamera == modules - 1 ? grey : white);
-    SetText(smartphoneCameraSelectionText, Cap("camera") + ": " + std::to_string(_selCamera + 1));
+    preview::ShowCameraSelector(smartphoneCameraSelectionButtons, smartphoneCameraSelectionText, _selCamera, modules);
     const auto cameras = _record.CameraValues();
-    if (_selCamera < 0 || static_cast<size_t>(_selCamera) >= cameras.size()) return;
-    const std::vector<int>& module = cameras[static_cast<size_t>(_selCamera)];
-    const auto cameraRows = preview::CameraRows(_officeID == 1);
-    const auto& keys = Variables::ComponentKeys(_officeID);
-    for (size_t j = 0; j < 3; ++j) {
-        const size_t r = static_cast<size_t>(cameraRows[j]);
-        if (r >= rows.size() || j >= module.size()) continue;
-        Row& row = rows[r];
-        if (!row.object || !row.object->ActiveSelf()) continue;
-        try {
-            SetText(row.title, Cap(r < keys.size() ? keys[r] : "") + ": " + Data::ComponentStringValue(_officeID, cameraRows[j], module[j]));
-            const preview::Percentage p = preview::Rate(Data::ComponentTechnologyRate(_officeID, cameraRows[j], module[j]),
-                                                        Data::GetInt(OfficeKey(_officeID) + "MaxTechRate" + std::to_string(cameraRows[j]), 1), 0.1f);
-            SetText(row.progressText, preview::PercentText(p.percent));
-            SetFill(row.progressBar, p.fill, &p.color);
-        } catch (const std::exception& error) {
-            CustomDebug::LogError(error);
-        }
-    }
+    if (_selCamera >= 0 && static_cast<size_t>(_selCamera) < cameras.size())
+        preview::FillCameraRows(rows, _officeID, cameras[static_cast<size_t>(_selCamera)]);
 }
 
 void NewsPreviewPanel::ShowComponentPreview(int id) {
     if (auto* overlay = componentOverlay.Get()) ui::Fade::In(overlay);
-    for (auto& title : characteristicSectionTitles) SetActive(title, false);
-    SetActive(smartphoneCameraSelection, false);
-    const auto& companies = _record.componentCompanies.value;
-    const auto& ids = _record.componentIDs.value;
-    std::optional<preview::ComponentView> component;
-    const int office = id == 0 ? 2 : 3;
-    if (id >= 0 && id <= 1 && companies.size() > static_cast<size_t>(id) && ids.size() > static_cast<size_t>(id)) {
-        component = preview::Component(office, companies[static_cast<size_t>(id)], ids[static_cast<size_t>(id)]);
-    } else {
-        CustomDebug::LogError("News preview: " + _record.name + " has no component " + std::to_string(id));
-    }
-    if (!component) {
-        for (auto& row : rows) SetActive(row.object, false);
-        SetText(componentOverlayText, "");
-        return;
-    }
-    const preview::Percentage rate = preview::Rate(component->technologyRate, Data::GetInt(OfficeKey(office) + "MaxTechRate", 1), 0.1f);
-    FillRows(office, component->levels, component->technologyRate, rate.fill, rate.percent);
-    SetFill(componentOverlayBar, rate.fill, &rate.color);
-    if (office == 2) {
-        SetText(componentOverlayText, preview::ProcessorPriceLine(Variables::PriceCategory(2, component->price), component->price));
-    } else if (component->player) {
-        SetText(componentOverlayText, preview::PlayerOsPriceLine(preview::Panel::News, component->licence, component->price));
-    } else {
-        SetText(componentOverlayText, preview::RivalOsPriceLine(preview::Panel::News, component->price));
-    }
-    SetText(nameText, component->name);
-    // The live system preview of the device kind shows its lock screen under the overlay.
-    if (auto* live = _officeID == 0 ? MobileOSPreview::SmartphoneOS : MobileOSPreview::TabletOS) live->ChangePreviewTypeInstantly(1);
+    LiftCharacteristics(true);
+    preview::ShowComponent({rows, characteristicSectionTitles, smartphoneCameraSelection, componentOverlayText, componentOverlayBar, nameText,
+                            componentOverlayDesign},
+                           preview::Panel::News, _officeID, id, _record.componentCompanies.value, _record.componentIDs.value);
+}
+
+void NewsPreviewPanel::LiftCharacteristics(bool lifted) {
+    auto* area = characteristicsRT.Get();
+    if (!area) return;
+    auto& rect = area->Transform();
+    engine::Tweens::Kill(&rect);
+    engine::Tweens::OffsetMin(&rect, {rect.OffsetMin().x, lifted ? ComponentAreaLift : 0.0f}, 0.25f);
 }
 
 void NewsPreviewPanel::FullScreen() {
     _fullScreen = !_fullScreen;
-    for (auto& o : fullScreenShowObjects) SetActive(o, _fullScreen);
-    for (auto& o : fullScreenHideObjects) SetActive(o, !_fullScreen);
-    if (auto* view = design.Get()) {
-        try {
-            view->FullScreen(_fullScreen);
-        } catch (const std::exception& error) {
-            CustomDebug::LogError(error);
-        }
-    }
+    const bool on = _fullScreen;
+    engine::Ref<NewsPreviewPanel> self(this);
+    preview::SwitchFullScreen(designFullScreenHider, [self, on] {
+        if (auto* panel = self.Get()) preview::ApplyFullScreen(on, panel->fullScreenShowObjects, panel->fullScreenHideObjects, panel->design.Get());
+    });
 }
 
 void NewsPreviewPanel::Hide(bool atOnce) {

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "market/NewsPreviewView.h"
+#include "release/PreviewParts.h"
 
 namespace engine {
 class Button;
@@ -43,13 +44,7 @@ public:
     engine::Ref<engine::Image> performanceProgressBar, ratingProgressBar, popularityProgressBar;
     engine::Ref<engine::GameObject> characteristicsRT;
     engine::Ref<ComponentDesigns> design;
-    struct Row {
-        engine::Ref<engine::GameObject> object;
-        engine::Ref<engine::Text> title;
-        engine::Ref<engine::GameObject> progressBarBg;
-        engine::Ref<engine::Text> progressText;
-        engine::Ref<engine::Image> progressBar;
-    };
+    using Row = preview::RowViews;
     engine::Ref<engine::GameObject> characteristicsParent;
     std::vector<Row> rows;
     std::array<engine::Ref<engine::GameObject>, 8> characteristicSectionTitles;
@@ -59,7 +54,11 @@ public:
     engine::Ref<engine::CanvasGroup> componentOverlay;
     engine::Ref<engine::Text> componentOverlayText;
     engine::Ref<engine::Image> componentOverlayBar;
+    engine::Ref<ComponentDesigns> componentOverlayDesign;
+    engine::Ref<engine::Image> designFullScreenHider;
     std::vector<engine::Ref<engine::GameObject>> fullScreenShowObjects, fullScreenHideObjects;
+    // How far the characteristics area's bottom rises while a processor or system is shown.
+    static constexpr float ComponentAreaLift = 120;
 
     ~NewsPreviewPanel() override;
     void Awake() override;
@@ -81,8 +80,8 @@ public:
     bool IsFullScreen() const { return _fullScreen; }
 
 private:
-    void FillRows(int officeID, const std::vector<int>& levels, int technologyRate, float fill, int percent);
     void DrawProduct();
+    void LiftCharacteristics(bool lifted);
 
     NewsComponent _record;
     int _officeID = 0;

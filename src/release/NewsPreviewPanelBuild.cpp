@@ -6,29 +6,23 @@
 #include "design/ComponentDesigns.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/ContentSizeFitter.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectMask2D.h"
 #include "engine/RoundedImage.h"
-#include "engine/ScrollRect.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
-#include "engine/VerticalLayoutGroup.h"
 #include "market/News.h"
 #include "release/NewsPreviewPanel.h"
+#include "release/PreviewParts.h"
 #include "ui/Builders.h"
 #include "ui/PanelStack.h"
-#include "ui/ScrollViewNavigation.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
 namespace {
-constexpr float RowWidth = 700;
 constexpr std::array<const char*, NewsPreviewPanel::Sections> kSectionIcons{"sprites/catalogue/section-info", "sprites/icons/line-smartphone",
                                                                            "sprites/icons/line-cpu", "sprites/icons/line-os"};
 
@@ -124,93 +118,27 @@ NewsPreviewPanel* NewsPreviewPanel::Build(News* news) {
     panel->sectionCGs[1] = Group(chars, 0);
     panel->characteristicsRT = chars;
     auto* box = ui::Child(chars, "Rows");
-    auto* viewport = ui::Child(box, "Viewport");
-    viewport->AddComponent<engine::RectMask2D>();
-    auto* list = GameObject::Create("Content", viewport);
-    auto& rect = list->Transform();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(4);
-    layout->SetChildControlWidth(true);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandHeight(false);
-    list->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = box->AddComponent<engine::ScrollRect>();
-    scroll->SetViewport(&viewport->Transform());
-    scroll->SetContent(&rect);
-    scroll->SetHorizontal(false);
-    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    box->AddComponent<ui::ScrollViewNavigation>();
-    panel->characteristicsParent = list;
-    auto* cameras = ui::PlacedTopLeft(list, "CameraSelection", 0, 0, RowWidth, 60);
-    cameras->AddComponent<engine::LayoutElement>()->SetPreferredHeight(60);
-    panel->smartphoneCameraSelection = cameras;
-    panel->smartphoneCameraSelectionText =
-        ui::Label(cameras, {.name = "Label", .position = {-26, 0}, .size = {300, 50}, .fontSize = ui::type::Body, .bold = true});
     engine::Ref<NewsPreviewPanel> self(panel);
-    panel->smartphoneCameraSelectionButtons[0] = ui::IconButton(cameras, {.name = "Previous", .glyph = "<", .x = 96, .y = 8, .size = 44, .onClick = [self] {
-                                                                    if (auto* p = self.Get()) p->ClickSmartphoneCameraButton(-1);
-                                                                }});
-    panel->smartphoneCameraSelectionButtons[1] = ui::IconButton(cameras, {.name = "Next", .glyph = ">", .x = 560, .y = 8, .size = 44, .onClick = [self] {
-                                                                    if (auto* p = self.Get()) p->ClickSmartphoneCameraButton(1);
-                                                                }});
-    const int poolSize = Variables::MaxCharsNumber() + 2;
-    for (int i = 0; i < poolSize; ++i) {
-        auto* row = ui::PlacedTopLeft(list, "Row" + std::to_string(i), 0, 0, RowWidth, 46);
-        row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(46);
-        Row r;
-        r.object = row;
-        r.title = ui::Label(row, {.name = "Title", .anchor = {0, 0.5f}, .position = {230, 0}, .size = {440, 40}, .fontSize = ui::type::Small,
-                                  .align = engine::TextAnchor::MiddleLeft, .fit = true});
-        auto* bar = ui::Placed(row, "ProgressBarBg", {1, 0.5f}, {-110, 0}, {200, 40});
-        r.progressBarBg = bar;
-        r.progressBar = ui::Bar(bar, {.name = "Bar", .x = 0, .y = 14, .width = 120, .height = 12});
-        r.progressText = ui::Label(bar, {.name = "Percent", .anchor = {1, 0.5f}, .position = {-36, 0}, .size = {72, 36}, .fontSize = ui::type::Small,
-                                         .align = engine::TextAnchor::MiddleRight});
-        row->SetActive(false);
-        panel->rows.push_back(r);
-    }
-    static constexpr std::array<const char*, 8> titleKeys{"section_body", "section_screen", "section_camera", "section_camera_module",
-                                                          "section_front_camera", "section_hardware", "section_accessories", "section_overall"};
-    for (int t = 0; t < 8; ++t) {
-        auto* title = ui::PlacedTopLeft(list, std::string("SectionTitle") + std::to_string(t), 0, 0, RowWidth, 50);
-        title->AddComponent<engine::LayoutElement>()->SetPreferredHeight(50);
-        ui::Label(title, {.name = "Label", .key = titleKeys[static_cast<size_t>(t)], .anchor = {0, 0.5f}, .position = {240, 0}, .size = {460, 44},
-                          .fontSize = ui::type::Body, .color = ui::palette::Accent, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-        panel->characteristicSectionTitles[static_cast<size_t>(t)] = title;
-        title->SetActive(false);
-    }
+    preview::CharacteristicViews rows = preview::BuildCharacteristics(box, Variables::MaxCharsNumber() + 2, [self](int add) {
+        if (auto* p = self.Get()) p->ClickSmartphoneCameraButton(add);
+    });
+    panel->characteristicsParent = rows.list;
+    panel->rows = std::move(rows.rows);
+    panel->characteristicSectionTitles = rows.sectionTitles;
+    panel->smartphoneCameraSelection = rows.cameraSelection;
+    panel->smartphoneCameraSelectionText = rows.cameraText;
+    panel->smartphoneCameraSelectionButtons = rows.cameraButtons;
     chars->SetActive(false);
 
     // ---- the device view and the page switcher --------------------------------------------------------
     auto* viewBox = ui::Placed(layer, "DesignPage", {1, 0.5f}, {-310, 40}, {620, 700});
-    auto* viewObject = ui::Child(viewBox, "Preview");
-    auto* view = viewObject->AddComponent<ComponentDesigns>();
-    auto area = [&](const char* name, Vector2 size, float y = 20) { return ui::Placed(viewObject, name, {0.5f, 0.5f}, {0, y}, size); };
-    view->smartphoneArea = area("SmartphoneArea", {560, 560}, 70);
-    view->tabletArea = area("TabletArea", {620, 520}, 70);
-    view->cpuArea = area("CpuArea", {500, 500}, 70);
-    view->componentParents[0] = view->smartphoneArea;
-    view->componentParents[1] = view->tabletArea;
-    view->componentParents[2] = view->cpuArea;
-    auto* phoneOs = area("SmartphoneOsArea", {300, 600});
-    auto* tabletOs = area("TabletOsArea", {660, 470});
-    view->componentParents[3] = phoneOs;
-    view->componentParents[4] = tabletOs;
-    view->mobileOsArea = phoneOs;
-    view->tabletOsArea = tabletOs;
-    for (auto& parent : view->componentParents) parent->SetActive(false);
-    panel->design = view;
+    preview::DesignViews design = preview::BuildDesignView(viewBox);
+    panel->design = design.view;
     panel->fullScreenHideObjects = {main, side};
-
-    auto* overlay = ui::Placed(viewBox, "ComponentOverlay", {0.5f, 0}, {0, 60}, {560, 110});
-    ui::Rounded(overlay, Color{0.05f, 0.06f, 0.12f, 0.92f}, 24);
-    panel->componentOverlay = Group(overlay, 0);
-    panel->componentOverlayText = ui::Label(overlay, {.name = "Price", .position = {0, 22}, .size = {520, 44}, .fontSize = ui::type::Heading, .bold = true});
-    panel->componentOverlayBar = ui::Bar(overlay, {.name = "Bar", .x = 30, .y = 74, .width = 500, .height = 12});
-    overlay->SetActive(false);
+    panel->componentOverlay = design.overlay;
+    panel->componentOverlayText = design.overlayText;
+    panel->componentOverlayBar = design.overlayBar;
+    panel->componentOverlayDesign = design.overlayDesign;
 
     auto* switcher = ui::Placed(layer, "SwitchPage", {1, 0}, {-310, 50}, {620, 75});
     panel->componentPreviewSwitchPage = switcher;
@@ -223,6 +151,7 @@ NewsPreviewPanel* NewsPreviewPanel::Build(News* news) {
     ui::IconButton(viewBox, {.name = "FullScreen", .glyph = "[]", .x = 560, .y = 0, .size = 52, .onClick = [self] {
                        if (auto* p = self.Get()) p->FullScreen();
                    }});
+    panel->designFullScreenHider = preview::BuildFullScreenHider(layer);
     layer->SetActive(false);
     News::previewView = panel;
     return panel;

@@ -9,6 +9,7 @@
 #include "core/Data.h"
 #include "core/NewsComponent.h"
 #include "core/Variables.h"
+#include "design/ComponentDesigns.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -159,6 +160,7 @@ TEST_F(NewsPreview, CameraModulesAndTheBuiltInComponents) {
         input.Seconds(0.5f);
         App().SelectPreviewSection(1);
         for (int i = 0; i < 5; ++i) Panel().ClickSmartphoneCameraButton(1);
+        input.Seconds(0.3f);  // the buttons fade to their colours
         EXPECT_EQ(Panel().SelectedCamera(), 3) << page;  // four modules at most, even for a level above 3
         EXPECT_EQ(Text(label).back(), '4');
         EXPECT_TRUE(grey(1));
@@ -175,15 +177,60 @@ TEST_F(NewsPreview, CameraModulesAndTheBuiltInComponents) {
     const std::string marks(static_cast<size_t>(Variables::PriceCategory(2, 250) + 1), '$');
     EXPECT_EQ(Text(Preview + "DesignPage/ComponentOverlay/Price"), marks + " | 250$");
     EXPECT_EQ(Text(Preview + "MainPanel/Head/Name"), "Tensor 3");
+    // The chip is drawn in the overlay, and the characteristics' bottom has risen.
+    const std::string drawing = Preview + "DesignPage/ComponentOverlay/Design/";
+    ASSERT_TRUE(RealInput::Find(drawing + "CpuArea"));
+    EXPECT_TRUE(RealInput::Find(drawing + "CpuArea")->ActiveInHierarchy());
+    EXPECT_GT(RealInput::Find(drawing + "CpuArea")->ChildCount(), 0u);
+    EXPECT_FLOAT_EQ(Panel().characteristicsRT->Transform().OffsetMin().y, NewsPreviewPanel::ComponentAreaLift);
     input.Click(RealInput::Find(Preview + "Side/Section3"));
     input.Frames(3);
     EXPECT_FLOAT_EQ(area->Alpha(), 1.0f);
     input.Seconds(0.5f);
     EXPECT_EQ(Text(Preview + "DesignPage/ComponentOverlay/Price"), "Private");  // a rival's own system priced 0
+    EXPECT_EQ(Text(Preview + "MainPanel/Head/Name"), "Pixel OS 14");
+    // The system runs in the overlay in place of the chip.
+    EXPECT_FALSE(RealInput::Find(drawing + "CpuArea")->ActiveSelf());
+    EXPECT_TRUE(RealInput::Find(drawing + "SmartphoneOsArea")->ActiveInHierarchy());
+    EXPECT_GT(RealInput::Find(drawing + "SmartphoneOsArea")->ChildCount(), 0u);
+    EXPECT_FLOAT_EQ(Panel().characteristicsRT->Transform().OffsetMin().y, NewsPreviewPanel::ComponentAreaLift);
     input.Click(RealInput::Find(Preview + "Side/Section0"));
     input.Seconds(0.5f);
     EXPECT_EQ(Text(Preview + "MainPanel/Head/Name"), "Pixel 6");
     EXPECT_FALSE(Panel().componentOverlay->Owner()->ActiveSelf());
+    EXPECT_FLOAT_EQ(Panel().characteristicsRT->Transform().OffsetMin().y, 0.0f);
+}
+
+// Full screen swaps the panels behind a white fade, and back; the flag outlives the page.
+TEST_F(NewsPreview, FullScreenSwitchesBehindAWhiteFade) {
+    const int item = Item(4, 1, {Record(1, "Slate 2", 900, 300), Record(1, "Slate 3", 990, 320)});
+    Load();
+    RealInput input;
+    OpenProduct(input, item, 0);
+    auto* main = RealInput::Find(Preview + "MainPanel");
+    auto* hider = Panel().designFullScreenHider.Get();
+    ASSERT_TRUE(main && hider);
+    input.Click(RealInput::Find(Preview + "DesignPage/FullScreen"));
+    input.Frames(4);
+    EXPECT_TRUE(hider->Owner()->ActiveSelf());
+    EXPECT_GT(hider->GetColor().a, 0.0f);
+    EXPECT_LT(hider->GetColor().a, 1.0f);
+    EXPECT_TRUE(main->ActiveSelf());  // swapped only at full cover
+    input.Seconds(0.3f);
+    EXPECT_TRUE(Panel().IsFullScreen());
+    EXPECT_FALSE(main->ActiveSelf());
+    EXPECT_TRUE(Panel().design->InFullScreen());
+    input.Seconds(0.4f);
+    EXPECT_FALSE(hider->Owner()->ActiveSelf());
+    App().SwitchPreviewPage(1);
+    input.Seconds(0.5f);
+    EXPECT_TRUE(Panel().IsFullScreen());
+    input.Click(RealInput::Find(Preview + "DesignPage/FullScreen"));
+    input.Seconds(0.8f);
+    EXPECT_FALSE(Panel().IsFullScreen());
+    EXPECT_TRUE(main->ActiveSelf());
+    EXPECT_FALSE(Panel().design->InFullScreen());
+    EXPECT_FALSE(hider->Owner()->ActiveSelf());
 }
 
 namespace {
@@ -192,6 +239,10 @@ engine::GameObject* PreviewWindow(RealInput& input, int section) {
     NewsComponent phone = Record(0, "Pixel 9", 700, 300);
     phone.valuesArr.value[19] = 1;
     phone.cameraValues = IntArray2D(std::vector<std::vector<int>>(2, {1, 1, 1}));
+    Data::SetNewComponent(2, 2, 0, Record(2, "Tensor 4", 260, 90));
+    Data::SetNewComponent(3, 2, 0, Record(3, "Pixel OS 15", 0, 50));
+    phone.componentCompanies.value = {2, 2};
+    phone.componentIDs.value = {0, 0};
     const int item = Item(2, 0, {phone, Record(0, "Pixel 9 Pro", 900, 340)});
     engine::Screens::Load("MainScene");
     input.Seconds(1.0f);
@@ -208,6 +259,7 @@ engine::GameObject* PreviewWindow(RealInput& input, int section) {
 const sweep::Add windows[] = {
     {"news preview", "news preview information", [](RealInput& input) { return PreviewWindow(input, 0); }},
     {"news preview", "news preview characteristics", [](RealInput& input) { return PreviewWindow(input, 1); }},
+    {"news preview", "news preview processor", [](RealInput& input) { return PreviewWindow(input, 2); }},
 };
 class NewsPreviewSweep : public NewsPreview, public ::testing::WithParamInterface<std::string> {};
 }  // namespace
