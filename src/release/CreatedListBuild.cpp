@@ -170,12 +170,6 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     box->Transform().SetOffsetMax({-20, -20});
     preview::CharacteristicViews characteristics =
         preview::BuildCharacteristics(box, Variables::MaxCharsNumber() + 3, [app](int add) { app->ClickSmartphoneCameraButton(add); });
-    app->characteristicsParent = characteristics.list;
-    app->rows = std::move(characteristics.rows);
-    app->characteristicSectionTitles = characteristics.sectionTitles;
-    app->smartphoneCameraSelection = characteristics.cameraSelection;
-    app->smartphoneCameraSelectionText = characteristics.cameraText;
-    app->smartphoneCameraSelectionButtons = characteristics.cameraButtons;
 
     // Statistics.
     auto [stats, statsGroup] = sectionPanel("Statistics");
@@ -214,11 +208,7 @@ CreatedList* CreatedList::BuildApp(GameObject* holder, GameObject* body) {
     preview::DesignViews design = preview::BuildDesignView(viewBox);
     app->componentDesigns = design.view;
     app->fullScreenHideObjects = {app->mainPanelRT, side, head};
-    // The processor or system over the device: its drawing, price line and bar.
-    app->componentOverlay = design.overlay;
-    app->componentOverlayText = design.overlayText;
-    app->componentOverlayBar = design.overlayBar;
-    app->componentOverlayDesign = design.overlayDesign;
+    preview::Keep(*app, std::move(characteristics), design);
 
     auto* switcher = ui::Placed(safe, "SwitchPage", {1, 0}, {-310, 50}, {620, 75});
     app->switchPageRT = switcher;

@@ -122,12 +122,6 @@ NewsPreviewPanel* NewsPreviewPanel::Build(News* news) {
     preview::CharacteristicViews rows = preview::BuildCharacteristics(box, Variables::MaxCharsNumber() + 2, [self](int add) {
         if (auto* p = self.Get()) p->ClickSmartphoneCameraButton(add);
     });
-    panel->characteristicsParent = rows.list;
-    panel->rows = std::move(rows.rows);
-    panel->characteristicSectionTitles = rows.sectionTitles;
-    panel->smartphoneCameraSelection = rows.cameraSelection;
-    panel->smartphoneCameraSelectionText = rows.cameraText;
-    panel->smartphoneCameraSelectionButtons = rows.cameraButtons;
     chars->SetActive(false);
 
     // ---- the device view and the page switcher --------------------------------------------------------
@@ -135,10 +129,7 @@ NewsPreviewPanel* NewsPreviewPanel::Build(News* news) {
     preview::DesignViews design = preview::BuildDesignView(viewBox);
     panel->design = design.view;
     panel->fullScreenHideObjects = {main, side};
-    panel->componentOverlay = design.overlay;
-    panel->componentOverlayText = design.overlayText;
-    panel->componentOverlayBar = design.overlayBar;
-    panel->componentOverlayDesign = design.overlayDesign;
+    preview::Keep(*panel, std::move(rows), design);
 
     auto* switcher = ui::Placed(layer, "SwitchPage", {1, 0}, {-310, 50}, {620, 75});
     panel->componentPreviewSwitchPage = switcher;

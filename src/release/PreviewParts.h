@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -53,6 +54,20 @@ struct DesignViews {
 };
 // The device view with its five part areas, and the component overlay over it (hidden), in `viewBox`.
 DesignViews BuildDesignView(engine::GameObject* viewBox);
+// Hands the built views to a panel's fields (both panels name them alike).
+template <class PanelViews>
+void Keep(PanelViews& panel, CharacteristicViews&& rows, const DesignViews& design) {
+    panel.characteristicsParent = rows.list;
+    panel.rows = std::move(rows.rows);
+    panel.characteristicSectionTitles = rows.sectionTitles;
+    panel.smartphoneCameraSelection = rows.cameraSelection;
+    panel.smartphoneCameraSelectionText = rows.cameraText;
+    panel.smartphoneCameraSelectionButtons = rows.cameraButtons;
+    panel.componentOverlay = design.overlay;
+    panel.componentOverlayText = design.overlayText;
+    panel.componentOverlayBar = design.overlayBar;
+    panel.componentOverlayDesign = design.overlayDesign;
+}
 // The full-screen switch's white cover over `parent` (hidden until a switch).
 engine::Image* BuildFullScreenHider(engine::GameObject* parent);
 
