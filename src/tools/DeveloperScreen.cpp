@@ -169,20 +169,19 @@ void EventForcing::Show() {
 }
 
 void EventForcing::Force() {
-    if (!FromGame()) {
-        if (auto* status = statusText.Get()) status->SetText("No game to go back to: open this screen with F12 from a game.");
-        return;
-    }
-    DeveloperKey::Instance()->requestedEvent = selected;
-    shell::SceneController::LoadScene("MainScene");
+    GoBack([this](DeveloperKey& key) { key.requestedEvent = selected; });
 }
 
 void EventForcing::Attack() {
+    GoBack([](DeveloperKey& key) { key.requestedAttack = true; });
+}
+
+void EventForcing::GoBack(const std::function<void(DeveloperKey&)>& request) {
     if (!FromGame()) {
         if (auto* status = statusText.Get()) status->SetText("No game to go back to: open this screen with F12 from a game.");
         return;
     }
-    DeveloperKey::Instance()->requestedAttack = true;
+    request(*DeveloperKey::Instance());
     shell::SceneController::LoadScene("MainScene");
 }
 

@@ -4,6 +4,7 @@
 // translation). F12 on the menu and the game screens opens it through the scene switcher, which saves.
 #ifdef PF_DEVELOPER_BUILD
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/LanguageController.h"
@@ -50,6 +51,8 @@ private:
     static inline DataScreen* _instance = nullptr;
 };
 
+class DeveloperKey;
+
 // The developer screen's events strip: one of the 25 random events chosen with the arrows, forced on
 // the game's next day, or a hacker attack started at once (stake 0). Both go back to the game.
 class EventForcing : public engine::Component {
@@ -67,6 +70,8 @@ public:
 private:
     bool FromGame();
     void Show();
+    // The request is kept for the game screen, which the switch then goes back to.
+    void GoBack(const std::function<void(DeveloperKey&)>& request);
 };
 
 // F12 on the menu and the game screens opens the developer screen. Long-lived: it keeps the screen it
