@@ -23,7 +23,6 @@ constexpr std::array<const char*, 4> kOfficeIcons{"sprites/icons/line-smartphone
                                                   "sprites/icons/line-cpu", "sprites/icons/line-os"};
 constexpr std::array<const char*, 4> kOfficeKeys{"smartphones", "tablets", "processors", "os"};
 constexpr float ListWidth = 1300;
-constexpr float RowHeight = BenchmarksApp::RowHeight;
 
 // Column centres across a row, from its left edge.
 constexpr float PlaceX = 70, NameX = 440, CompanyX = 900, ScoreX = 1180;
