@@ -287,6 +287,8 @@ public:
 
     // ---- office, sections and pages ----
     void SelectOffice(int office);
+    // Each line button shows its line's icon when the line is open, else the lock.
+    void RefreshOfficeIcons();
     void ClickCreationSectionButton(int section);
     void ClickCharacteristicPage(int index);
     void ClickDesignPage(int index);

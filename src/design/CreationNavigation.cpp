@@ -484,8 +484,12 @@ void Creation::RelinkKeys() {
         Selectable* page = nullptr;
         for (size_t g = 1; g < bands.size() && !page; ++g)
             if (!bands[g].controls.empty()) page = bands[g].entry ? bands[g].entry : bands[g].controls.front();
-        for (auto* s : area->GetComponentsInChildren<Selectable>())
-            if (Usable(s->Owner())) s->Nav().right = page;
+        // A row of the preview's own (a system's view buttons) keeps its links inside the row.
+        for (auto* s : area->GetComponentsInChildren<Selectable>()) {
+            if (!Usable(s->Owner())) continue;
+            Selectable* right = s->Nav().right.Get();
+            if (!right || right == page || !right->Owner()->IsChildOf(area) || !Usable(right->Owner())) s->Nav().right = page;
+        }
     }
 }
 

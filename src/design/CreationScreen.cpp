@@ -174,11 +174,15 @@ Creation* Creation::BuildApp(GameObject* holder, GameObject* body) {
     for (auto* h : c->defaultDesigns->Handles(1)) view->tabletHandles.emplace_back(h);
     for (auto* h : c->defaultDesigns->Handles(2)) view->cpuHandles.emplace_back(h);
     for (int tablet = 0; tablet < 2; ++tablet) {
-        auto* osArea = ui::Placed(viewObject, tablet ? "TabletOsArea" : "SmartphoneOsArea", {0.5f, 0.5f}, {0, 0},
-                                  tablet ? Vector2{660, 470} : Vector2{300, 600});
+        // The system's screen in the preview's own units (a phone 505 wide, a tablet 900 high), shrunk to
+        // 300 x 600 and 660 x 470 on the page, so its docks and cards keep their proportions.
+        const Vector2 screen = tablet ? Vector2{1264, 900} : Vector2{505, 1010};
+        const float shrink = tablet ? 660.0f / 1264.0f : 300.0f / 505.0f;
+        auto* osArea = ui::Placed(viewObject, tablet ? "TabletOsArea" : "SmartphoneOsArea", {0.5f, 0.5f}, {0, 0}, screen);
+        osArea->Transform().SetLocalScale({shrink, shrink});
         // Built at the area's size; the wizard's first system drawing places it in the area.
-        auto* previewHolder = ui::Placed(drawingHolder, tablet ? "TabletOsHolder" : "SmartphoneOsHolder", {0.5f, 0.5f}, {0, 0},
-                                         osArea->Transform().SizeDelta());
+        auto* previewHolder = ui::Placed(drawingHolder, tablet ? "TabletOsHolder" : "SmartphoneOsHolder", {0.5f, 0.5f}, {0, 0}, screen);
+        previewHolder->Transform().SetLocalScale({shrink, shrink});
         auto* preview = MobileOSPreview::Build(previewHolder, tablet != 0);
         c->osPreviews[static_cast<size_t>(tablet)] = preview;
         view->componentParents[static_cast<size_t>(3 + tablet)] = osArea;

@@ -303,13 +303,19 @@ void Creation::Open() {
     creationInputPanel.closeAction = [] { if (auto* d = shell::UIController::Instance) d->CloseApp(); };
 }
 
+void Creation::RefreshOfficeIcons() {
+    static const char* const names[] = {"smartphone", "tablet", "cpu", "os"};
+    for (int o = 0; o < 4; ++o) {
+        const bool unlocked = Data::GetBool(std::string(Variables::OfficeKeys[static_cast<size_t>(o)]) + "Unlocked", false);
+        if (auto* icon = officeButtons[static_cast<size_t>(o)].icon.Get())
+            icon->SetSprite(engine::Sprite::Load(unlocked ? std::string("sprites/icons/line-") + names[o] : std::string("sprites/icons/lock")));
+    }
+}
+
 void Creation::SetupOfficeButtons() {
+    RefreshOfficeIcons();
     for (int o = 0; o < 4; ++o) {
         auto& b = officeButtons[static_cast<size_t>(o)];
-        const bool unlocked = Data::GetBool(std::string(Variables::OfficeKeys[static_cast<size_t>(o)]) + "Unlocked", false);
-        static const char* const names[] = {"smartphone", "tablet", "cpu", "os"};
-        if (auto* icon = b.icon.Get())
-            icon->SetSprite(engine::Sprite::Load(unlocked ? std::string("sprites/icons/line-") + names[o] : std::string("sprites/icons/lock")));
         if (auto* fill = b.fill.Get()) fill->SetAlpha(o == _officeID ? 0.16f : 0.0f);
         if (auto* object = b.button.Get()) {
             auto& rect = object->Transform();

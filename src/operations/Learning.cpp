@@ -270,8 +270,15 @@ void Learning::SelectOffice(int office) {
     if (LearningQueue::Multiplier(office) > 100 && !Data::GetBoolSetting("AddResPrice", false) && desktop && desktop->appOpened &&
         desktop->openedApp == AppSlot) {
         Data::SetBoolSetting("AddResPrice", true);
-        if (auto* training = shell::TrainingController::Instance) training->ShowAddResearchPriceInfo();
+        ShowSurchargeHint();
     }
+}
+
+void Learning::ShowSurchargeHint() {
+    auto* training = shell::TrainingController::Instance;
+    if (!training || _selectedOffice < 0) return;
+    training->addResearchOriginal = officeButtons[static_cast<size_t>(_selectedOffice)].badge;
+    training->ShowAddResearchPriceInfo();
 }
 
 void Learning::UpdateChars() {
@@ -390,8 +397,7 @@ void Learning::ApplyUpgrades() {
     const LearningQueue::Applied result = _queue.Apply();
     if (result != LearningQueue::Applied::Done) return;
     ShowBadge(_selectedOffice);
-    if (_queue.SurchargeHintDue())
-        if (auto* training = shell::TrainingController::Instance) training->ShowAddResearchPriceInfo();
+    if (_queue.SurchargeHintDue()) ShowSurchargeHint();
     for (const auto& ref : technologyItems)
         if (auto* item = ref.Get(); item && item->Owner()->ActiveSelf()) item->UpdateChars();
     UpdateIndicators();

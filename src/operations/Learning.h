@@ -129,6 +129,8 @@ private:
     void ShowSection();
     void LinkRows();
     void ShowBadge(int office);
+    // The tutorial's one-time hint, its ring on the selected line's badge.
+    void ShowSurchargeHint();
 
     LearningQueue _queue;
     int _selectedOffice = -1;

@@ -122,6 +122,7 @@ Learning* Learning::BuildApp(GameObject* holder, GameObject* body) {
         auto* stroke = ui::Placed(row, "Stroke", {0.5f, 0.5f}, {0, 0}, {476, 182});
         stroke->SetSiblingIndex(0);
         auto* strokeImage = ui::Rounded(stroke, Color{0.36f, 0.85f, 1.0f, 0}, 26);
+        strokeImage->SetRingThickness(3);  // an outline round a queued row, its texts still on the row's own colour
         strokeImage->SetRaycastTarget(false);
         item->stroke = strokeImage;
         auto* back = ui::Child(row, "Flash");

@@ -11,6 +11,7 @@
 
 #include "core/HookToken.h"
 #include "engine/Object.h"
+#include "engine/Tween.h"
 #include "shell/App.h"
 
 namespace engine {
@@ -139,7 +140,7 @@ public:
     engine::Ref<engine::GameObject> strip;  // the sections side by side, 1600 apart
     engine::Ref<engine::Text> balanceText, pointsText, gemsText;
     // office
-    engine::Ref<engine::Image> officePicture;
+    engine::Ref<engine::Image> officePicture, officeCover;  // the cover fades over a change of the viewed level
     engine::Ref<engine::Text> officeText;
     engine::Ref<engine::Button> buyButton, leftArrow, rightArrow;
     // lines
@@ -170,4 +171,5 @@ private:
     float _delay = 0.0f;
     bool _factoryUpgradeClicked = false;
     HookToken _factoryHook;
+    engine::Tween _officeSwitch;
 };

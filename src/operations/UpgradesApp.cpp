@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "design/Creation.h"
 #include "operations/Learning.h"
 #include "operations/Upgrades.h"
 #include "shell/BlurController.h"
@@ -80,6 +81,7 @@ void Upgrades::Start() {
 
 void Upgrades::OnDestroy() {
     _factoryHook.Reset();
+    _officeSwitch.Kill();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -170,7 +172,25 @@ void Upgrades::SelectSection(int section) {
 void Upgrades::SwitchUpgradeOffice(int step) {
     const int target = _selOfficeLevel + step;
     if (target >= 0) _selOfficeLevel = std::min(target, Levels - 1);
-    UpdateOfficeUpgrade();
+    // The new level's picture fades in over the old view, the view changes beneath it, the cover fades away.
+    _officeSwitch.Kill();
+    if (auto* cover = officeCover.Get()) {
+        cover->SetSprite(engine::Sprite::Load("sprites/desktop/office-" + std::to_string(_selOfficeLevel)));
+        cover->SetAlpha(0.0f);
+        cover->Owner()->SetActive(true);
+        auto seq = engine::Tweens::NewSequence();
+        seq.Append(engine::Tweens::GraphicAlpha(cover, 1.0f, Fade));
+        seq.AppendCallback([this, life = engine::Ref<Upgrades>(this)] {
+            if (life) UpdateOfficeUpgrade();
+        });
+        seq.Append(engine::Tweens::GraphicAlpha(cover, 0.0f, Fade));
+        seq.AppendCallback([life = engine::Ref<engine::GameObject>(cover->Owner())] {
+            if (life) life->SetActive(false);
+        });
+        _officeSwitch = seq;
+    } else {
+        UpdateOfficeUpgrade();
+    }
     if (auto* b = leftArrow.Get()) b->Owner()->GetComponent<engine::CanvasGroup>()->SetAlpha(_selOfficeLevel == 0 ? 0.25f : 1.0f);
     if (auto* b = rightArrow.Get()) b->Owner()->GetComponent<engine::CanvasGroup>()->SetAlpha(_selOfficeLevel == Levels - 1 ? 0.25f : 1.0f);
 }
@@ -252,7 +272,8 @@ void Upgrades::OpenOfficeClick() {
     UpdateIndicators();
     UpdateNewOfficeButton();
     if (auto* fill = lineFills[static_cast<size_t>(o)].Get()) engine::Tweens::GraphicColor(fill, Color{1, 1, 1, 1}, Fade);
-    // The design or research app this was opened from shows the line's icon in place of its lock.
+    // The design and research apps show the line's icon in place of its lock.
+    if (auto* wizard = Creation::Instance) wizard->RefreshOfficeIcons();
     if (auto* research = Learning::Instance) research->RefreshOfficeButtons();
 }
 

@@ -94,6 +94,9 @@ Upgrades* Upgrades::BuildApp(GameObject* holder, GameObject* body) {
     // Office viewer: the level's picture, arrows, its figures and the buy button.
     auto* office = section(0);
     app->officePicture = ui::Picture(office, {.name = "Picture", .sprite = "sprites/desktop/office-1", .position = {0, 130}, .size = {800, 450}});
+    app->officeCover = ui::Picture(office, {.name = "Cover", .sprite = "sprites/desktop/office-1", .position = {0, 130}, .size = {800, 450}});
+    app->officeCover->SetRaycastTarget(false);
+    app->officeCover->Owner()->SetActive(false);
     app->leftArrow = Grouped(ui::Button(office, {.name = "Previous", .text = "<", .position = {-500, 130}, .size = {90, 90},
                                                   .onClick = [app] { app->SwitchUpgradeOffice(-1); }, .color = ui::palette::Ghost, .fontSize = 36}));
     app->rightArrow = Grouped(ui::Button(office, {.name = "Next", .text = ">", .position = {500, 130}, .size = {90, 90},

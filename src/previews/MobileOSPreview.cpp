@@ -456,10 +456,22 @@ void MobileOSPreview::BuildFullScreen(GameObject* anyParent) {
 void MobileOSPreview::LayOutButtons(bool column) {
     if (!buttonsGroup) return;
     buttonsGroup->Transform().SetSizeDelta(column ? kColumnButtons : kRowButtons);
+    std::array<engine::Selectable*, 5> controls{};
     for (int i = 0; i < 5; ++i) {
         GameObject* b = i < 4 ? _buttons[static_cast<std::size_t>(i)]->Owner() : _fullScreenButton.Get();
         const float step = (i - 2) * (column ? 105.0f : 93.0f);
         b->Transform().SetAnchoredPosition(column ? Vector2{0, -step} : Vector2{step, 0});
+        controls[static_cast<std::size_t>(i)] = b->GetComponent<engine::Selectable>();
+    }
+    // The arrows walk the buttons along their row or column; past its ends the search by place goes on.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto& nav = controls[i]->Nav();
+        engine::Selectable* before = i > 0 ? controls[i - 1] : nullptr;
+        engine::Selectable* after = i + 1 < controls.size() ? controls[i + 1] : nullptr;
+        nav.left = column ? nullptr : before;
+        nav.right = column ? nullptr : after;
+        nav.up = column ? before : nullptr;
+        nav.down = column ? after : nullptr;
     }
 }
 
@@ -516,9 +528,11 @@ void MobileOSPreview::UpdateDesign(const std::string& seriesName, const std::str
         }
         buttonsGroup->SetActive(buttonsArea != nullptr);
     }
+    _osHandlesArea = handlesArea;
     if (handlesGroup) {
+        _handlesStep.Kill();
         if (handlesArea) Stretch(handlesGroup.Get(), handlesArea);
-        handlesGroup->SetActive(handlesArea != nullptr && _previewType == 3);
+        handlesGroup->SetActive(handlesArea != nullptr);
     }
 
     _seriesName = seriesName;
@@ -700,7 +714,8 @@ engine::Image* MobileOSPreview::ViewButton(int type) const {
 
 void MobileOSPreview::ShowHandles(bool shown) {
     _handlesStep.Kill();
-    if (handlesGroup) handlesGroup->SetActive(shown && handlesGroup->Parent() != Owner());
+    // Only where the last design gave them an area.
+    if (handlesGroup) handlesGroup->SetActive(shown && _osHandlesArea.Alive());
 }
 
 void MobileOSPreview::ClickPreviewTypeButton(int id) {
@@ -748,7 +763,7 @@ void MobileOSPreview::ClickPreviewTypeButton(int id) {
             auto seq = Tweens::NewSequence();
             seq.AppendInterval(delay);
             seq.AppendCallback([ref = Ref<MobileOSPreview>(this)] {
-                if (ref && ref->_previewType == 3 && ref->handlesGroup) ref->handlesGroup->SetActive(ref->handlesGroup->Parent() != ref->Owner());
+                if (ref && ref->_previewType == 3 && ref->handlesGroup) ref->handlesGroup->SetActive(ref->_osHandlesArea.Alive());
             });
             _handlesStep = seq;
         }

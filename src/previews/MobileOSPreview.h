@@ -188,7 +188,7 @@ private:
     std::vector<engine::Ref<engine::RoundedImage>> _homeIcons;
     std::vector<float> _cornerScales = std::vector<float>(20, 1000.0f);
     std::vector<engine::Ref<engine::GameObject>> _voicePanels;
-    engine::Ref<engine::GameObject> _osPreviewArea, _osButtonsArea;
+    engine::Ref<engine::GameObject> _osPreviewArea, _osButtonsArea, _osHandlesArea;
     engine::Tween _fullScreenStep, _voiceStep, _handlesStep;
 
     std::string _seriesName, _versionName;

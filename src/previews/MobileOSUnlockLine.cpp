@@ -9,7 +9,16 @@
 using engine::Ease;
 using engine::Tweens;
 
-void MobileOSUnlockLine::Awake() { _preview = tablet ? MobileOSPreview::TabletOS : MobileOSPreview::SmartphoneOS; }
+void MobileOSUnlockLine::Awake() {
+    engine::Selectable::Awake();
+    SetUseColorTint(false);  // the theme tints the bar; focus shows by its size
+    _preview = tablet ? MobileOSPreview::TabletOS : MobileOSPreview::SmartphoneOS;
+}
+
+void MobileOSUnlockLine::OnStateChanged(State state) {
+    const float scale = state == State::Selected || state == State::Pressed ? 1.08f : 1.0f;
+    Transform().SetLocalScale({scale, scale});
+}
 
 // The pointer's height in the target's parent space, so the swipe holds on a scaled device.
 float MobileOSUnlockLine::Pointer(const engine::PointerEventData& e) const {
@@ -39,10 +48,19 @@ void MobileOSUnlockLine::OnEndDrag(engine::PointerEventData&) {
     if (!t) return;
     auto* rt = &t->Transform();
     const float height = p ? p->areaSize.y : 900.0f;
-    if (rt->AnchoredPosition().y > height / 4.0f) {
-        if (p) p->ClickPreviewTypeButton(0);
-        Tweens::AnchorPosY(rt, height, 0.1f);
-    } else {
-        Tweens::AnchorPosY(rt, 0.0f, 0.15f).SetEase(Ease::InOutSine);
-    }
+    if (rt->AnchoredPosition().y > height / 4.0f) Unlock();
+    else Tweens::AnchorPosY(rt, 0.0f, 0.15f).SetEase(Ease::InOutSine);
+}
+
+void MobileOSUnlockLine::OnSubmit() {
+    if (engine::GameObject* t = target.Get()) Tweens::Kill(&t->Transform());
+    Unlock();
+}
+
+void MobileOSUnlockLine::Unlock() {
+    engine::GameObject* t = target.Get();
+    MobileOSPreview* p = _preview.Get();
+    if (!t) return;
+    if (p) p->ClickPreviewTypeButton(0);
+    Tweens::AnchorPosY(&t->Transform(), p ? p->areaSize.y : 900.0f, 0.1f);
 }

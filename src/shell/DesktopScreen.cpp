@@ -977,6 +977,17 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
     hint("HeatReleaseInfo", training->heatReleaseInfo);
     hint("AddResearchPriceInfo", training->addResearchPrice);
     {
+        // A ring over the research app's surcharge badge while its hint shows (drawn with the hint).
+        auto* ring = style::Placed(training->addResearchPrice.panel->Owner(), "AddResearchMask", {0.5f, 0.5f}, {0, 0}, {104, 52});
+        auto* shape = ring->AddComponent<engine::RoundedImage>();
+        shape->SetRadius(26);
+        shape->SetRingThickness(4);
+        shape->SetColor(style::Accent);
+        shape->SetRaycastTarget(false);
+        training->addResearchMask = ring;
+        ring->SetActive(false);
+    }
+    {
         // Price categories: two pages on one panel.
         TrainingController::Hint page1, page2;
         hint("PriceCategoryPage1", page1, false, [training] { training->SwitchPriceCategoryPage(); });

@@ -450,8 +450,11 @@ void TrainingController::SwitchPriceCategoryPage() {
 engine::Routine TrainingController::AddResearchLater(TrainingController* self) {
     co_await engine::WaitSeconds(0.1);
     self->OpenHint(self->addResearchPrice, "research_add_price_info");
-    if (auto* mask = self->addResearchMask.Get(); mask && self->addResearchOriginal)
-        mask->Transform().SetWorldPosition(self->addResearchOriginal->Transform().WorldPosition());
+    if (auto* mask = self->addResearchMask.Get()) {
+        engine::GameObject* badge = self->addResearchOriginal.Get();
+        mask->SetActive(badge && badge->ActiveInHierarchy());
+        if (mask->ActiveSelf()) mask->Transform().SetWorldPosition(badge->Transform().WorldPosition());
+    }
 }
 
 void TrainingController::ShowAddResearchPriceInfo() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -303,5 +305,20 @@ TEST_P(MarketingSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
     sweep::Expect(input, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Windows, MarketingSweep, ::testing::ValuesIn(sweep::Names("marketing")), sweep::TestName);
+
+// Pictures at 1600 x 900 of the windows above, written only when PF_PICTURES names a folder.
+TEST_F(MarketingApp, PicturesOfTheWindows) {
+    const char* folder = std::getenv("PF_PICTURES");
+    if (!folder) GTEST_SKIP() << "set PF_PICTURES to a folder to write the pictures";
+    for (const std::string& name : sweep::Names("marketing")) {
+        engine::World::Instance().Reset();
+        RealInput input;
+        sweep::Find(name)->open(input);
+        input.Seconds(1.0f);
+        std::string file = name;
+        std::replace(file.begin(), file.end(), ' ', '-');
+        EXPECT_TRUE(input.App().SaveScreenshot(std::filesystem::path(folder) / (file + ".png"))) << name;
+    }
+}
 
 }  // namespace

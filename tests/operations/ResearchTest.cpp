@@ -2,6 +2,9 @@
 // cancelling) and the app on the game screen through real input (tap, hold, keys, sections, links).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "operations/Learning.h"
 #include "operations/LearningQueue.h"
 #include "shell/FoundingState.h"
+#include "shell/TrainingController.h"
 #include "support/RealInput.h"
 #include "support/StoreFixture.h"
 #include "support/Sweep.h"
@@ -304,6 +308,34 @@ TEST_F(ResearchApp, TapHoldApplyAndReopen) {
     EXPECT_EQ(Data::GetInt("ResearchPoints"), 10'000 - 3);
 }
 
+// Hard mode with two lines: the apply that lifts the phones over 100 shows the badge, and the tutorial's
+// one-time hint rings it.
+TEST_F(ResearchApp, TheFirstSurchargeRingsItsBadge) {
+    Data::SetBoolSetting("AddResPrice", false);
+    Data::SetInt("GameMode", 2);
+    Data::SetBool("TabletUnlocked", true);
+    Data::SetInt("OfficesUnlocked", 2);
+    Data::SetInt("SmartphoneResearchesMultiplier", 100);
+    RealInput input;
+    Learning& app = OpenResearch(input);
+    engine::GameObject* badge = app.officeButtons[0].badge.Get();
+    EXPECT_FALSE(badge->ActiveSelf());
+    input.Click(Row(0));
+    input.Seconds(0.2f);
+    input.Click(RealInput::Find("App1/Body/Research/Queue/Apply"));
+    input.Seconds(1.0f);
+    EXPECT_EQ(LearningQueue::Multiplier(0), 102);
+    ASSERT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_EQ(app.officeButtons[0].badgeText->GetText(), "+2%");
+    auto* training = shell::TrainingController::Instance;
+    ASSERT_TRUE(training && training->addResearchPrice.panel->Owner()->ActiveInHierarchy());
+    engine::GameObject* ring = training->addResearchMask.Get();
+    ASSERT_TRUE(ring);
+    ASSERT_TRUE(ring->ActiveInHierarchy()) << ring->ActiveSelf() << training->addResearchOriginal.Alive();
+    EXPECT_EQ(RealInput::CentreOf(ring), RealInput::CentreOf(badge));
+    EXPECT_TRUE(Data::GetBoolSetting("AddResPrice"));
+}
+
 TEST_F(ResearchApp, APressThatDragsTheListQueuesNothing) {
     RealInput input;
     Learning& app = OpenResearch(input);
@@ -409,5 +441,27 @@ TEST_P(ResearchSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
     sweep::Expect(input, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Windows, ResearchSweep, ::testing::ValuesIn(sweep::Names("research")), sweep::TestName);
+
+// Pictures at 1600 x 900 of the windows above, written only when PF_PICTURES names a folder.
+TEST_F(ResearchApp, PicturesOfTheWindows) {
+    const char* folder = std::getenv("PF_PICTURES");
+    if (!folder) GTEST_SKIP() << "set PF_PICTURES to a folder to write the pictures";
+    Data::SetInt("SmartphoneCharLevel2", 30);  // a maxed row beside the queued one
+    for (const std::string& name : sweep::Names("research")) {
+        engine::World::Instance().Reset();
+        RealInput input;
+        sweep::Find(name)->open(input);
+        input.Seconds(1.0f);
+        std::string file = name;
+        std::replace(file.begin(), file.end(), ' ', '-');
+        EXPECT_TRUE(input.App().SaveScreenshot(std::filesystem::path(folder) / (file + ".png"))) << name;
+        if (name == "research with a queue") {
+            // The technology panel of the first row.
+            input.Click(Learning::Instance->ShownRows()[0]->infoButton->Owner());
+            input.Seconds(0.6f);
+            EXPECT_TRUE(input.App().SaveScreenshot(std::filesystem::path(folder) / "research-technology-panel.png"));
+        }
+    }
+}
 
 }  // namespace

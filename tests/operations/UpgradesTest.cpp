@@ -2,6 +2,9 @@
 // store; the app and the closed-line panel on the game screen through real input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,15 @@
 #include "core/ProgressionHooks.h"
 #include "core/Variables.h"
 #include "design/Creation.h"
+#include "engine/BackgroundBlur.h"
+#include "engine/Image.h"
 #include "engine/Navigation.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
 #include "market/FinanceController.h"
 #include "operations/Learning.h"
 #include "operations/Upgrades.h"
+#include "shell/BlurController.h"
 #include "shell/FoundingState.h"
 #include "support/PlayDays.h"
 #include "support/RealInput.h"
@@ -294,6 +302,65 @@ TEST_F(UpgradesApp, BuyingTheOfficeByMouseAndAFactoryBuiltOverFiftyDays) {
     EXPECT_TRUE(desktop.QueuedAppNotifications() > 0 || RealInput::Find("Canvas/AppNotification") != nullptr);
 }
 
+// The viewer's arrows fade the next level's picture over the view, which changes beneath it; a purchase
+// ends with the blur refreshed; an opened line shows its icon in the design app in place of the lock.
+TEST_F(UpgradesApp, TheViewerFadesALevelPurchaseRefreshesTheBlurAndAnOpeningUnlocksTheDesignApp) {
+    RealInput input;
+    Data::SetLong("Balance", 400'000'000);
+    Data::SetInt("ResearchPoints", 500);
+    Data::SetBoolSetting("NewOfficesUnlocked", true);
+    Upgrades& app = OpenUpgrades(input);
+    auto* cover = app.officeCover.Get();
+    auto level = [&] { return app.officeText->GetText().substr(0, app.officeText->GetText().find('\n')); };
+    const std::string shownBefore = level();
+    input.Click(Control("Sections/Strip/Section0/Next"));
+    EXPECT_EQ(app.ViewedLevel(), 2);
+    input.Seconds(0.1f);
+    ASSERT_TRUE(cover->Owner()->ActiveSelf());
+    EXPECT_GT(cover->GetColor().a, 0.0f);
+    EXPECT_LT(cover->GetColor().a, 1.0f);
+    EXPECT_EQ(cover->GetSprite(), engine::Sprite::Load("sprites/desktop/office-2"));
+    EXPECT_EQ(level(), shownBefore);  // still the old view under the cover
+    input.Seconds(0.25f);
+    EXPECT_NE(level(), shownBefore);
+    EXPECT_EQ(app.officePicture->GetSprite(), engine::Sprite::Load("sprites/desktop/office-2"));
+    input.Seconds(0.3f);
+    EXPECT_FALSE(cover->Owner()->ActiveSelf());
+
+    input.Click(Control("Sections/Strip/Section0/Previous"));
+    input.Seconds(0.6f);
+    auto* blur = shell::BlurController::Instance();
+    ASSERT_TRUE(blur);
+    input.Seconds(2.0f);  // the opening's burst is over
+    ASSERT_FALSE(blur->InUpdate());
+    input.Click(Control("Sections/Strip/Section0/Buy"));
+    EXPECT_EQ(Data::GetInt("OfficeLevel"), 1);
+    // The refresh waits for the desktop behind the app to be drawn again.
+    input.Click(RealInput::Find("App4/Body/TitleBar/Close"));
+    bool refreshed = false;
+    for (int frame = 0; frame < 90 && !refreshed; ++frame) {
+        input.Frames(1);
+        refreshed = blur->InUpdate();
+    }
+    EXPECT_TRUE(refreshed);
+    input.Seconds(1.5f);
+    input.Click(RealInput::Find("Canvas/Header/MenuButton"));
+    input.Seconds(0.6f);
+    input.Click(RealInput::Find("Canvas/MenuPanel/Panel/MenuApp4"));
+    input.Seconds(1.0f);
+
+    input.Click(Control("Side/Tab1"));
+    input.Seconds(0.6f);
+    input.Click(Control("Sections/Strip/Section1/Line1"));
+    input.Seconds(0.3f);
+    input.Click(Control("Sections/Strip/Section1/Open"));
+    input.Seconds(0.3f);
+    ASSERT_TRUE(Data::GetBool("TabletUnlocked"));
+    ASSERT_TRUE(Creation::Instance);
+    EXPECT_EQ(Creation::Instance->officeButtons[1].icon->GetSprite(), engine::Sprite::Load("sprites/icons/line-tablet"));
+    EXPECT_EQ(Creation::Instance->officeButtons[2].icon->GetSprite(), engine::Sprite::Load("sprites/icons/lock"));
+}
+
 TEST_F(UpgradesApp, ALockedLineShowsTheLadderVariantFromTheDesignApp) {
     RealInput input;
     OpenUpgrades(input);
@@ -371,5 +438,20 @@ TEST_P(UpgradesSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
     sweep::Expect(input, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Windows, UpgradesSweep, ::testing::ValuesIn(sweep::Names("upgrades")), sweep::TestName);
+
+// Pictures at 1600 x 900 of the windows above, written only when PF_PICTURES names a folder.
+TEST_F(UpgradesApp, PicturesOfTheWindows) {
+    const char* folder = std::getenv("PF_PICTURES");
+    if (!folder) GTEST_SKIP() << "set PF_PICTURES to a folder to write the pictures";
+    for (const std::string& name : sweep::Names("upgrades")) {
+        engine::World::Instance().Reset();
+        RealInput input;
+        sweep::Find(name)->open(input);
+        input.Seconds(1.0f);
+        std::string file = name;
+        std::replace(file.begin(), file.end(), ' ', '-');
+        EXPECT_TRUE(input.App().SaveScreenshot(std::filesystem::path(folder) / (file + ".png"))) << name;
+    }
+}
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/Data.h"
 #include "core/LanguageController.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Selectable.h"
 #include "engine/World.h"
 #include "previews/MobileOSPreview.h"
 #include "previews/OSInstallPanel.h"
@@ -186,6 +188,68 @@ TEST_F(MobileOSGestures, ButtonsSwitchViewsOpenFullScreenAndInstall) {
     input->Seconds(0.8f);
     EXPECT_FALSE(preview->FullScreen());
     EXPECT_EQ(buttons->Find("ViewButtons")->Parent(), buttons);
+}
+
+// The same controls from a game controller: the d-pad walks the view buttons, A presses them and the
+// installer's button, B closes full screen, and A on a focused unlock control makes the whole gesture.
+TEST_F(MobileOSGestures, ThePadDrivesTheButtonsTheInstallerAndTheUnlocks) {
+    using engine::PadButton;
+    ShowLock(1);  // the swipe design
+    preview->ChangePreviewTypeInstantly(0);
+    auto button = [&](const char* name) { return buttons->Find((std::string("ViewButtons/") + name).c_str()); };
+    button("View0")->GetComponent<engine::Selectable>()->Select();
+    input->Frames(1);
+    for (const char* next : {"View1", "View2", "View3", "FullScreen"}) {
+        input->Pad(PadButton::DpadRight);
+        ASSERT_EQ(RealInput::Selected(), button(next)) << next;
+    }
+    input->Pad(PadButton::DpadLeft);
+    input->Pad(PadButton::A);
+    EXPECT_EQ(preview->GetPreviewType(), 3);
+    input->Pad(PadButton::DpadLeft);
+    input->Pad(PadButton::A);
+    EXPECT_EQ(preview->GetPreviewType(), 2);
+    input->Seconds(0.5f);
+
+    OSInstallPanel* installer = preview->CurrentInstaller();
+    installer->installButton->GetComponent<engine::Selectable>()->Select();
+    input->Pad(PadButton::A);
+    EXPECT_TRUE(installer->InstallClicked());
+    input->Seconds(4.2f);
+    ASSERT_EQ(preview->GetPreviewType(), 1);
+
+    // The swipe: A on the focused line opens the home screen and the content goes up the screen.
+    GameObject* content = preview->LockContent();
+    content->Find("UnlockLine")->GetComponent<engine::Selectable>()->Select();
+    input->Pad(PadButton::A);
+    EXPECT_EQ(preview->GetPreviewType(), 0);
+    input->Seconds(0.3f);
+    EXPECT_FLOAT_EQ(content->Transform().AnchoredPosition().y, 900.0f);
+
+    // The circle: A brings it to its ring and it comes back to its start.
+    ShowLock(2);
+    content = preview->LockContent();
+    GameObject* circle = content->Find("UnlockCircle");
+    const Vector2 start = circle->Transform().AnchoredPosition();
+    circle->GetComponent<engine::Selectable>()->Select();
+    input->Pad(PadButton::A);
+    EXPECT_EQ(preview->GetPreviewType(), 0);
+    input->Seconds(0.5f);
+    EXPECT_EQ(circle->Transform().AnchoredPosition(), start);
+
+    // Full screen by A, the column's buttons by the d-pad, B closes it.
+    button("FullScreen")->GetComponent<engine::Selectable>()->Select();
+    input->Pad(PadButton::A);
+    input->Seconds(2.0f);
+    ASSERT_TRUE(preview->FullScreen());
+    preview->fullScreenButtonsArea->Find("ViewButtons/View2")->GetComponent<engine::Selectable>()->Select();
+    input->Pad(PadButton::DpadUp);
+    input->Pad(PadButton::A);
+    EXPECT_EQ(preview->GetPreviewType(), 1);
+    input->Pad(PadButton::B);
+    input->Seconds(0.8f);
+    EXPECT_FALSE(preview->FullScreen());
+    EXPECT_EQ(preview->Owner()->Parent(), area);
 }
 
 // Pictures to look at: set PF_PREVIEW_SHOTS to a folder. Each view light and dark, every dock, lock

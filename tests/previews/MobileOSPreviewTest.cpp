@@ -224,6 +224,23 @@ TEST_F(MobileOSPreviewTest, ViewChangesFollowTheAnimationLevel) {
         EXPECT_FALSE(preview->handlesGroup->ActiveSelf());
         Seconds(0.5f);
     }
+    // A design given a handles area shows them in whatever view it lands; a view change then shows them
+    // only in view 3, and a design without the area keeps them away even there.
+    preview->ChangePreviewTypeInstantly(1);
+    Apply(Design{});
+    EXPECT_TRUE(preview->handlesGroup->ActiveSelf());
+    EXPECT_EQ(preview->handlesGroup->Parent(), handles);
+    preview->ChangePreviewTypeInstantly(0);
+    EXPECT_FALSE(preview->handlesGroup->ActiveSelf());
+    preview->ChangePreviewTypeInstantly(3);
+    EXPECT_TRUE(preview->handlesGroup->ActiveSelf());
+    const Design plain;
+    preview->UpdateDesign("North Cedar", "Wave 7", plain.levels, plain.values, plain.colors, area, buttons, nullptr);
+    EXPECT_FALSE(preview->handlesGroup->ActiveSelf());
+    preview->ChangePreviewTypeInstantly(0);
+    preview->ClickPreviewTypeButton(3);
+    Seconds(0.5f);
+    EXPECT_FALSE(preview->handlesGroup->ActiveSelf());
 }
 
 TEST_F(MobileOSPreviewTest, BackgroundZoomAndTheLockContent) {
