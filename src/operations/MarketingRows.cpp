@@ -20,6 +20,8 @@
 
 namespace {
 constexpr float Fade = 0.25f;
+// The ink of an open price panel's texts on its white fill.
+constexpr engine::Color PanelInk{0.05f, 0.06f, 0.12f, 1};
 std::string Cap(std::string_view key) { return LanguageController::GetCapString(key); }
 int Bonus(int level) { return Marketing::UPGRADE_EFFECTIVENESS_BONUS[static_cast<size_t>(std::clamp(level, 0, Marketing::MaxLevel))]; }
 }  // namespace
@@ -69,7 +71,8 @@ void MarketingUpgradeRow::Initialize(int index) {
     if (auto* t = title.Get()) t->SetText(Cap(TITLE_KEYS[static_cast<size_t>(channel)]));
     _open = false;
     if (auto* fill = buttonFill.Get()) fill->SetColor(engine::Color{1, 1, 1, 0});
-    if (auto* t = priceText.Get()) t->SetColor(engine::Color{1, 1, 1, 0});
+    if (auto* t = priceText.Get()) t->SetColor(PanelInk.WithAlpha(0));
+    if (auto* t = title.Get()) t->SetColor(ui::palette::Text);
     ShowLevel();
 }
 
@@ -94,6 +97,7 @@ void MarketingUpgradeRow::ClickUpgrade() {
             engine::Tweens::GraphicAlpha(t, 1.0f, Fade);
         }
         if (auto* i = icon.Get()) i->SetColor(engine::Color{0, 0, 0, 100.0f / 255.0f});
+        if (auto* t = title.Get()) t->SetColor(PanelInk);
         _open = true;
         if (auto* t = levelText.Get())
             t->SetText(PhraseFormat::Format("{0} {1} > {2}  |  +{3}%", {Cap("level"), std::to_string(level + 1), std::to_string(level + 2),
@@ -113,6 +117,7 @@ void MarketingUpgradeRow::Click() {
     if (auto* fill = buttonFill.Get()) engine::Tweens::GraphicAlpha(fill, 0.0f, Fade);
     if (auto* t = priceText.Get()) engine::Tweens::GraphicAlpha(t, 0.0f, Fade);
     if (auto* i = icon.Get()) i->SetColor(engine::Color{1, 1, 1, 1});
+    if (auto* t = title.Get()) t->SetColor(ui::palette::Text);
     _open = false;
     ShowLevel();
 }

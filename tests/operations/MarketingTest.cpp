@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Navigation.h"
 #include "engine/Slider.h"
+#include "engine/Text.h"
 #include "market/FinanceController.h"
 #include "operations/Marketing.h"
 #include "operations/MarketingRows.h"
@@ -245,6 +246,13 @@ TEST_F(MarketingApp, ASliderDraggedSetsTheBudgetAndTheChannelPanelPays) {
     input.Seconds(0.3f);
     EXPECT_EQ(Marketing::marketingData.upgradeLevels[2], 1);
     EXPECT_TRUE(app.upgradeRows[2]->PanelOpen());
+    // The open panel's white fill carries its title and prices in dark ink, fully shown.
+    auto& row = *app.upgradeRows[2];
+    for (const engine::Text* t : {row.title.Get(), row.priceText.Get()}) {
+        const engine::Color c = t->GetColor();
+        EXPECT_LT(c.r + c.g + c.b, 0.5f) << t->Owner()->Name();
+        EXPECT_FLOAT_EQ(c.a, 1.0f) << t->Owner()->Name();
+    }
 
     // Closing the game screen keeps the record in the save.
     engine::Screens::Load("SampleScene");
