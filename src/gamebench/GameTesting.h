@@ -162,7 +162,7 @@ public:
     void CloseResults();
     // Cancel: the shown back or close control.
     void Cancel();
-    // Screenshots: "gamemanager" (the list), "-buy", "-download", "-ready", "-loading", "-run", "-card", "-offline".
+    // Screenshots: "gamemanager" (the list), "-buy", "-download", "-ready", "-loading", "-run", "-video", "-card", "-offline".
     void StageSample(const std::string& panel);
 
     // What a test reads back.

@@ -41,6 +41,15 @@ engine::Routine GameTesting::StageRoutine(std::string panel) {
         DownloadButtonClick();
         co_return;
     }
+    if (panel == "gamemanager-video") {
+        // The shipped clip as if downloaded, gameplay videos on.
+        Data::SetBoolSetting("use_gameplay_videos", true);
+        ReadSettings();
+        const auto clip = VideoFile(Games[0], ".mp4");
+        std::error_code error;
+        std::filesystem::create_directories(clip.parent_path(), error);
+        engine::FileSystem::Copy(engine::Resources::Root() / "GameBenchmark" / "videos" / (Games[0].id + ".mp4"), clip);
+    }
     CopyStill(Games[0]);
     Data::SetIntArray("games_released", {0, 1, 2, 3, 4, 5, 6, 7});
     ClickGame(0);
@@ -51,7 +60,7 @@ engine::Routine GameTesting::StageRoutine(std::string panel) {
     ClickRunButton();
     if (panel == "gamemanager-loading") co_return;
     co_await engine::WaitSeconds(4.0);
-    if (panel == "gamemanager-run") co_return;
+    if (panel == "gamemanager-run" || panel == "gamemanager-video") co_return;
     co_await engine::WaitSeconds(2.0);
     FinishGameTesting();
 }

@@ -1,0 +1,91 @@
+// The FFmpeg player on small files of our own: what it plays, frame by frame, and everything it refuses.
+#include "engine/VideoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/FileSystem.h"
+#include "engine/Texture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::filesystem::path Fixtures = std::filesystem::path(PF_FIXTURES_DIR) / "video";
+
+// The colour at the picture's centre, as 0xRRGGBB.
+std::uint32_t Centre(const engine::VideoPlayer& player, int x = -1) {
+    const auto picture = player.Picture();
+    if (!picture) return 0xdead;
+    const auto& b = picture->Pixels();
+    const int px = x < 0 ? b.width / 2 : x;
+    const size_t at = (static_cast<size_t>(b.height / 2) * static_cast<size_t>(b.width) + static_cast<size_t>(px)) * 4;
+    return (static_cast<std::uint32_t>(b.rgba[at]) << 16) | (static_cast<std::uint32_t>(b.rgba[at + 1]) << 8) | b.rgba[at + 2];
+}
+
+bool Reddish(std::uint32_t c) { return (c >> 16) > 200 && ((c >> 8) & 0xff) < 60 && (c & 0xff) < 60; }
+bool Bluish(std::uint32_t c) { return (c >> 16) < 60 && ((c >> 8) & 0xff) < 60 && (c & 0xff) > 200; }
+
+TEST(VideoPlayer, PlaysMp4AndWebmFrameByFrame) {
+    for (const char* name : {"red-blue.mp4", "red-blue.webm"}) {
+        SCOPED_TRACE(name);
+        auto player = engine::VideoPlayer::Create();
+        ASSERT_TRUE(player->Open(Fixtures / name, 64, 36)) << player->Error();
+        EXPECT_TRUE(player->Ready());
+        EXPECT_DOUBLE_EQ(player->FrameRate(), 10.0);
+        EXPECT_EQ(player->FrameCount(), 20);
+        ASSERT_TRUE(player->ShowFrame(0));
+        EXPECT_TRUE(Reddish(Centre(*player))) << std::hex << Centre(*player);
+        ASSERT_TRUE(player->ShowFrame(5));
+        EXPECT_TRUE(Reddish(Centre(*player)));
+        ASSERT_TRUE(player->ShowFrame(15)) << "frames between are skipped";
+        EXPECT_TRUE(Bluish(Centre(*player))) << std::hex << Centre(*player);
+        EXPECT_FALSE(player->ShowFrame(12)) << "frames run forwards only";
+        EXPECT_FALSE(player->ShowFrame(25)) << "past the end";
+        player->Stop();
+        EXPECT_FALSE(player->Ready());
+        EXPECT_FALSE(player->Picture());
+    }
+}
+
+TEST(VideoPlayer, KeepsTheVideosAspectInAWiderPicture) {
+    auto player = engine::VideoPlayer::Create();
+    ASSERT_TRUE(player->Open(Fixtures / "red-blue.mp4", 256, 36));
+    ASSERT_TRUE(player->ShowFrame(0));
+    EXPECT_EQ(player->Picture()->Width(), 256);
+    EXPECT_EQ(Centre(*player, 4), 0u) << "black bars beside the picture";
+    EXPECT_TRUE(Reddish(Centre(*player)));
+}
+
+TEST(VideoPlayer, RefusesWhatItMustNotPlay) {
+    TempFolder temp;
+    const auto copy = [&](const char* from, const char* to) {
+        std::filesystem::copy_file(Fixtures / from, temp.path() / to);
+        return temp.path() / to;
+    };
+    std::filesystem::create_directories(temp.path() / "folder.mp4");
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+    } cases[] = {
+        {"truncated", Fixtures / "truncated.mp4"},
+        {"forbidden codec", Fixtures / "forbidden-codec.mp4"},
+        {"webm named .mp4", Fixtures / "webm-named.mp4"},
+        {"missing", temp.path() / "missing.mp4"},
+        {"a folder", temp.path() / "folder.mp4"},
+        {"another extension", copy("red-blue.webm", "clip.mkv")},
+        {"no extension", copy("red-blue.mp4", "clip")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto player = engine::VideoPlayer::Create();
+        EXPECT_FALSE(player->Open(c.file, 64, 36));
+        EXPECT_FALSE(player->Ready());
+        EXPECT_FALSE(player->Error().empty());
+        EXPECT_FALSE(player->ShowFrame(0));
+    }
+    auto player = engine::VideoPlayer::Create();
+    EXPECT_FALSE(player->Open(Fixtures / "red-blue.mp4", 7680, 4320)) << "a picture larger than 4K";
+}
+
+}  // namespace
