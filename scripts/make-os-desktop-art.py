@@ -245,6 +245,99 @@ def settings_icons():
                                                 f'<g transform="translate(10 10) scale(0.6875)">{body}</g>')
 
 
+# ---- file explorer, browser and store ---------------------------------------------------------------------
+
+def explorer_icons():
+    """The seven file kinds in white and on coloured tiles, the favourite star, the sections' star."""
+    s = 'fill="none" stroke="#fff" stroke-linecap="round" stroke-linejoin="round"'
+    glyph = {
+        "folder": '<path d="M8 18 Q8 13 13 13 H26 L31 18 H51 Q56 18 56 23 V47 Q56 52 51 52 H13 Q8 52 8 47 Z" fill="#fff"/>',
+        "image": '<rect x="8" y="12" width="48" height="40" rx="7" fill="none" stroke="#fff" stroke-width="4.5"/>'
+                 '<path d="M12 48 L26 32 L36 42 L42 36 L52 48 Z" fill="#fff"/><circle cx="42" cy="24" r="5" fill="#fff"/>',
+        "text_file": '<path d="M16 8 H38 L50 20 V56 H16 Z" fill="none" stroke="#fff" stroke-width="4.5" stroke-linejoin="round"/>'
+                     f'<path d="M23 30 H43 M23 38 H43 M23 46 H36" {s} stroke-width="4"/>',
+        "music": '<path d="M26 16 L50 11 V42" fill="none" stroke="#fff" stroke-width="5" stroke-linejoin="round"/>'
+                 '<path d="M26 16 V48" stroke="#fff" stroke-width="5"/>'
+                 '<ellipse cx="19" cy="49" rx="8" ry="6.5" fill="#fff"/><ellipse cx="43" cy="43" rx="8" ry="6.5" fill="#fff"/>',
+        "video": '<rect x="8" y="16" width="34" height="32" rx="6" fill="#fff"/><path d="M44 28 L56 20 V44 L44 36 Z" fill="#fff"/>',
+        "application": '<rect x="8" y="10" width="48" height="44" rx="6" fill="none" stroke="#fff" stroke-width="4.5"/>'
+                       '<path d="M8 22 H56" stroke="#fff" stroke-width="4.5"/><circle cx="15" cy="16" r="2" fill="#fff"/>'
+                       f'<path d="M22 32 L30 38 L22 44 M34 44 H44" {s} stroke-width="4"/>',
+        "archive": '<rect x="12" y="8" width="40" height="48" rx="6" fill="none" stroke="#fff" stroke-width="4.5"/>'
+                   '<path d="M32 8 V14 M28 14 H36 M32 14 V20 M28 20 H36 M32 20 V26" stroke="#fff" stroke-width="3.5"/>'
+                   '<rect x="26" y="28" width="12" height="12" rx="3" fill="#fff"/>',
+    }
+    tiles = {"folder": "#f5a623", "image": "#26b5c9", "text_file": "#3a6cf0", "music": "#ff3b6b", "video": "#8a3ad6",
+             "application": "#4a4f6a", "archive": "#9a6b3f"}
+    for name, body in glyph.items():
+        write(f"files/white-{name}", 64, 64, body)
+        write(f"files/color-{name}", 64, 64, f'<rect x="0" y="0" width="64" height="64" rx="15" fill="{tiles[name]}"/>'
+                                             f'<g transform="translate(10 10) scale(0.6875)">{body}</g>')
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        r = 27 if k % 2 == 0 else 12
+        pts.append(f"{32 + r * math.cos(a):.1f} {33 + r * math.sin(a):.1f}")
+    write("star", 64, 64, f'<path d="M{" L".join(pts)} Z" fill="#fff" stroke="#fff" stroke-width="3" stroke-linejoin="round"/>')
+
+
+def browser_art():
+    s = 'fill="none" stroke="#fff" stroke-linecap="round" stroke-linejoin="round"'
+    write("search", 32, 32, f'<circle cx="14" cy="14" r="8" {s} stroke-width="3"/><path d="M20 20 L27 27" {s} stroke-width="3.4"/>')
+    write("plus", 32, 32, f'<path d="M16 8 V24 M8 16 H24" {s} stroke-width="3"/>')
+    # The page a search shows: a cut cable under a dim globe.
+    write("no-internet", 256, 256,
+          f'<circle cx="128" cy="104" r="62" {s} stroke-width="8" stroke-opacity="0.55"/>'
+          f'<ellipse cx="128" cy="104" rx="26" ry="62" {s} stroke-width="6" stroke-opacity="0.55"/>'
+          f'<path d="M70 84 H186 M70 124 H186" {s} stroke-width="6" stroke-opacity="0.55"/>'
+          f'<path d="M36 206 H96 M160 206 H220" {s} stroke-width="10"/>'
+          '<rect x="96" y="192" width="20" height="28" rx="4" fill="#fff"/><rect x="140" y="192" width="20" height="28" rx="4" fill="#fff"/>'
+          f'<path d="M124 196 L132 204 M132 196 L124 204 M128 178 V186" {s} stroke-width="5"/>')
+    # The four favourite links' tiles: a letter shape each, our own.
+    marks = {
+        "fav-news": ('#e0302a', '<rect x="16" y="18" width="32" height="28" rx="4" fill="none" stroke="#fff" stroke-width="4"/>'
+                                '<path d="M22 26 H42 M22 33 H42 M22 40 H34" stroke="#fff" stroke-width="3.5" stroke-linecap="round"/>'),
+        "fav-video": ('#ff7a1a', '<circle cx="32" cy="32" r="17" fill="none" stroke="#fff" stroke-width="4"/><path d="M27 23 L42 32 L27 41 Z" fill="#fff"/>'),
+        "fav-maps": ('#1fa84f', '<path d="M32 14 Q46 14 46 28 Q46 38 32 52 Q18 38 18 28 Q18 14 32 14 Z" fill="#fff"/>'
+                                '<circle cx="32" cy="28" r="6" fill="#1fa84f"/>'),
+        "fav-shop": ('#4a3fd6', '<path d="M18 26 H46 L44 48 Q44 50 42 50 H22 Q20 50 20 48 Z" fill="#fff"/>'
+                                f'<path d="M25 28 V22 Q25 14 32 14 Q39 14 39 22 V28" {s} stroke-width="4"/>'),
+    }
+    for name, (fill, body) in marks.items():
+        write(f"browser/{name}", 64, 64, f'<rect width="64" height="64" rx="16" fill="{fill}"/>{body}')
+
+
+STORE_APPS = [  # our own pictures for the ten store rows: (file, gradient, glyph)
+    ("corvessa-2", ("#6a5cff", "#2b1f8a"), '<rect x="34" y="40" width="60" height="40" rx="6" fill="#fff"/><path d="M54 88 H74 M64 80 V88" stroke="#fff" stroke-width="6"/>'
+                                          '<text x="64" y="68" font-family="sans-serif" font-weight="bold" font-size="26" text-anchor="middle" fill="#2b1f8a">2</text>'),
+    ("corvessa", ("#3fa9ff", "#1b4f9a"), '<rect x="34" y="40" width="60" height="40" rx="6" fill="#fff"/><path d="M54 88 H74 M64 80 V88" stroke="#fff" stroke-width="6"/>'),
+    ("messenger", ("#4fc3f7", "#1e88e5"), '<path d="M30 62 L96 36 L82 96 L62 78 L86 48 L54 72 Z" fill="#fff"/>'),
+    ("video", ("#ff5a4e", "#c4281c"), '<rect x="28" y="40" width="72" height="48" rx="14" fill="#fff"/><path d="M56 52 L76 64 L56 76 Z" fill="#c4281c"/>'),
+    ("mail", ("#ffffff", "#d9dde6"), '<rect x="28" y="40" width="72" height="50" rx="6" fill="none" stroke="#e0302a" stroke-width="7"/>'
+                                     '<path d="M30 44 L64 70 L98 44" fill="none" stroke="#e0302a" stroke-width="7" stroke-linejoin="round"/>'),
+    ("web", ("#ffd54f", "#f57c00"), '<circle cx="64" cy="64" r="32" fill="none" stroke="#fff" stroke-width="7"/>'
+                                    '<ellipse cx="64" cy="64" rx="12" ry="32" fill="none" stroke="#fff" stroke-width="5"/>'
+                                    '<path d="M32 64 H96" stroke="#fff" stroke-width="5"/>'),
+    ("stream", ("#5be37d", "#138a3c"), '<circle cx="64" cy="64" r="34" fill="#fff"/>'
+                                       '<path d="M44 54 Q64 46 86 56 M46 66 Q64 60 82 68 M48 77 Q64 72 78 79" fill="none" stroke="#138a3c" stroke-width="6" stroke-linecap="round"/>'),
+    ("blocks", ("#7d7bff", "#3a35b0"), ''.join(f'<rect x="{x}" y="{y}" width="20" height="20" rx="3" fill="{c}"/>' for x, y, c in
+                                               [(34, 34, "#ffd54f"), (54, 34, "#ffd54f"), (74, 34, "#ffd54f"), (54, 54, "#ffd54f"),
+                                                (34, 74, "#5be37d"), (34, 54, "#ff5a4e"), (74, 74, "#4fc3f7"), (54, 74, "#4fc3f7")])),
+    ("farm", ("#9be15d", "#3f8f2a"), '<path d="M24 90 Q64 60 104 90 Z" fill="#6b4a2b"/><circle cx="88" cy="38" r="12" fill="#ffe07a"/>'
+                                     '<path d="M48 70 V50 M48 56 Q38 50 40 42 Q50 44 48 56 M48 60 Q58 54 58 46 Q48 48 48 60" fill="#fff" stroke="#fff" stroke-width="4" stroke-linecap="round"/>'),
+    ("jump", ("#ffb74d", "#d84315"), '<rect x="40" y="40" width="48" height="48" rx="6" fill="#fff"/>'
+                                     '<rect x="50" y="52" width="10" height="10" fill="#d84315"/><rect x="68" y="52" width="10" height="10" fill="#d84315"/>'
+                                     '<rect x="50" y="70" width="28" height="6" fill="#d84315"/>'),
+]
+
+
+def store_icons():
+    for name, (a, b), glyph in STORE_APPS:
+        defs = (f'<linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{a}"/>'
+                f'<stop offset="1" stop-color="{b}"/></linearGradient>')
+        write(f"store/{name}", 128, 128, f'<rect width="128" height="128" fill="url(#g)"/>{glyph}', defs)
+
+
 def render():
     if not shutil.which("rsvg-convert"):
         print("make-os-desktop-art: wrote the SVGs; install librsvg2-bin and run scripts/render-sprites.sh for the PNGs")
@@ -273,4 +366,7 @@ if __name__ == "__main__":
     spinner()
     glyphs()
     settings_icons()
+    explorer_icons()
+    browser_art()
+    store_icons()
     render()

@@ -18,15 +18,21 @@
 #include "engine/GameObject.h"
 #include "engine/Gradient.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/RoundedImage.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "previews/BrowserApp.h"
 #include "previews/CalendarApp.h"
 #include "previews/ClockApp.h"
+#include "previews/FileExplorerApp.h"
+#include "previews/FilePreviewRow.h"
 #include "previews/OSApp.h"
+#include "previews/OSAppStore.h"
+#include "previews/OSAppStoreAppRow.h"
 #include "previews/OSAppDrag.h"
 #include "previews/OSAppHandle.h"
 #include "previews/OSColorElement.h"
@@ -719,6 +725,10 @@ OSPreview* OSDesktopScreen::Build(const OSPreview::Design& design) {
     ClockApp::Build(shell->apps[0].Get(), contents[0])->Init();
     OSSettingsApp::Build(shell->apps[3].Get(), contents[3], night->Owner());
     CalendarApp::Build(shell->apps[5].Get(), contents[5]);
+    FileExplorerApp::Build(shell->apps[1].Get(), contents[1]);
+    BrowserApp::Build(shell->apps[2].Get(), contents[2]);
+    // The store sits on the always-active layer: its icons keep coming while the window is hidden.
+    OSAppStore::Build(layer, shell->apps[6].Get(), contents[6]);
 
     auto* login = P::Stretched(screen, "LogIn");
     shell->logInCg = login->AddComponent<engine::CanvasGroup>();
@@ -846,9 +856,10 @@ void OSDesktopScreen::Leave() {
 }
 
 void OSDesktopScreen::StageSample(const std::string& panel) {
-    // "os-desktop[-stage][-tN taskbar][-wN window style][-aN app style][-dark]", stages: boot, install,
-    // login, desktop (the default), start, toast, settings, wallpapers, calendar, notes, clock, stopwatch,
-    // timer, alarms, windows.
+    // "os-desktop[-stage][-tN taskbar][-wN window style][-aN app style][-lN app level][-dark]", stages:
+    // boot, install, login, desktop (the default), start, toast, settings, wallpapers, calendar, notes,
+    // clock, stopwatch, timer, alarms, windows, files (Downloads open), images (the images section),
+    // browser (three tabs), page (a page shown), store, storeinfo (an app's page mid-install).
     std::vector<std::string> parts;
     for (std::size_t at = 0; at <= panel.size();) {
         const auto dash = panel.find('-', at);
@@ -871,6 +882,7 @@ void OSDesktopScreen::StageSample(const std::string& panel) {
         if (p[0] == 't' && n >= 0) design.taskbarDesignLevel = n;
         else if (p[0] == 'w' && n >= 0) design.windowDesignLevel = n;
         else if (p[0] == 'a' && n >= 0) design.appsDesignLevel = n;
+        else if (p[0] == 'l' && n >= 1) design.appLevels = std::vector<int>(OSPreview::AppCount, std::min(n, 3));
         else if (p == "dark") dark = true;
         else stage = p;
     }
@@ -923,6 +935,39 @@ void OSDesktopScreen::StageSample(const std::string& panel) {
                 clock->AddNewAlarmClick();
             }
         }
+    }
+    if (stage == "files" || stage == "images") {
+        open(1);
+        if (auto* files = shell->apps[1]->Owner()->GetComponent<FileExplorerApp>()) {
+            if (files->_level > 1) files->ClickFolder(7);
+            if (stage == "images" && files->_level == 3) {
+                files->ClickSection(1);
+                for (int row : {0, 3}) files->_rows[static_cast<std::size_t>(row)]->FavouriteClick();
+            }
+        }
+    }
+    if (stage == "browser" || stage == "page") {
+        open(2);
+        if (auto* browser = shell->apps[2]->Owner()->GetComponent<BrowserApp>()) {
+            browser->FavouriteClick("news.example");
+            browser->AddTabClick();
+            browser->searchInput->SetTextWithoutNotify("maps.example/harbour");
+            browser->AddTabClick();
+            if (stage == "page") browser->FavouriteClick("shop.example");
+        }
+    }
+    if (stage == "store" || stage == "storeinfo") {
+        open(6);
+        if (stage == "storeinfo")
+            if (auto* store = OSAppStore::Instance) {
+                store->StartRoutine([](OSAppStore* s) -> engine::Routine {
+                    while (!s->_logosLoaded) co_await engine::NextFrame();
+                    s->rows[3]->DownloadAppClick();
+                    s->OpenAppInfo(0);
+                    co_await engine::WaitSeconds(0.5f);
+                    s->ClickAppInfoDownloadButton();
+                }(store));
+            }
     }
     if (stage == "windows") {
         for (int id : {1, 4, 3}) open(id);

@@ -27,6 +27,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/DocumentStore.h"
 #include "shell/MainMenuUI.h"
+#include "shell/PictureLoader.h"
 #include "ui/Fade.h"
 #include "ui/PanelStack.h"
 
@@ -38,8 +39,6 @@ constexpr float kTurnSpeed = 200.0f;  // degrees a second, clockwise
 constexpr std::size_t kPictureBytes = 4u * 1024u * 1024u;
 constexpr int kPictureSide = 4096;
 constexpr const char* kCheckTimeKey = "last_post_check_time";
-// Seeded posts name pictures among the game's resources.
-constexpr std::string_view kResourcePicture = "resource:";
 
 std::string TextOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
@@ -404,20 +403,10 @@ engine::Routine OrlimastDevelopmentPanel::LoadPostImage(OrlimastDevelopmentPanel
     const std::string url = self->_posts[static_cast<std::size_t>(id)].image_url;
     // The bytes come from the network or the game's resources; either way they decode on a worker.
     // Each step's result lives in a task, so nothing dangles if the panel goes meanwhile.
-    using Bytes = std::shared_ptr<std::vector<std::uint8_t>>;
-    engine::Task<Bytes> download;
-    if (url.rfind(kResourcePicture, 0) == 0) {
-        const std::string path(url.substr(kResourcePicture.size()));
-        if (auto data = engine::Resources::LoadBytes(path, {".png", ".jpg"})) download.SetResult(std::make_shared<std::vector<std::uint8_t>>(std::move(*data)));
-        else download.SetError("no picture " + path);
-    } else {
-        engine::HttpRequestOptions options;
-        options.maxBytes = kPictureBytes;
-        engine::HttpClient::Instance().GetBytes(url, [download](const engine::HttpResponse& response) mutable {
-            if (response.Ok()) download.SetResult(std::make_shared<std::vector<std::uint8_t>>(response.body));
-            else download.SetError(response.error);
-        }, options);
-    }
+    PictureLoader::Limits limits;
+    limits.maxBytes = kPictureBytes;
+    limits.maxSide = kPictureSide;
+    engine::Task<PictureLoader::Bytes> download = PictureLoader::Fetch(url, limits);
     auto turn = [self, id] {
         if (self->_selPost == id && self->postImageLoadingBar) self->TurnMark(self->postImageLoadingBar->Owner());
     };
@@ -428,13 +417,7 @@ engine::Routine OrlimastDevelopmentPanel::LoadPostImage(OrlimastDevelopmentPanel
     std::string error = download.Error();
     std::shared_ptr<engine::Texture> texture;
     if (download.Succeeded()) {
-        Bytes bytes = download.Result();
-        auto decode = engine::Task<std::shared_ptr<engine::Bitmap>>::Run([bytes]() {
-            auto bitmap = std::make_shared<engine::Bitmap>();
-            if (!engine::HttpClient::DecodeImage(*bytes, *bitmap)) return std::shared_ptr<engine::Bitmap>();
-            if (bitmap->width > kPictureSide || bitmap->height > kPictureSide) return std::shared_ptr<engine::Bitmap>();
-            return bitmap;
-        });
+        auto decode = PictureLoader::Decode(download.Result(), kPictureSide);
         while (!decode.IsDone()) {
             turn();
             co_await engine::NextFrame();

@@ -1,0 +1,7 @@
+#include "previews/RouteFolderRow.h"
+
+#include "previews/FileExplorerApp.h"
+
+void RouteFolderRow::Click() {
+    if (auto* a = app.Get()) a->ClickFolder(id);
+}
