@@ -420,6 +420,8 @@ void OSAppStore::SelectCategory(int id) {
 void OSAppStore::OpenAppInfo(int id) {
     if (_level == 1 || id < 0 || static_cast<std::size_t>(id) >= _apps.size()) return;
     _appInfoId = id;
+    // The page's back button stands where the category buttons do.
+    categoriesPanel->SetActive(false);
     ui::Fade::In(appInfoPanel.Get(), kFade);
     ui::Fade::Out(appsList.Get(), kFade);
     const auto& app = _apps[static_cast<std::size_t>(id)];
@@ -436,6 +438,7 @@ void OSAppStore::OpenAppInfo(int id) {
 }
 
 void OSAppStore::CloseAppInfo() {
+    categoriesPanel->SetActive(_level == 3);
     ui::Fade::Out(appInfoPanel.Get(), kFade);
     ui::Fade::In(appsList.Get(), kFade);
 }

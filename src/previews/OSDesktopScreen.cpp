@@ -958,16 +958,18 @@ void OSDesktopScreen::StageSample(const std::string& panel) {
     }
     if (stage == "store" || stage == "storeinfo") {
         open(6);
-        if (stage == "storeinfo")
-            if (auto* store = OSAppStore::Instance) {
-                store->StartRoutine([](OSAppStore* s) -> engine::Routine {
-                    while (!s->_logosLoaded) co_await engine::NextFrame();
-                    s->rows[3]->DownloadAppClick();
-                    s->OpenAppInfo(0);
-                    co_await engine::WaitSeconds(0.5f);
-                    s->ClickAppInfoDownloadButton();
-                }(store));
-            }
+        // The layer wakes behind its opening fade: the page opens by the clock once the icons are in.
+        if (stage == "storeinfo") {
+            auto later = engine::Tweens::NewSequence();
+            later.AppendInterval(2.0f);
+            later.AppendCallback([] {
+                auto* store = OSAppStore::Instance;
+                if (!store || !store->_logosLoaded || store->rows.size() < 4) return;
+                store->rows[3]->DownloadAppClick();
+                store->OpenAppInfo(0);
+                store->ClickAppInfoDownloadButton();
+            });
+        }
     }
     if (stage == "windows") {
         for (int id : {1, 4, 3}) open(id);
