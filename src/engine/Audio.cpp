@@ -162,6 +162,15 @@ std::shared_ptr<AudioClip> Audio::Clip(std::string_view name) {
     return clip;
 }
 
+std::shared_ptr<AudioClip> Audio::ClipFromSamples(std::string name, const AudioSamples& sound) {
+    auto backend = Current();
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    if (!backend || !backend->LoadClipSamples(*clip, sound)) return nullptr;
+    clip->owner = backend;
+    return clip;
+}
+
 void Audio::LoadClipAsync(std::string name, std::function<void(std::shared_ptr<AudioClip>)> done) {
     auto& state = State();
     EnsureBackend();

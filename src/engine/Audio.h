@@ -27,6 +27,8 @@ public:
 
     // A clip by name; cached; null (with one logged warning) when no such sound exists.
     static std::shared_ptr<AudioClip> Clip(std::string_view name);
+    // A clip made from decoded samples (not cached; null when the device cannot take them).
+    static std::shared_ptr<AudioClip> ClipFromSamples(std::string name, const AudioSamples& sound);
     // Loads on a worker thread; `done` runs on the main thread in a later frame, through the
     // main-thread queue (null clip on failure).
     static void LoadClipAsync(std::string name, std::function<void(std::shared_ptr<AudioClip>)> done);

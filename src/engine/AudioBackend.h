@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,14 @@ struct AudioClip {
     void* native = nullptr;
     std::weak_ptr<AudioBackend> owner;  // frees `native` while the backend lives
     ~AudioClip();
+};
+
+// Sound decoded in memory (a video's sound track): interleaved signed 16-bit samples.
+struct AudioSamples {
+    std::vector<std::int16_t> samples;
+    int rate = 44100;
+    int channels = 2;
+    std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
 };
 
 // One playing sound: the channel it took and the serial of that play, so a source whose sound
@@ -33,6 +42,8 @@ public:
 
     virtual bool LoadClip(AudioClip& clip) = 0;  // fills clip.native; false when the file cannot be read
     virtual void FreeClip(AudioClip& clip) = 0;
+    // Fills clip.native from decoded samples; false when the device cannot take them.
+    virtual bool LoadClipSamples(AudioClip& clip, const AudioSamples& sound) = 0;
 
     // Plays from the start; loops = -1 repeats for ever. An invalid voice when no channel is free.
     virtual AudioVoice Play(const AudioClip& clip, float volume, int loops) = 0;

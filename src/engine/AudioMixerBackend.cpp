@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -52,6 +53,53 @@ bool AudioMixerBackend::LoadClip(AudioClip& clip) {
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
     if (!chunk) {
         Log::Warning("Sound cannot be loaded: " + clip.file.string() + " (" + Mix_GetError() + ")");
+        return false;
+    }
+    clip.native = chunk;
+    return true;
+}
+
+bool AudioMixerBackend::LoadClipSamples(AudioClip& clip, const AudioSamples& sound) {
+    if (!open_ || sound.samples.empty() || sound.channels <= 0 || sound.rate <= 0) return false;
+    const std::size_t bytes = sound.samples.size() * sizeof(std::int16_t);
+    if (bytes > 0x7fffffffu) return false;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_Chunk* chunk = nullptr;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == sound.rate && channels == sound.channels && format == AUDIO_S16SYS) {
+        // The device's own format: the samples are taken as they are (the chunk frees its copy).
+        auto* copy = static_cast<Uint8*>(SDL_malloc(bytes));
+        if (!copy) return false;
+        std::memcpy(copy, sound.samples.data(), bytes);
+        chunk = Mix_QuickLoad_RAW(copy, static_cast<Uint32>(bytes));
+        if (chunk) chunk->allocated = 1;
+        else SDL_free(copy);
+    } else {
+        // Any other: a WAV image in memory, which the mixer converts.
+        SDL_AudioSpec spec{};
+        spec.freq = sound.rate;
+        spec.format = AUDIO_S16LSB;
+        spec.channels = static_cast<Uint8>(std::min(sound.channels, 8));
+        std::vector<Uint8> wav(44 + bytes);
+        auto put32 = [&wav](std::size_t at, Uint32 v) { for (int i = 0; i < 4; ++i) wav[at + static_cast<std::size_t>(i)] = static_cast<Uint8>(v >> (8 * i)); };
+        auto put16 = [&wav](std::size_t at, Uint16 v) { wav[at] = static_cast<Uint8>(v); wav[at + 1] = static_cast<Uint8>(v >> 8); };
+        std::memcpy(wav.data(), "RIFF", 4);
+        put32(4, static_cast<Uint32>(36 + bytes));
+        std::memcpy(wav.data() + 8, "WAVEfmt ", 8);
+        put32(16, 16);
+        put16(20, 1);
+        put16(22, spec.channels);
+        put32(24, static_cast<Uint32>(sound.rate));
+        put32(28, static_cast<Uint32>(sound.rate * spec.channels * 2));
+        put16(32, static_cast<Uint16>(spec.channels * 2));
+        put16(34, 16);
+        std::memcpy(wav.data() + 36, "data", 4);
+        put32(40, static_cast<Uint32>(bytes));
+        for (std::size_t i = 0; i < sound.samples.size(); ++i) put16(44 + 2 * i, static_cast<Uint16>(sound.samples[i]));
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
+    if (!chunk) {
+        Log::Warning("Sound cannot be made: " + clip.name + " (" + Mix_GetError() + ")");
         return false;
     }
     clip.native = chunk;

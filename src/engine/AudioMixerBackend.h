@@ -19,6 +19,7 @@ public:
 
     bool LoadClip(AudioClip& clip) override;
     void FreeClip(AudioClip& clip) override;
+    bool LoadClipSamples(AudioClip& clip, const AudioSamples& sound) override;
     AudioVoice Play(const AudioClip& clip, float volume, int loops) override;
     void Pause(AudioVoice voice) override;
     void Resume(AudioVoice voice) override;

@@ -32,6 +32,18 @@ bool AudioNullBackend::LoadClip(AudioClip& clip) {
     return true;
 }
 
+bool AudioNullBackend::LoadClipSamples(AudioClip& clip, const AudioSamples& sound) {
+    if (sound.samples.empty() || sound.channels <= 0 || sound.rate <= 0) return false;
+    clip.native = nullptr;
+    sampleFrames_[clip.name] = sound.Frames();
+    return true;
+}
+
+std::size_t AudioNullBackend::SampleFrames(const std::string& name) const {
+    auto it = sampleFrames_.find(name);
+    return it == sampleFrames_.end() ? 0 : it->second;
+}
+
 const AudioNullBackend::Channel* AudioNullBackend::Find(AudioVoice voice) const {
     auto it = state_.find(voice.channel);
     if (it == state_.end() || it->second.serial != voice.serial) return nullptr;

@@ -31,6 +31,9 @@ public:
 
     bool LoadClip(AudioClip& clip) override;
     void FreeClip(AudioClip& clip) override { clip.native = nullptr; }
+    bool LoadClipSamples(AudioClip& clip, const AudioSamples& sound) override;
+    // The sample frames of the last clip made from samples under `name` (0 when none was).
+    std::size_t SampleFrames(const std::string& name) const;
     AudioVoice Play(const AudioClip& clip, float volume, int loops) override;
     void Pause(AudioVoice voice) override;
     void Resume(AudioVoice voice) override;
@@ -61,6 +64,7 @@ private:
 
     int channels_;
     std::map<int, Channel> state_;
+    std::map<std::string, std::size_t> sampleFrames_;
     std::uint64_t nextSerial_ = 1;
     std::vector<Entry> entries_;
     bool musicPlaying_ = false;

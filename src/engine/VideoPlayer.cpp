@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -23,7 +24,9 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/mem.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -33,6 +36,7 @@ namespace {
 
 constexpr const char* CodecWhitelist = "h264,vp8,vp9,av1,libdav1d,libaom-av1,libvpx,libvpx-vp9,aac,opus,libopus,vorbis,libvorbis";
 constexpr std::size_t FramesAhead = 4;
+constexpr int SoundRate = 44100;
 
 std::function<std::unique_ptr<VideoPlayer>()>& Factory() {
     static std::function<std::unique_ptr<VideoPlayer>()> factory;
@@ -68,6 +72,7 @@ public:
         }
         ready_ = true;
         worker_ = std::thread([this] { Decode(); });
+        if (hasSound_) soundWorker_ = std::thread([this, file] { DecodeSound(file); });
         return true;
     }
 
@@ -75,8 +80,39 @@ public:
     double FrameRate() const override { return rate_; }
     std::int64_t FrameCount() const override { return frames_; }
     std::shared_ptr<Texture> Picture() const override { return picture_; }
-    void SetVolume(float volume) override { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+    void SetVolume(float volume) override {
+        volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+        if (VoiceHere()) Audio::Backend().SetVolume(voice_, volume_);
+    }
     std::string Error() const override { return error_; }
+
+    void PlaySound() override {
+        if (!ready_ || !hasSound_) return;
+        soundWanted_ = true;
+        soundFrom_ = shown_ + 1;
+        Update();
+    }
+
+    void Update() override {
+        if (!soundWanted_ || voice_.Valid() || !soundDone_.load()) return;
+        soundWanted_ = false;
+        AudioSamples sound;
+        {
+            std::lock_guard lock(mutex_);
+            sound = std::move(sound_);
+        }
+        // Started late: from where the pictures are.
+        const auto skip = static_cast<std::size_t>(static_cast<double>(std::max<std::int64_t>(0, soundFrom_)) / rate_ * SoundRate) * 2;
+        if (skip >= sound.samples.size()) return;
+        if (skip > 0) sound.samples.erase(sound.samples.begin(), sound.samples.begin() + static_cast<std::ptrdiff_t>(skip));
+        clip_ = Audio::ClipFromSamples("video", sound);
+        if (!clip_) return;
+        generation_ = Audio::BackendGeneration();
+        voice_ = Audio::Backend().Play(*clip_, volume_, 0);
+    }
+
+    bool SoundPlaying() const override { return VoiceHere() && Audio::Backend().IsPlaying(voice_); }
+    std::size_t SoundFrames() const override { return soundFrames_.load(); }
 
     bool ShowFrame(std::int64_t index) override {
         if (!ready_ || index < 0) return false;
@@ -95,6 +131,8 @@ public:
         changed_.notify_all();
         lock.unlock();
         if (picture_) picture_->SetPixels(std::move(bitmap));
+        shown_ = index;
+        if (soundWanted_ && !voice_.Valid()) soundFrom_ = index;
         return true;
     }
 
@@ -103,8 +141,21 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
+        soundStopping_ = true;
         changed_.notify_all();
         if (worker_.joinable()) worker_.join();
+        if (soundWorker_.joinable()) soundWorker_.join();
+        if (VoiceHere()) Audio::Backend().Stop(voice_);
+        voice_ = {};
+        clip_.reset();
+        sound_ = {};
+        soundWanted_ = false;
+        soundStopping_ = false;
+        soundDone_ = false;
+        soundFrames_ = 0;
+        hasSound_ = false;
+        shown_ = -1;
+        soundFrom_ = 0;
         queue_.clear();
         stopping_ = false;
         finished_ = false;
@@ -163,6 +214,7 @@ private:
         const int audio = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
         if (audio >= 0 && !AllowedAudio(format_->streams[audio]->codecpar->codec_id))
             return Fail(std::string("sound codec not allowed: ") + avcodec_get_name(format_->streams[audio]->codecpar->codec_id));
+        hasSound_ = audio >= 0;
         if (parameters->width <= 0 || parameters->height <= 0 || parameters->width > MaxWidth || parameters->height > MaxHeight)
             return Fail("video too large");
         AVRational rate = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
@@ -242,6 +294,101 @@ private:
         return rows > 0;
     }
 
+    // The whole sound track as 44.1 kHz stereo, on its own demuxer (the picture's worker drops sound
+    // packets). Opened with the same checks as the pictures; any failure leaves the video silent.
+    void DecodeSound(std::filesystem::path file) {
+        AVFormatContext* format = nullptr;
+        AVCodecContext* codec = nullptr;
+        SwrContext* swr = nullptr;
+        AVFrame* frame = av_frame_alloc();
+        AVPacket* packet = av_packet_alloc();
+        AudioSamples sound;
+        sound.rate = SoundRate;
+        sound.channels = 2;
+        const std::size_t cap = static_cast<std::size_t>(MaxSeconds * SoundRate) * 2;
+        const bool ok = [&] {
+            if (!frame || !packet) return false;
+            const std::string extension = Lower(file.extension().string());
+            const char* family = extension == ".mp4" ? "mov,mp4,m4a,3gp,3g2,mj2" : "matroska,webm";
+            const AVInputFormat* input = av_find_input_format(extension == ".mp4" ? "mp4" : "webm");
+            format = avformat_alloc_context();
+            if (!input || !format) return false;
+            format->protocol_whitelist = av_strdup("file");
+            format->format_whitelist = av_strdup(family);
+            format->codec_whitelist = av_strdup(CodecWhitelist);
+            AVDictionary* options = nullptr;
+            av_dict_set(&options, "protocol_whitelist", "file", 0);
+            std::error_code fsError;
+            const std::string url = "file:" + std::filesystem::absolute(file, fsError).string();
+            const int opened = avformat_open_input(&format, url.c_str(), input, &options);
+            av_dict_free(&options);
+            if (opened < 0 || avformat_find_stream_info(format, nullptr) < 0) return false;
+            const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+            if (stream < 0 || !AllowedAudio(format->streams[stream]->codecpar->codec_id)) return false;
+            const AVCodec* decoder = avcodec_find_decoder(format->streams[stream]->codecpar->codec_id);
+            if (!decoder || !(codec = avcodec_alloc_context3(decoder))) return false;
+            if (avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0) return false;
+            codec->codec_whitelist = av_strdup(CodecWhitelist);
+            if (avcodec_open2(codec, decoder, nullptr) < 0) return false;
+            if (codec->sample_rate <= 0 || codec->sample_rate > 384000 || codec->ch_layout.nb_channels <= 0) return false;
+            AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+            if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, SoundRate, &codec->ch_layout, codec->sample_fmt, codec->sample_rate, 0,
+                                    nullptr) < 0 || swr_init(swr) < 0)
+                return false;
+            auto convert = [&](const AVFrame* in) {
+                const int room = swr_get_out_samples(swr, in ? in->nb_samples : 0);
+                if (room <= 0) return true;
+                const std::size_t at = sound.samples.size();
+                if (at + static_cast<std::size_t>(room) * 2 > cap) return false;
+                sound.samples.resize(at + static_cast<std::size_t>(room) * 2);
+                auto* out = reinterpret_cast<std::uint8_t*>(sound.samples.data() + at);
+                const int got = swr_convert(swr, &out, room, in ? const_cast<const std::uint8_t**>(in->extended_data) : nullptr,
+                                            in ? in->nb_samples : 0);
+                sound.samples.resize(at + static_cast<std::size_t>(std::max(0, got)) * 2);
+                return got >= 0;
+            };
+            auto drain = [&] {
+                for (;;) {
+                    const int received = avcodec_receive_frame(codec, frame);
+                    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
+                    if (received < 0) return false;
+                    const bool kept = convert(frame);
+                    av_frame_unref(frame);
+                    if (!kept) return false;
+                }
+            };
+            while (!soundStopping_.load()) {
+                const int read = av_read_frame(format, packet);
+                if (read < 0) break;
+                if (packet->stream_index == stream) {
+                    const int sent = avcodec_send_packet(codec, packet);
+                    av_packet_unref(packet);
+                    // A damaged packet is skipped; the rest of the track still plays.
+                    if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) return false;
+                    if (!drain()) return false;
+                } else {
+                    av_packet_unref(packet);
+                }
+            }
+            if (soundStopping_.load()) return false;
+            avcodec_send_packet(codec, nullptr);
+            return drain() && convert(nullptr);
+        }();
+        swr_free(&swr);
+        avcodec_free_context(&codec);
+        if (format) avformat_close_input(&format);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        if (!ok || sound.samples.empty()) {
+            if (!soundStopping_.load()) Log::Warning("Video sound does not decode: " + file.filename().string());
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        soundFrames_ = sound.Frames();
+        sound_ = std::move(sound);
+        soundDone_ = true;
+    }
+
     void Decode() {
         for (;;) {
             {
@@ -275,6 +422,19 @@ private:
     float volume_ = 0;
     std::string error_;
     std::shared_ptr<Texture> picture_;
+
+    // The sound track.
+    bool VoiceHere() const { return voice_.Valid() && generation_ == Audio::BackendGeneration(); }
+    bool hasSound_ = false;
+    bool soundWanted_ = false;
+    std::int64_t shown_ = -1, soundFrom_ = 0;
+    std::atomic<bool> soundStopping_{false}, soundDone_{false};
+    std::atomic<std::size_t> soundFrames_{0};
+    AudioSamples sound_;
+    std::shared_ptr<AudioClip> clip_;
+    AudioVoice voice_;
+    std::uint64_t generation_ = 0;
+    std::thread soundWorker_;
 
     std::thread worker_;
     std::mutex mutex_;

@@ -2,6 +2,7 @@
 // A video file shown frame by frame at the pace its caller asks for. Opening checks the file before any
 // decoding (see VideoPlayer.cpp); a worker thread decodes a few frames ahead, and the main thread only
 // uploads the one frame it shows. Every failure is reported (Error()), never thrown.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,14 @@ public:
     virtual std::shared_ptr<Texture> Picture() const = 0;
     // The sound track's volume, 0..1 (silent at 0).
     virtual void SetVolume(float volume) = 0;
+    // The sound track, decoded whole on a worker of its own from Open on: PlaySound starts it with the
+    // frame shown next (a track still decoding starts where the pictures are once it is there), and
+    // Update, called every frame, does that start on the main thread. A file without sound plays silently.
+    virtual void PlaySound() {}
+    virtual void Update() {}
+    virtual bool SoundPlaying() const { return false; }
+    // The decoded track's sample frames at 44.1 kHz (0 until it is decoded, or without sound).
+    virtual std::size_t SoundFrames() const { return 0; }
     // Stops decoding and sound and releases the picture.
     virtual void Stop() = 0;
     virtual std::string Error() const = 0;

@@ -29,7 +29,10 @@
 #include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/VideoPlayer.h"
+#include "core/TimeController.h"
 #include "platform/Downloads.h"
+#include "previews/OSDesktopHooks.h"
+#include "previews/OSPreview.h"
 #include "platform/RemoteSettings.h"
 #include "progression/AdsController.h"
 #include "progression/DailyQuests.h"
@@ -41,6 +44,8 @@ using engine::CanvasGroup;
 using engine::Tweens;
 
 namespace {
+
+constexpr int OwnSortOrder = 26;  // as GameTestingBuild.cpp lays the layer out
 
 bool Online() { return engine::Device::InternetReachability() != engine::Device::Reachability::NotReachable; }
 
@@ -295,10 +300,28 @@ void GameTesting::SetDeviceAssembly(int office, int company, int id) {
 GameTesting::GameTesting() = default;
 GameTesting::~GameTesting() = default;
 
-void GameTesting::Awake() { Instance = this; }
+void GameTesting::Awake() {
+    Instance = this;
+    // The mock desktop lies below: its game-manager button and its boot reach this screen through hooks.
+    previews::OSDesktopHooks::openGameManager = [](engine::GameObject* desktop) {
+        if (auto* screen = Instance) screen->OpenFromOs(desktop);
+    };
+    previews::OSDesktopHooks::hideGameManager = [] {
+        if (auto* screen = Instance) screen->HideGameManager();
+    };
+    osBackground = [](bool shown) {
+        if (auto* shell = OSPreview::Instance)
+            if (auto* background = shell->background.Get()) background->Owner()->SetActive(shown);
+    };
+}
 
 void GameTesting::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        previews::OSDesktopHooks::openGameManager = nullptr;
+        previews::OSDesktopHooks::hideGameManager = nullptr;
+        osBackground = nullptr;
+    }
     if (_logoDownload) platform::Downloads::Instance().Cancel(_logoDownload);
     if (_gameDownload) platform::Downloads::Instance().Cancel(_gameDownload);
     _spin.Kill();
@@ -339,6 +362,7 @@ void GameTesting::Update() {
         rt.SetRotation(rt.Rotation() - 100.0f * unscaled);
     }
     const float dt = engine::Time::DeltaTime();
+    if (_player) _player->Update();
     if (_soundTime >= 0 && _player) {
         _soundTime += dt;
         const float volume = std::clamp(Data::GetFloatSetting("SoundsVolume", 0.0f), 0.0f, 1.0f);
@@ -446,6 +470,7 @@ void GameTesting::EndLogoDownload(bool success) {
 // ---- opening, listing, closing ---------------------------------------------------------------------
 
 void GameTesting::OpenGameManager(bool fromOs) {
+    if (!fromOs) LowerFromOs();
     _fromOs = fromOs;
     ReadSettings();
     if (auto* stack = ui::PanelStack::Current()) {
@@ -485,6 +510,71 @@ void GameTesting::OpenGameManager(bool fromOs) {
     RefreshResults();
 }
 
+std::optional<std::pair<int, int>> GameTesting::NewestDevice() {
+    std::optional<std::pair<int, int>> newest;
+    std::tuple<int, int, int> best{-1, -1, -1};
+    for (int office = 0; office < 2; ++office) {
+        const std::string key(Variables::OfficeKeys[static_cast<size_t>(office)]);
+        const int amount = Data::GetInt(key + "Amount", 0);
+        for (int id = 0; id < amount; ++id) {
+            const std::string n = std::to_string(id);
+            if (!Data::GetBool(key + "DevFinished" + n, false)) continue;
+            const std::tuple<int, int, int> rank{TimeController::GetTotalDays(Data::GetString(key + "ReleaseDate" + n, "")), office, id};
+            if (rank > best) {
+                best = rank;
+                newest = std::pair{office, id};
+            }
+        }
+    }
+    return newest;
+}
+
+void GameTesting::OpenFromOs(engine::GameObject* desktop) {
+    if (IsOpen()) return;
+    if (const auto device = NewestDevice()) {
+        SetDeviceAssembly(device->first, device->second);
+    } else {
+        deviceAssembly.reset();
+        _recordResults = false;
+    }
+    // Over the mock, and the wallet's panel over us.
+    const engine::Canvas* mock = desktop ? engine::Canvas::Of(*desktop) : nullptr;
+    const int order = std::max(OwnSortOrder, mock ? mock->SortOrder() + 1 : OwnSortOrder);
+    if (auto* canvas = Owner()->GetComponent<engine::Canvas>()) canvas->SetSortOrder(order);
+    if (auto* quests = DailyQuests::Instance(); quests && quests->noGemsPanel)
+        if (auto* gems = engine::Canvas::Of(*quests->noGemsPanel->Owner())) {
+            if (!_overOs) _gemsOrder = gems->SortOrder();
+            gems->SetSortOrder(std::max(gems->SortOrder(), order + 1));
+        }
+    _overOs = true;
+    OpenGameManager(true);
+}
+
+void GameTesting::LowerFromOs() {
+    if (!_overOs) return;
+    _overOs = false;
+    if (auto* canvas = Owner()->GetComponent<engine::Canvas>()) canvas->SetSortOrder(OwnSortOrder);
+    if (auto* quests = DailyQuests::Instance(); quests && quests->noGemsPanel)
+        if (auto* gems = engine::Canvas::Of(*quests->noGemsPanel->Owner())) gems->SetSortOrder(_gemsOrder);
+}
+
+void GameTesting::HideGameManager() {
+    if (!IsOpen()) return;
+    _runStart.Kill();
+    _timeline.Kill();
+    const bool media = gameRunning || _starting || _ending;
+    gameRunning = _starting = _ending = false;
+    if (media && _useGameplayVideos) EndRunMedia(true);
+    CloseLayer(resultsCard.Get(), true);
+    CloseLayer(runPanel.Get(), true);
+    Show(loadingBackground.Get(), false);
+    _infoOpened = false;
+    if (auto* stack = ui::PanelStack::Current(); stack && stack->IsOpen(gameManagerPanel.Get())) stack->Close(gameManagerPanel.Get());
+    Show(gameManagerPanel.Get(), false);
+    if (_fromOs && osBackground) osBackground(true);
+    LowerFromOs();
+}
+
 void GameTesting::RefreshResults() {
     auto* panel = resultsPanel.Get();
     if (!panel) return;
@@ -518,6 +608,11 @@ void GameTesting::CloseGameManager() {
     if (auto* stack = ui::PanelStack::Current(); stack && stack->IsOpen(gameManagerPanel.Get())) stack->Close(gameManagerPanel.Get());
     else FadeOut(gameManagerPanel.Get());
     if (_fromOs && osBackground) osBackground(true);
+    // Back under the mock once faded out.
+    if (_overOs)
+        _timeline = Tweens::NewSequence().AppendInterval(0.3f).AppendCallback([ref = engine::Ref<GameTesting>(this)] {
+            if (auto* self = ref.Get(); self && !self->IsOpen()) self->LowerFromOs();
+        });
 }
 
 void GameTesting::Cancel() {
@@ -761,7 +856,11 @@ void GameTesting::StartRun() {
         RefuseRun("error_playing_video");
         return;
     }
-    if (_useGameplayVideos) _soundTime = 0;
+    if (_useGameplayVideos) {
+        _soundTime = 0;
+        _player->SetVolume(0);
+        _player->PlaySound();
+    }
     if (runPicture) {
         if (_useGameplayVideos) runPicture->SetTexture(_player->Picture());
         else runPicture->SetTexture(_stillSprite ? _stillSprite->SharedTexture() : nullptr);

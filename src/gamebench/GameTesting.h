@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/JsonRecord.h"
@@ -146,6 +147,13 @@ public:
     void OnDestroy() override;
 
     void OpenGameManager(bool fromOs);
+    // The mock desktop's game-manager button: the screen over the mock (`desktop` is its layer), testing
+    // the player's newest phone or tablet (none: runs are refused).
+    void OpenFromOs(engine::GameObject* desktop);
+    // The mock's boot: the screen is hidden at once, a run in it abandoned.
+    void HideGameManager();
+    // The player's released phone or tablet of the latest release date (office, id), if any.
+    static std::optional<std::pair<int, int>> NewestDevice();
     void CloseGameManager();
     void RefreshButtonClick();
     void ClickGame(int index);
@@ -219,6 +227,7 @@ private:
     void RefreshStatistics();
     void RefreshResults();
     void KeepPageFocus();
+    void LowerFromOs();
 
     bool _fromOs = true;
     bool _infoOpened = false;
@@ -232,6 +241,9 @@ private:
     bool _gamePreviewLoaded = false;
     float totalTestingTime = 20.0f;
     bool _rowsBuilt = false;
+    // Over the mock desktop: the sort order the wallet's panel layer had before it was raised with us.
+    bool _overOs = false;
+    int _gemsOrder = 0;
     std::uint64_t _logoDownload = 0, _gameDownload = 0;
 
     // The run.

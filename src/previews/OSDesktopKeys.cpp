@@ -32,6 +32,8 @@ engine::GameObject* OSDesktopKeys::Scope() const {
 }
 
 void OSDesktopKeys::LateUpdate() {
+    // A panel over the mock (the game manager, the wallet's notice) holds the keys while it is on top.
+    if (auto* stack = ui::PanelStack::Current(); stack && stack->Top() && stack->Top()->Owner() != Owner()) return;
     engine::GameObject* scope = Scope();
     if (!scope) return;
     if (engine::Navigation::Scope() != scope) engine::Navigation::SetScope(scope);

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "engine/Audio.h"
+#include "engine/AudioMixerBackend.h"
+#include "engine/AudioNullBackend.h"
 #include "engine/FileSystem.h"
 #include "engine/Texture.h"
 #include "support/TempFolder.h"
@@ -86,6 +91,83 @@ TEST(VideoPlayer, RefusesWhatItMustNotPlay) {
     }
     auto player = engine::VideoPlayer::Create();
     EXPECT_FALSE(player->Open(Fixtures / "red-blue.mp4", 7680, 4320)) << "a picture larger than 4K";
+}
+
+// The sound worker runs on its own; the test waits for it (bounded), as the frame loop would poll.
+void UntilSoundPlays(engine::VideoPlayer& player) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!player.SoundPlaying() && std::chrono::steady_clock::now() < deadline) {
+        player.Update();
+        std::this_thread::yield();
+    }
+}
+
+int VideoChannel(const engine::AudioNullBackend& recorder) {
+    for (const auto& e : recorder.Entries())
+        if (e.action == engine::AudioNullBackend::Action::Play && e.name == "video") return e.channel;
+    return -1;
+}
+
+TEST(VideoPlayer, PlaysItsSoundTrackThroughTheGamesAudio) {
+    for (const char* name : {"red-blue.mp4", "red-blue.webm"}) {  // AAC, Opus
+        SCOPED_TRACE(name);
+        engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
+        auto* recorder = engine::Audio::Recorder();
+        auto player = engine::VideoPlayer::Create();
+        ASSERT_TRUE(player->Open(Fixtures / name, 64, 36));
+        player->Update();
+        EXPECT_EQ(VideoChannel(*recorder), -1) << "silent until asked";
+        player->SetVolume(0);
+        player->PlaySound();
+        UntilSoundPlays(*player);
+        ASSERT_TRUE(player->SoundPlaying());
+        // Two seconds of sound, at 44.1 kHz whatever the file's rate (48 kHz here).
+        EXPECT_NEAR(static_cast<double>(recorder->SampleFrames("video")), 2.0 * 44100, 0.05 * 44100);
+        EXPECT_EQ(player->SoundFrames(), recorder->SampleFrames("video"));
+        const int channel = VideoChannel(*recorder);
+        EXPECT_FLOAT_EQ(recorder->ChannelVolume(channel), 0.0f);
+        player->SetVolume(0.6f);
+        EXPECT_FLOAT_EQ(recorder->ChannelVolume(channel), 0.6f);
+        player->SetVolume(7.0f);
+        EXPECT_FLOAT_EQ(recorder->ChannelVolume(channel), 1.0f);
+        player->Stop();
+        EXPECT_FALSE(player->SoundPlaying());
+        EXPECT_EQ(recorder->Entries().back().action, engine::AudioNullBackend::Action::Stop);
+    }
+    engine::Audio::Shutdown();
+}
+
+TEST(VideoPlayer, SoundAskedForLateStartsWhereThePicturesAre) {
+    engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
+    auto player = engine::VideoPlayer::Create();
+    ASSERT_TRUE(player->Open(Fixtures / "red-blue.mp4", 64, 36));
+    for (int frame = 0; frame <= 10; ++frame) ASSERT_TRUE(player->ShowFrame(frame));
+    player->PlaySound();
+    UntilSoundPlays(*player);
+    // From frame 11 of 20 at 10 a second: the last 0.9 s.
+    EXPECT_NEAR(static_cast<double>(engine::Audio::Recorder()->SampleFrames("video")), 0.9 * 44100, 0.05 * 44100);
+    player->Stop();
+    engine::Audio::Shutdown();
+}
+
+// The SDL mixer (the dummy driver in tests) takes decoded samples in its own format and in any other.
+TEST(VideoPlayer, TheMixerPlaysDecodedSamples) {
+    auto mixer = std::make_unique<engine::AudioMixerBackend>();
+    if (!mixer->Open()) GTEST_SKIP() << "no sound device, not even the dummy one";
+    engine::AudioMixerBackend* device = mixer.get();
+    engine::Audio::SetBackend(std::move(mixer));
+    for (const auto& [rate, channels] : {std::pair{44100, 2}, std::pair{22050, 1}}) {
+        SCOPED_TRACE(rate);
+        engine::AudioSamples tone{std::vector<std::int16_t>(static_cast<std::size_t>(rate * channels / 2)), rate, channels};
+        for (std::size_t i = 0; i < tone.samples.size(); ++i) tone.samples[i] = static_cast<std::int16_t>((i % 100) * 300);
+        auto clip = engine::Audio::ClipFromSamples("tone", tone);
+        ASSERT_TRUE(clip);
+        const auto voice = device->Play(*clip, 0.5f, 0);
+        EXPECT_TRUE(device->IsPlaying(voice));
+        device->Stop(voice);
+    }
+    EXPECT_FALSE(engine::Audio::ClipFromSamples("empty", engine::AudioSamples{}));
+    engine::Audio::Shutdown();
 }
 
 }  // namespace

@@ -11,6 +11,11 @@
 #include "gamebench/GameTesting.h"
 #include "gamebench/GameTestingResultsPanel.h"
 #include "gamebench/GameTestingUtility.h"
+#include "engine/Image.h"
+#include "previews/OSApp.h"
+#include "previews/OSDesktopDesign.h"
+#include "previews/OSDesktopScreen.h"
+#include "previews/OSPreview.h"
 #include "release/CreatedList.h"
 #include "shell/DesktopFixture.h"
 #include "shell/DesktopScreen.h"
@@ -123,6 +128,84 @@ TEST_F(GameManagerPlay, APhoneIsTestedFromItsCatalogueAndKeepsItsBestFrameRate) 
     EXPECT_TRUE(Active("App2")) << "back on the catalogue";
 }
 
+namespace {
+
+// The game screen with the mock desktop open on its desktop; its game-manager button.
+engine::GameObject* MockDesktop(RealInput& input) {
+    shell::DesktopScreen::FillSample();
+    CreatedList::FillSample();
+    engine::Screens::Load("MainScene");
+    input.Seconds(1.0f);
+    OSPreview::Design design = OSDesktopDesign::BuiltIn(OSDesktopDesign::Wallpapers());
+    design.appLevels = std::vector<int>(OSPreview::AppCount, 3);
+    design.taskbarDesignLevel = 2;
+    design.animationsLevel = 1;
+    EXPECT_TRUE(OSDesktopScreen::OpenWith(design));
+    input.Seconds(0.8f);
+    OSPreview::Instance->OpenDefaultPreview();
+    input.Seconds(0.3f);
+    return Find("OSDesktop/Screen/Desktop/Taskbar/Bar2/Row/App9");
+}
+
+bool MockBackgroundShown() { return OSPreview::Instance && OSPreview::Instance->background->Owner()->ActiveSelf(); }
+
+}  // namespace
+
+TEST_F(GameManagerPlay, TheMockDesktopsButtonTestsThePlayersNewestPhoneOrTablet) {
+    RealInput input;
+    auto* button = MockDesktop(input);
+    Data::SetString("TabletReleaseDate11", "03.04.2031");  // newer than every phone of the sample
+    ASSERT_TRUE(button && button->ActiveInHierarchy()) << "the benchmark filled the mock's hook";
+    input.Click(button);
+    input.Seconds(0.5f);
+    auto* manager = GameTesting::Instance;
+    ASSERT_TRUE(manager && manager->IsOpen());
+    EXPECT_TRUE(manager->FromOs());
+    EXPECT_EQ(GameTesting::_officeId, 1);
+    EXPECT_EQ(GameTesting::_company, -1);
+    EXPECT_EQ(GameTesting::_id, 11);
+    EXPECT_FALSE(MockBackgroundShown()) << "hidden while the manager covers it";
+    for (int i = 0; i < 240 && !GameTesting::LogosLoaded; ++i) input.Frames(1);
+    input.Seconds(0.5f);
+    engine::Navigation::SetKeysDriving(true);
+    input.Key(engine::Key::Right);
+    input.Seconds(0.2f);
+    ASSERT_TRUE(RealInput::Selected());
+    EXPECT_EQ(sweep::PathOf(RealInput::Selected()).rfind("GameManager/", 0), 0u) << "the keys walk the manager, not the mock under it";
+    input.Click(Find(Panel + "List/Games/Grid/Game0"));  // over the mock: its presses reach the manager
+    input.Seconds(0.5f);
+    EXPECT_TRUE(manager->InfoOpened());
+    input.Key(engine::Key::Escape);
+    input.Seconds(0.5f);
+    input.Key(engine::Key::Escape);
+    input.Seconds(0.5f);
+    EXPECT_FALSE(manager->IsOpen());
+    EXPECT_TRUE(OSDesktopScreen::IsOpen()) << "back on the mock";
+    EXPECT_TRUE(MockBackgroundShown());
+    input.Click(Find("OSDesktop/Screen/Desktop/Taskbar/Bar2/Row/App3"));
+    input.Seconds(0.5f);
+    EXPECT_TRUE(OSPreview::Instance->apps[3]->active) << "the mock takes the presses again";
+}
+
+TEST_F(GameManagerPlay, FromTheMockWithoutAPhoneOrTabletRunsAreRefused) {
+    RealInput input;
+    auto* button = MockDesktop(input);
+    for (const char* key : {"Smartphone", "Tablet"})  // the sample's phones and tablets, none released
+        for (int id = 0; id < 14; ++id) Data::SetBool(std::string(key) + "DevFinished" + std::to_string(id), false);
+    input.Click(button);
+    for (int i = 0; i < 240 && !GameTesting::LogosLoaded; ++i) input.Frames(1);
+    input.Seconds(0.5f);
+    ASSERT_TRUE(GameTesting::Instance->IsOpen());
+    EXPECT_FALSE(GameTesting::deviceAssembly);
+    input.Click(Find(Panel + "List/Games/Grid/Game0"));
+    input.Seconds(0.5f);
+    Downloaded(input);
+    input.Click(Find(Panel + "GamePage/Options/Actions/RunControls/Run"));
+    input.Seconds(2.8f);
+    EXPECT_FALSE(GameTesting::Instance->GameRunning());
+    EXPECT_EQ(GameTesting::Instance->errorTextLabel->GetText(), "This device cannot run the game at these settings");
+}
+
 TEST_F(GameManagerPlay, KeysAndPadWalkTheListAndThePage) {
     RealInput input;
     GameManager(input);
@@ -166,6 +249,12 @@ const sweep::Add windows[] = {
          GameTesting::Instance->FinishGameTesting();
          input.Seconds(0.6f);
          return Find(Panel + "ResultsCard");
+     }},
+    {"gamebench", "list over the mock desktop", [](RealInput& input) {
+         input.Click(MockDesktop(input));
+         for (int i = 0; i < 240 && !GameTesting::LogosLoaded; ++i) input.Frames(1);
+         input.Seconds(0.5f);
+         return Find(Panel.substr(0, Panel.size() - 1));
      }},
     {"gamebench", "offline", [](RealInput& input) {
          Catalogue(input);

@@ -2,14 +2,20 @@
 // downloads, and the test run in still and video mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "engine/Audio.h"
+#include "engine/AudioNullBackend.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "gamebench/GameBenchFixture.h"
 #include "gamebench/GameTestingResultsPanel.h"
 #include "gamebench/GameTestingUtility.h"
+#include "shell/MusicController.h"
 
 namespace {
 
@@ -457,6 +463,116 @@ TEST_F(TestRun, AVideoThatDoesNotOpenIsRefused) {
     Seconds(2.6f);
     EXPECT_FALSE(screen->GameRunning());
     EXPECT_EQ(screen->errorTextLabel->GetText(), "The game could not be played: download it again");
+}
+
+TEST_F(TestRun, TwentyFramesShownASecondAtFps20) {
+    // A game whose target on this device is 20.x FPS: the loads held on their targets keep FPS at 20.
+    const std::vector<int> cpu(23, 6), gpu(23, 6), ram{5, 5, 5}, os(36, 3);
+    auto target = [&](int r) { return GameTestingUtility::GetAverageFps(r, r, 0, cpu, gpu, ram, os, 1, 100, 100, 1); };
+    int low = 1, high = 100'000'000;  // the target falls as the requirement rises
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (target(mid).fps < 21.0f) high = mid;
+        else low = mid + 1;
+    }
+    const auto targets = target(low);
+    ASSERT_GE(targets.fps, 20.0f);
+    ASSERT_LT(targets.fps, 21.0f);
+    const std::string r = std::to_string(low);
+    remote.values["games"] = "{\"values\":[" + GameJson("fps_20", "https://x.test/clip.mp4", "", 0, "[" + r + "," + r + "," + r + "," + r + "]") + "]}";
+    UseVideo(30, 6000);
+    GameTesting::SetDeviceAssembly(cpu, gpu, ram, os, 1, 100, 100, 1);
+    Open();
+    std::filesystem::create_directories(GameTesting::VideoFile(GameTesting::Games[0], ".mp4").parent_path());
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(GameTesting::VideoFile(GameTesting::Games[0], ".mp4"), std::string("clip")));
+    screen->ClickGame(0);
+    screen->ClickRunButton();
+    Seconds(2.55f);
+    ASSERT_TRUE(screen->GameRunning());
+    // Each tenth frame draws the loads' moves: the ones that bring them to their targets, then none.
+    auto step = [](int target, int value) {
+        const int a = (target - value) / 2, t = target / 10;
+        return std::clamp(target - value, a - t, std::max(a - t, a + t - 1));
+    };
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        while (screen->Frames() % 10 != 0) Frames(1);
+        const bool onTarget = screen->Cpu() == targets.cpu && screen->Gpu() == targets.gpu && cycle > 0;
+        if (onTarget) break;
+        // A move whose range is one value draws nothing.
+        const double c = step(targets.cpu, screen->Cpu()), g = step(targets.gpu, screen->Gpu());
+        const bool drawsCpu = targets.cpu / 10 > 0, drawsGpu = targets.gpu / 10 > 0;
+        if (drawsCpu && drawsGpu) {
+            engine::ScriptedDraws draws{c, g};
+            Frames(1);
+        } else if (drawsCpu || drawsGpu) {
+            engine::ScriptedDraws draws{drawsCpu ? c : g};
+            Frames(1);
+        } else {
+            Frames(1);
+        }
+    }
+    ASSERT_EQ(screen->Cpu(), targets.cpu);
+    ASSERT_EQ(screen->Gpu(), targets.gpu);
+    engine::ScriptedDraws still{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Frames(1);
+    ASSERT_EQ(screen->Fps(), 20);
+    const int before = screen->VideoFramesShown();
+    const auto first = video->shown.size();
+    Frames(60);  // one second of the virtual clock
+    EXPECT_EQ(screen->Fps(), 20);
+    EXPECT_EQ(screen->VideoFramesShown() - before, 20);
+    // Every third frame of 60 a second, each the frame due at the video's own 30 a second.
+    for (auto i = first + 1; i < video->shown.size(); ++i) EXPECT_GE(video->shown[i] - video->shown[i - 1], 1);
+}
+
+TEST_F(TestRun, AVideosSoundPlaysAtTheStoredVolumeWhileTheMusicWaits) {
+    engine::Audio::SetBackend(std::make_unique<engine::AudioNullBackend>());
+    auto* recorder = engine::Audio::Recorder();
+    auto* music = engine::GameObject::Create("Music")->AddComponent<shell::MusicController>();
+    music->autoStart = false;
+    Data::SetBoolSetting("use_gameplay_videos", true);
+    Data::SetFloatSetting("SoundsVolume", 0.5f);
+    PlayerPhone(0, 6);
+    GameTesting::SetDeviceAssembly(0, 0);
+    Open();
+    // Our 2-second fixture (AAC sound) as the first game's clip.
+    const auto file = GameTesting::VideoFile(GameTesting::Games[0], ".mp4");
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(PF_FIXTURES_DIR) / "video" / "red-blue.mp4", file);
+    screen->ClickGame(0);
+    Seconds(0.3f);
+    screen->ClickRunButton();
+    ASSERT_TRUE(screen->Player() && screen->Player()->Ready());
+    // The sound decodes on its worker while the loading cover shows (bounded wait on that thread).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen->Player()->SoundFrames() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    Seconds(2.0f);
+    EXPECT_FALSE(screen->Player()->SoundPlaying()) << "not before the run";
+    EXPECT_TRUE(music->Paused());
+    Seconds(0.55f);
+    ASSERT_TRUE(screen->GameRunning());
+    EXPECT_TRUE(screen->Player()->SoundPlaying());
+    EXPECT_NEAR(static_cast<double>(recorder->SampleFrames("video")), 2.0 * 44100, 0.05 * 44100) << "the whole track";
+    int channel = -1;
+    for (const auto& e : recorder->Entries())
+        if (e.action == engine::AudioNullBackend::Action::Play && e.name == "video") channel = e.channel;
+    ASSERT_GE(channel, 0);
+    Seconds(0.5f);
+    EXPECT_NEAR(recorder->ChannelVolume(channel), 0.25f, 0.03f) << "rising over 1 s";
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(recorder->ChannelVolume(channel), 0.5f) << "at \"SoundsVolume\"";
+    // The clip's last second: the run finishes, and 0.25 s later the sound stops and the music resumes.
+    for (int i = 0; i < 120 && !screen->RunEnding(); ++i) Frames(1);
+    ASSERT_TRUE(screen->RunEnding());
+    Seconds(0.3f);
+    EXPECT_FALSE(screen->GameRunning());
+    EXPECT_FALSE(screen->Player());
+    bool stopped = false;
+    for (const auto& e : recorder->Entries())
+        if (e.action == engine::AudioNullBackend::Action::Stop && e.name == "video") stopped = true;
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(music->Paused());
+    engine::Audio::Shutdown();
 }
 
 }  // namespace
