@@ -201,6 +201,11 @@ std::string CustomMath::YearsString(int years) {
     return RussianYears(years);
 }
 
+std::string CustomMath::AgeString(int years) {
+    if (Data::Language == 1 && LanguageController::LoadedLanguage() == 1) return std::to_string(years) + " " + RussianYears(years);
+    return LanguageController::GetCountString("x_years", years);
+}
+
 float CustomMath::GetAngleFromVectorFloat(float x, float y) {
     const float length = std::sqrt(x * x + y * y);
     if (length > 0.00001f) {

@@ -58,6 +58,8 @@ public:
 
     // The word for "years" fitting the number in the current language.
     static std::string YearsString(int years);
+    // An age with its word: Russian by its own years rule, the other languages by their plural forms.
+    static std::string AgeString(int years);
     // The Russian plural of "years"; split out so the rule can be checked without a loaded language.
     static std::string RussianYears(int years);
 

@@ -170,8 +170,21 @@ std::string Data::StoreNotice::TextKey() const {
         case Kind::SaveFailed: return "store_notice.save_failed";
         case Kind::DatabaseRecovered: return "store_notice.database_recovered";
         case Kind::DatabaseBusy: return "store_notice.database_busy";
+        case Kind::LanguageUnreadable: return "store_notice.language_unreadable";
     }
     return "store_notice.save_failed";
+}
+
+std::string Data::StoreNotice::Text() const {
+    const bool counted = kind == Kind::SlotsRebuilt || kind == Kind::DatabaseRecovered;
+    std::string text = counted ? LanguageController::GetCapPlural(TextKey(), count) : LanguageController::GetCapString(TextKey());
+    std::string value = counted ? std::to_string(count) : std::to_string(slot + 1);
+    if (kind == Kind::LanguageUnreadable)
+        value = count > 0 && count < LanguageController::LanguageCount
+                    ? std::string(LanguageController::NativeNames[static_cast<size_t>(count)])
+                    : asideKey;
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
 }
 
 std::vector<Data::StoreNotice> Data::TakeNotices() {
@@ -179,6 +192,8 @@ std::vector<Data::StoreNotice> Data::TakeNotices() {
     notices.swap(S().notices);
     return notices;
 }
+
+void Data::AddNotice(StoreNotice notice) { S().notices.push_back(std::move(notice)); }
 
 const std::vector<Data::StoreNotice>& Data::PendingNotices() { return S().notices; }
 

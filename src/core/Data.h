@@ -170,6 +170,7 @@ public:
             SaveFailed,              // a save did not reach the disk; the last good one is kept
             DatabaseRecovered,       // the damaged database was set aside; `count` rows were read back
             DatabaseBusy,            // another program held the database: this run plays on without saving
+            LanguageUnreadable,      // the chosen language's texts could not be read: English is shown (`count` = language)
         };
         Kind kind;
         int slot = -1;          // -1 for the settings and the whole store
@@ -178,6 +179,8 @@ public:
         int count = 0;
         // The text key of the message shown for this notice ({0} is the slot number + 1 or the count).
         std::string TextKey() const;
+        // The message in the current language, its number filled in and its plural form picked.
+        std::string Text() const;
     };
 
     // ---- Class-level state ----------------------------------------------------------------------------
@@ -344,6 +347,8 @@ public:
 
     // Notices left by loads that met an unreadable entry; the menu takes and shows them.
     static std::vector<StoreNotice> TakeNotices();
+    // Leaves a notice for the next menu or game screen to show.
+    static void AddNotice(StoreNotice notice);
     static const std::vector<StoreNotice>& PendingNotices();
 
     // The records themselves: for the cloud copy, the tools and tests. Game code uses the accessors.

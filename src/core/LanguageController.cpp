@@ -5,8 +5,11 @@
 #include <optional>
 
 #include "core/CustomDebug.h"
+#include "core/CustomMath.h"
 #include "core/Data.h"
+#include "core/PluralForms.h"
 #include "core/TextLanguage.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Utf8.h"
 #include "platform/Analytics.h"
@@ -15,6 +18,10 @@ std::vector<TextLanguage*> LanguageController::Texts;
 std::unordered_map<std::string, std::string> LanguageController::_values;
 LanguageController::Language LanguageController::_curLanguage;
 bool LanguageController::_inited = false;
+int LanguageController::_loadedLanguage = 0;
+std::unordered_set<std::string> LanguageController::_englishKeys;
+std::unordered_set<std::string> LanguageController::_loggedKeys;
+std::unordered_set<int> LanguageController::_noticed;
 std::vector<std::pair<std::size_t, std::function<void()>>> LanguageController::_listeners;
 std::size_t LanguageController::_nextListener = 1;
 
@@ -163,17 +170,37 @@ void LanguageController::UpdateLanguage() {
         const auto text = LanguageText(number);
         return text && LoadFromText(*text);
     };
+    _englishKeys.clear();
+    _loggedKeys.clear();
     if (language == 0 || !load(language)) {
         // A broken or missing translation falls back to English whole, so the screens still read.
         load(0);
+        _loadedLanguage = 0;
+        // One notice per language and run, however often it is read again.
+        if (language > 0 && language < LanguageCount && _noticed.insert(language).second) {
+            Data::AddNotice({Data::StoreNotice::Kind::LanguageUnreadable, -1, "lang-" + std::to_string(language), "", language});
+        }
     } else if (auto english = LanguageText(0)) {
         // A key the translation lacks (new texts reach English first) shows its English text, not the key.
+        _loadedLanguage = language;
         auto translation = std::move(_values);
         auto record = std::move(_curLanguage);
-        if (LoadFromText(*english)) translation.merge(_values);  // merge keeps the translation's own texts
+        if (LoadFromText(*english)) {
+            for (auto& [key, value] : _values) {
+                auto [at, added] = translation.emplace(key, value);
+                // An empty translation of a text English has would leave an empty label: English shows.
+                if (!added && at->second.empty() && !value.empty()) {
+                    at->second = std::move(value);
+                    added = true;
+                }
+                if (added) _englishKeys.insert(key);
+            }
+        }
         _values = std::move(translation);
         _curLanguage = std::move(record);
         _inited = true;
+    } else {
+        _loadedLanguage = language;
     }
 
     // Labels may register or leave while refreshing; walk a copy.
@@ -183,6 +210,18 @@ void LanguageController::UpdateLanguage() {
     for (const auto& [id, listener] : listeners) listener();
 }
 
+bool LanguageController::IsEnglishFallback(std::string_view key) {
+    return _englishKeys.find(std::string(key)) != _englishKeys.end();
+}
+
+void LanguageController::NoteFallback(std::string_view key) {
+    if (_englishKeys.empty()) return;
+    std::string name(key);
+    if (_englishKeys.find(name) == _englishKeys.end() || !_loggedKeys.insert(name).second) return;
+    engine::Log::Warning("Localization: lang-" + std::to_string(_loadedLanguage) + " has no text for " + name +
+                            ", English shown");
+}
+
 bool LanguageController::HasKey(std::string_view key) {
     return _inited && _values.find(std::string(key)) != _values.end();
 }
@@ -190,7 +229,10 @@ bool LanguageController::HasKey(std::string_view key) {
 std::string LanguageController::Lookup(std::string_view key) {
     if (!_inited) return std::string(key);
     const auto found = _values.find(std::string(key));
-    if (found != _values.end()) return found->second;
+    if (found != _values.end()) {
+        NoteFallback(key);
+        return found->second;
+    }
     ReportMissing(key);
     return std::string(key);
 }
@@ -203,6 +245,21 @@ std::string LanguageController::GetCapString(std::string_view key) {
 
 std::string LanguageController::GetUpperString(std::string_view key) {
     return ToUpper(Lookup(key), Data::Language);
+}
+
+std::string LanguageController::GetPlural(std::string_view key, std::int64_t n) {
+    const int rules = IsEnglishFallback(key) ? 0 : _loadedLanguage;
+    return PluralForms::Pick(Lookup(key), rules, n);
+}
+
+std::string LanguageController::GetCapPlural(std::string_view key, std::int64_t n) {
+    return Capitalise(GetPlural(key, n), Data::Language);
+}
+
+std::string LanguageController::GetCountString(std::string_view key, std::int64_t n) {
+    std::string text = GetPlural(key, n);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, CustomMath::FormatInt(n));
+    return text;
 }
 
 std::size_t LanguageController::AddUpdateLanguageListener(std::function<void()> listener) {
@@ -219,4 +276,8 @@ void LanguageController::Reset() {
     _values.clear();
     _curLanguage = {};
     _inited = false;
+    _loadedLanguage = 0;
+    _englishKeys.clear();
+    _loggedKeys.clear();
+    _noticed.clear();
 }

@@ -77,7 +77,7 @@ std::string Creation::CompetitorsText(const std::vector<Competitor>& entries) {
     for (size_t i = 0; i < entries.size() && i < 3; ++i)
         list += (i ? ", " : "") + entries[i].name + " (" + std::to_string(entries[i].price) + "$)";
     if (entries.size() <= 3) return list;
-    std::string head = LanguageController::GetCapString("products_number");
+    std::string head = LanguageController::GetCapPlural("products_number", static_cast<std::int64_t>(entries.size()));
     const auto at = head.find("{0}");
     if (at != std::string::npos) head.replace(at, 3, std::to_string(entries.size()));
     return head + ": " + list + "...";

@@ -22,14 +22,20 @@
 #include "ui/Fade.h"
 
 namespace {
-std::string Format(const std::string& key, const std::vector<std::string>& args) {
-    const std::string format = LanguageController::GetCapString(key);
+std::string FormatText(const std::string& key, const std::string& format, const std::vector<std::string>& args) {
     try {
         return PhraseFormat::Format(format, args);
     } catch (const std::exception& error) {
         CustomDebug::LogError(key + " text: " + error.what());
         return format;
     }
+}
+std::string Format(const std::string& key, const std::vector<std::string>& args) {
+    return FormatText(key, LanguageController::GetCapString(key), args);
+}
+// A text with plural forms, in the form that fits `count`.
+std::string FormatCount(const std::string& key, std::int64_t count, const std::vector<std::string>& args) {
+    return FormatText(key, LanguageController::GetCapPlural(key, count), args);
 }
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -138,7 +144,7 @@ void News::OpenNew(int id) {
         }
         const std::string company = Data::GetString("CompanyName", "");
         SetText(newTitle, Format("presentation", {company}));
-        SetText(newText, Format("presented_products", {company, std::to_string(names.size()), Joined(names)}));
+        SetText(newText, FormatCount("presented_products", static_cast<std::int64_t>(names.size()), {company, std::to_string(names.size()), Joined(names)}));
         if (auto* icon = newIcon.Get()) icon->SetSprite(CompanyLogoImage::SpriteOf(Data::LogoSprite));
     } else if (type == 0) {
         if (debug) CustomDebug::Log("Open presentation new");
@@ -180,7 +186,7 @@ void News::OpenNew(int id) {
         if (names.size() == 1) {
             SetText(newText, Format("company_presented_product", {company, names[0]}));
         } else {
-            SetText(newText, Format("presented_products", {company, std::to_string(names.size()), Joined(names)}));
+            SetText(newText, FormatCount("presented_products", static_cast<std::int64_t>(names.size()), {company, std::to_string(names.size()), Joined(names)}));
         }
         if (auto* icon = newIcon.Get(); icon && rival) icon->SetSprite(CompanyLogoImage::SpriteOf(Data::CompanyLogo(_companyID)));
     }

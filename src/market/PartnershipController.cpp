@@ -16,8 +16,9 @@
 
 namespace {
 
-std::string Format(const std::string& key, const std::vector<std::string>& args) {
-    const std::string text = LanguageController::GetCapString(key);
+// `count` picks the plural form of texts that have them.
+std::string Format(const std::string& key, const std::vector<std::string>& args, std::int64_t count = 1) {
+    const std::string text = LanguageController::GetCapPlural(key, count);
     try {
         return PhraseFormat::Format(text, args);
     } catch (const std::exception& error) {
@@ -89,7 +90,8 @@ bool PartnershipController::PrepareRequest(int company, int officeID, int id, in
     _requestStr = Format(isTablet ? "partnership_request_tablet" : "partnership_request_smartphone",
                          {Data::COMPANY_NAMES.at(static_cast<size_t>(company)), CustomMath::FormatInt(copies),
                           Data::GetString(key + "Name" + si, ""), std::to_string(unit), std::to_string(price),
-                          CustomMath::FormatInt(_requestRevenue)});
+                          CustomMath::FormatInt(_requestRevenue)},
+                         copies);
     _requestCompany = company;
     _requestCopies = copies;
     _wantedMult = wanted;
@@ -165,7 +167,8 @@ void PartnershipController::ConversationClick() {
                               std::to_string(_requestProductPrice) + "$";
     const std::string offer = Format("company_offer", {Data::COMPANY_NAMES.at(static_cast<size_t>(_requestCompany)),
                                                        CustomMath::FormatInt(_requestCopies), std::to_string(unit),
-                                                       CustomMath::FormatInt(_requestRevenue)});
+                                                       CustomMath::FormatInt(_requestRevenue)},
+                                      _requestCopies);
     _conversationAnswered = false;
     if (_view) _view->OpenConversation(title, offer, unit, _requestProductPrice);
     OnConversationSliderChanged(static_cast<float>(unit));

@@ -49,7 +49,7 @@ std::int64_t Monthly(std::int64_t weekly) {
 
 // "last {0} weeks" with the count.
 std::string Span(const char* key, size_t count) {
-    const std::string format = Cap(key);
+    const std::string format = LanguageController::GetCapPlural(key, static_cast<std::int64_t>(count));
     try {
         return PhraseFormat::Format(format, {std::to_string(count)});
     } catch (const PhraseFormatError&) {

@@ -46,8 +46,7 @@ void EmployeeStudy::Initialize(int member) {
     _price = Price(e, offer);
     _weeks = Weeks(_price);
     const bool affordable = Data::GetLong("Balance") >= _price;
-    const std::string price = "-" + CustomMath::FormatInt(_price) + "$ / " + std::to_string(_weeks) + " " +
-                              LanguageController::GetString(_weeks == 1 ? "week" : "weeks");
+    const std::string price = "-" + CustomMath::FormatInt(_price) + "$ / " + LanguageController::GetCountString("x_weeks", _weeks);
     if (auto* t = priceText.Get()) {
         t->SetText(price);
         t->SetColor(affordable ? engine::Color::FromBytes(200, 255, 200, 255) : engine::Color::FromBytes(255, 200, 200, 255));

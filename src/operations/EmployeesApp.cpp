@@ -379,7 +379,7 @@ void Employees::FillCard() {
     if (auto* p = portrait.Get()) p->SetSprite(engine::Sprite::Load("sprites/staff/portrait-" + std::to_string(std::clamp(e.portrait, 0, 1))));
     if (auto* t = nameText.Get()) t->SetText(e.name);
     if (auto* t = ageText.Get())
-        t->SetText(LanguageController::GetCapString("age") + ": " + std::to_string(e.age) + " " + CustomMath::YearsString(e.age));
+        t->SetText(LanguageController::GetCapString("age") + ": " + CustomMath::AgeString(e.age));
     if (auto* t = salaryText.Get())
         t->SetText(LanguageController::GetCapString("salary") + ": " + CustomMath::FormatInt(e.salary) + "$/" +
                    LanguageController::GetString("month"));

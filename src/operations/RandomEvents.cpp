@@ -66,8 +66,8 @@ void LockSpeedButtons(bool locked) {
 }
 }  // namespace
 
-std::string EventText(const std::string& key, const std::vector<std::string>& args) {
-    const std::string format = LanguageController::GetCapString(key);
+namespace {
+std::string FillEventText(const std::string& key, const std::string& format, const std::vector<std::string>& args) {
     if (args.empty()) return format;
     try {
         return PhraseFormat::Format(format, args);
@@ -75,6 +75,15 @@ std::string EventText(const std::string& key, const std::vector<std::string>& ar
         CustomDebug::LogError("Text " + key + " does not fit its values: " + error.what());
         return format;
     }
+}
+}  // namespace
+
+std::string EventText(const std::string& key, const std::vector<std::string>& args) {
+    return FillEventText(key, LanguageController::GetCapString(key), args);
+}
+
+std::string EventCountText(const std::string& key, std::int64_t count, const std::vector<std::string>& args) {
+    return FillEventText(key, LanguageController::GetCapPlural(key, count), args);
 }
 
 void RandomEvents::Awake() {

@@ -202,3 +202,5 @@ private:
 
 // Text of key `key` (capitalised) filled by position.
 std::string EventText(const std::string& key, const std::vector<std::string>& args = {});
+// The same for a text with plural forms, in the form that fits `count`.
+std::string EventCountText(const std::string& key, std::int64_t count, const std::vector<std::string>& args);

@@ -189,7 +189,7 @@ void RandomEvents::ClickCharityDilemmaButton(int id) {
     if (!Pay(price[id], "Charity")) return;
     const std::int64_t fans = ToThousands(std::max(least[id], std::min(Fans() / 10, most[id])));
     FinanceController::AddFans(fans);
-    SetText(dilemmaText.Get(), EventText("charity_effect", {Money(fans)}));
+    SetText(dilemmaText.Get(), EventCountText("charity_effect", fans, {Money(fans)}));
     CloseDilemmaButtons();
 }
 
@@ -273,7 +273,7 @@ void RandomEvents::ClickExhibitionDilemmaAction(int id) {
     if (!Pay(price[id - 1], "Exhibition")) return;
     FinanceController::AddFans(fans[id - 1]);
     ScalePopularities(factor[id - 1]);
-    SetText(dilemmaText.Get(), EventText("exhibition_results", {Money(fans[id - 1])}));
+    SetText(dilemmaText.Get(), EventCountText("exhibition_results", fans[id - 1], {Money(fans[id - 1])}));
     CloseDilemmaButtons();
     AudioController::PlaySound("crowd");
 }
@@ -322,7 +322,7 @@ void RandomEvents::ClickFinancialScandalDilemmaButton(int id) {
     if (!Pay(money, "Financial scandal compensation")) return;
     if (id == 2) _compensationPrice = money;
     FinanceController::RemoveFans(fans);
-    SetText(dilemmaText.Get(), EventText(answer.result, {Money(_compensationPrice), Money(fans)}));
+    SetText(dilemmaText.Get(), EventCountText(answer.result, fans, {Money(_compensationPrice), Money(fans)}));
     CloseDilemmaButtons();
 }
 
@@ -343,7 +343,7 @@ void RandomEvents::ClickEcologicalCertificationDilemmaButton(int id) {
     }
     if (!Pay(50'000'000, "Ecological certification")) return;
     const std::int64_t fans = std::clamp<std::int64_t>(Fans() / Rng().RangeExclusive(7, 11), 10'000, 10'000'000);
-    SetText(dilemmaText.Get(), EventText("ecological_certification_finished", {Money(fans)}));
+    SetText(dilemmaText.Get(), EventCountText("ecological_certification_finished", fans, {Money(fans)}));
     FinanceController::AddFans(fans);
     Data::SetFloat("EcologyMultiplier", 0.05f);
     SetWeight(17, 0);
@@ -433,7 +433,7 @@ void RandomEvents::ClickOrganizeConferenceDilemmaButton(int id) {
     if (!Pay(price[id - 1], "Conference")) return;
     FinanceController::AddFans(fans[id - 1]);
     ScalePopularities(factor[id - 1]);
-    SetText(dilemmaText.Get(), EventText("conference_results", {Money(fans[id - 1])}));
+    SetText(dilemmaText.Get(), EventCountText("conference_results", fans[id - 1], {Money(fans[id - 1])}));
     CloseDilemmaButtons();
     AudioController::PlaySound("crowd");
 }

@@ -98,7 +98,7 @@ bool RandomEvents::DefectEvent() {
     std::int64_t n = static_cast<std::int64_t>(Rng().RangeExclusive(10, 250)) * 10'000 / cost;
     if (n >= made - sold) n = std::max<std::int64_t>(made - sold - 1, 0);  // one unsold copy always stays
     n = std::min(n, made / 10);
-    SetText(randomEventText.Get(), EventText("defect_event", {Data::GetString(sale->Key("Name")), Money(n)}));
+    SetText(randomEventText.Get(), EventCountText("defect_event", n, {Data::GetString(sale->Key("Name")), Money(n)}));
     Data::SetLong(sale->Key("CopiesMade"), made - n);
     return true;
 }
@@ -114,7 +114,7 @@ bool RandomEvents::MicrowaveRebelEvent() {
     if (fans < 50'000) return false;
     Data::SetBoolSetting("MicrowaveRebel", true);
     const std::int64_t lost = ToThousands(std::clamp<std::int64_t>(fans / 10, 5'000, 15'000));
-    SetText(randomEventText.Get(), EventText("microwave_rebel_event", {std::to_string(lost)}));
+    SetText(randomEventText.Get(), EventCountText("microwave_rebel_event", lost, {std::to_string(lost)}));
     FinanceController::AddFans(-lost);
     SetWeight(6, 0);
     WriteChances();

@@ -339,7 +339,7 @@ void Upgrades::UpdateFactories() {
     const int days = FactoryCooldown();
     auto line = [](std::string_view key, const std::string& value, bool minus = false) { return Cap(key) + (minus ? ": -" : ": ") + value; };
     auto cost = [](std::int64_t v) { return CustomMath::FormatInt3Symbols(v) + "$/" + Str("month"); };
-    auto duration = [](int d) { return std::to_string(d) + " " + Str("days"); };
+    auto duration = [](int d) { return LanguageController::GetCountString("x_days", d); };
     std::string text, button;
     bool tinted = false, enough = true;
     float bar = 0.0f;

@@ -367,8 +367,17 @@ void Achievements::OpenInfo() {
 std::string Achievements::Title(int i) const {
     if (i < 0 || i >= list.Count()) return {};
     const auto u = static_cast<std::size_t>(i);
-    std::string title = LanguageController::GetCapString("ach." + list.achievementKeys[u]);
     const auto& fill = list.achievementFillValues[u];
+    // The fill is the number the title counts ("1,000"): its digits pick the plural form.
+    std::int64_t count = 0;
+    bool digits = false;
+    for (char c : fill)
+        if (c >= '0' && c <= '9' && count < 1'000'000'000'000'000) {
+            count = count * 10 + (c - '0');
+            digits = true;
+        }
+    std::string title = digits ? LanguageController::GetCapPlural("ach." + list.achievementKeys[u], count)
+                               : LanguageController::GetCapString("ach." + list.achievementKeys[u]);
     if (!fill.empty())
         if (auto at = title.find("{0}"); at != std::string::npos) title.replace(at, 3, fill);
     return title;

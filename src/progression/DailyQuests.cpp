@@ -388,8 +388,9 @@ void DailyQuests::ProgressDailyQuest(int id, int progress, int officeID) {
 
 std::string DailyQuests::QuestTitle(int kind) const {
     if (kind < 0 || kind >= Kinds) return {};
-    std::string title = LanguageController::GetCapString(_dailyQuestTitleKeys[static_cast<std::size_t>(kind)]);
-    const std::string target = CustomMath::FormatInt(Data::GetIntSetting(K("quest_needed_value_", kind), 0));
+    const int needed = Data::GetIntSetting(K("quest_needed_value_", kind), 0);
+    std::string title = LanguageController::GetCapPlural(_dailyQuestTitleKeys[static_cast<std::size_t>(kind)], needed);
+    const std::string target = CustomMath::FormatInt(needed);
     if (kind <= 1) {
         const int line = ReadIndex(K("quest_office_", kind), -1, 3, 0);
         const std::string lineTitle = line == -1 ? LanguageController::GetCapString("products") : Variables::OfficeTitle(line, true);

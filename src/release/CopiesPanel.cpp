@@ -242,7 +242,7 @@ void CopiesPanel::SliderValueChanged() {
         LayoutRow(static_cast<int>(j), share, money);
         totalBudjetUsed += money;
         SetText(rows[j].sliderTitle,
-                c.Name + ": " + CustomMath::FormatInt(c.Copies) + " " + LanguageController::GetString("copies"));
+                c.Name + ": " + LanguageController::GetCountString("x_copies", c.Copies));
     }
     LayoutRemaining(remaining);
 }

@@ -138,10 +138,7 @@ void MainMenuUI::ShowSaveTooBigPanel() {
 void MainMenuUI::ShowStoreNotices() {
     // Every notice the store left since the last menu: one paragraph each, in the order they happened.
     for (const auto& notice : Data::TakeNotices()) {
-        std::string text = LanguageController::GetCapString(notice.TextKey());
-        const std::string value = std::to_string(notice.slot >= 0 ? notice.slot + 1 : notice.count);
-        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-        storeNotices_.push_back(std::move(text));
+        storeNotices_.push_back(notice.Text());
     }
     if (storeNotices_.empty() || !storeNoticesPanel) return;
     std::string all;

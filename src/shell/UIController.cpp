@@ -198,12 +198,7 @@ void UIController::LayoutDevelopments(float time) {
 
 void UIController::ShowStoreNotices() {
     for (const auto& notice : Data::TakeNotices()) {
-        std::string text = LanguageController::GetCapString(notice.TextKey());
-        const std::string number = std::to_string(notice.kind == Data::StoreNotice::Kind::SlotsRebuilt ||
-                                                          notice.kind == Data::StoreNotice::Kind::DatabaseRecovered
-                                                      ? notice.count
-                                                      : notice.slot + 1);
-        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
+        const std::string text = notice.Text();
         ShowNotification({LanguageController::GetCapString("store_notice_title"), text, errorIcon});
     }
 }

@@ -46,6 +46,7 @@ protected:
         platform::Analytics::SetInstance(&analytics_);
         engine::Log::SetSink([this](engine::Log::Level level, std::string_view line) {
             if (level == engine::Log::Level::Error) errors_.emplace_back(line);
+            if (level == engine::Log::Level::Warning) warnings_.emplace_back(line);
         });
         CustomDebug::SetDevelopmentEnvironment(true);
         LanguageController::Reset();
@@ -67,6 +68,7 @@ protected:
     fs::path previousRoot_;
     platform::AnalyticsRecorder analytics_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
 };
 
 TEST_F(LanguageFixture, BeforeTheFirstLoadKeysComeBackSilently) {
@@ -111,15 +113,56 @@ TEST_F(LanguageFixture, MissingKeyIsShownAndReportedOncePerLookup) {
     EXPECT_EQ(Reports(), 2u);  // HasKey never reports
 }
 
-TEST_F(LanguageFixture, BrokenOrMissingTranslationFallsBackToEnglish) {
+TEST_F(LanguageFixture, BrokenOrMissingTranslationFallsBackToEnglishWithOneNotice) {
+    Data::TakeNotices();
     Write(2, "{ not json");
-    Data::Language = 2;
-    LanguageController::UpdateLanguage();
-    EXPECT_EQ(LanguageController::GetString("hello"), "hello world");
-    Data::Language = 7;  // no file at all
-    LanguageController::UpdateLanguage();
-    EXPECT_EQ(LanguageController::GetString("hello"), "hello world");
+    Write(3, R"({"values":{"id":"hello","value":"bonjour"}})");  // JSON, but not the shape
+    for (int language : {2, 3, 7}) {  // 7: no file at all
+        Data::Language = language;
+        LanguageController::UpdateLanguage();
+        EXPECT_EQ(LanguageController::GetString("hello"), "hello world") << language;
+        EXPECT_EQ(LanguageController::LoadedLanguage(), 0);
+        LanguageController::UpdateLanguage();  // read again (a cloud copy, a second pick): no second notice
+    }
     EXPECT_FALSE(errors_.empty());
+    const auto notices = Data::TakeNotices();
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[0].kind, Data::StoreNotice::Kind::LanguageUnreadable);
+    EXPECT_EQ(notices[0].count, 2);
+    EXPECT_EQ(notices[2].count, 7);
+    Write(0, R"({"values":[{"id":"store_notice.language_unreadable","value":"the texts of {0} could not be read"}]})");
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(notices[0].Text(), "The texts of Deutsch could not be read");
+}
+
+TEST_F(LanguageFixture, EnglishFallbacksAreLoggedOncePerKeyAndCountInEnglish) {
+    Write(0, R"({"values":[{"id":"hello","value":"hello world"},{"id":"fans","value":"{0} fan|{0} fans"},)"
+             R"({"id":"copies","value":"{0} copy|{0} copies"}]})");
+    Write(1, R"({"values":[{"id":"hello","value":""},{"id":"copies","value":"{0} копия|{0} копии|{0} копий"}]})");
+    Data::Language = 1;
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetString("hello"), "hello world");  // an empty translation is no text
+    warnings_.clear();
+    Write(1, R"({"values":[{"id":"hello","value":"привет мир"},{"id":"copies","value":"{0} копия|{0} копии|{0} копий"}]})");
+    LanguageController::UpdateLanguage();
+    EXPECT_EQ(LanguageController::GetPlural("copies", 22), "{0} копии");
+    EXPECT_EQ(LanguageController::GetCountString("copies", 5), "5 копий");
+    EXPECT_EQ(LanguageController::GetCapPlural("copies", 21), "{0} копия");
+    EXPECT_EQ(LanguageController::GetPlural("fans", 21), "{0} fans");  // English text, English rules
+    EXPECT_EQ(LanguageController::GetCountString("fans", 1), "1 fan");
+    EXPECT_TRUE(LanguageController::IsEnglishFallback("fans"));
+    EXPECT_FALSE(LanguageController::IsEnglishFallback("hello"));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], "Localization: lang-1 has no text for fans, English shown");
+    EXPECT_EQ(Reports(), 0u);
+    LanguageController::UpdateLanguage();  // a new load logs again, once
+    LanguageController::GetString("fans");
+    LanguageController::GetString("fans");
+    EXPECT_EQ(warnings_.size(), 2u);
+    Data::Language = 0;
+    LanguageController::UpdateLanguage();
+    LanguageController::GetString("fans");
+    EXPECT_EQ(warnings_.size(), 2u);  // English itself has no fallbacks
 }
 
 TEST_F(LanguageFixture, AKeyATranslationLacksShowsItsEnglishText) {
@@ -158,6 +201,7 @@ TEST_F(LanguageFixture, YearsWordFollowsTheLanguage) {
     LanguageController::UpdateLanguage();
     EXPECT_EQ(CustomMath::YearsString(12), "лет");
     EXPECT_EQ(CustomMath::YearsString(22), "года");
+    EXPECT_EQ(CustomMath::AgeString(14), "14 лет");
 }
 
 TEST_F(LanguageFixture, LabelsFollowALanguageChange) {
@@ -224,7 +268,10 @@ TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
     // name -> the qualifier it needs ("" for a wrapper, which may be called with or without its class)
     std::map<std::string, std::string> lookupNames = {{"GetString", "LanguageController::"},
                                                       {"GetCapString", "LanguageController::"},
-                                                      {"GetUpperString", "LanguageController::"}};
+                                                      {"GetUpperString", "LanguageController::"},
+                                                      {"GetPlural", "LanguageController::"},
+                                                      {"GetCapPlural", "LanguageController::"},
+                                                      {"GetCountString", "LanguageController::"}};
     const std::regex wrapper(
         R"re((\w+)\s*\(\s*(?:const\s+)?std::string(?:_view)?\s*&?\s*(\w+)\s*\)\s*(?:const\s*)?\{\s*return\s+LanguageController::Get(?:Cap|Upper)?String\s*\(\s*\2\s*\)\s*;\s*\})re");
     for (const auto& [path, content] : files) {
@@ -234,7 +281,7 @@ TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
     }
 
     // The literal key of a call whose name ends just before `open` (the "("), or nothing.
-    auto literalArgument = [](const std::string& text, size_t open) -> std::optional<std::string> {
+    auto literalArgument = [](const std::string& text, size_t open, bool counted) -> std::optional<std::string> {
         size_t i = open + 1;
         while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
         if (i >= text.size() || text[i] != '"') return std::nullopt;
@@ -245,7 +292,7 @@ TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
         }
         for (++i; i < text.size() && std::isspace(static_cast<unsigned char>(text[i])); ++i) {
         }
-        if (i >= text.size() || text[i] != ')') return std::nullopt;
+        if (i >= text.size() || (text[i] != ')' && !(counted && text[i] == ','))) return std::nullopt;
         return key;
     };
     auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
@@ -263,7 +310,8 @@ TEST(LanguageFiles, EnglishHasEveryKeyTheCodeAsksFor) {
                 if (!qualifier.empty() &&
                     (at < qualifier.size() || content.compare(at - qualifier.size(), qualifier.size(), qualifier) != 0))
                     continue;
-                if (auto key = literalArgument(content, at + name.size())) check(path, *key);
+                const bool counted = name.find("Plural") != std::string::npos || name == "GetCountString";
+                if (auto key = literalArgument(content, at + name.size(), counted)) check(path, *key);
             }
         }
         if (content.find("TextLanguage") == std::string::npos) continue;
