@@ -1,5 +1,7 @@
 #include "engine/FontLibrary.h"
 
+#include <cstdio>
+
 #include <system_error>
 
 #include "engine/Log.h"
@@ -79,7 +81,22 @@ Font* FontLibrary::FaceFor(const Family& family, char32_t c, Script script) {
     if (own && own->Provides(c)) return own;
     for (Font* f : {family.latin.get(), family.devanagari.get(), family.han.get()})
         if (f && f->Provides(c)) return f;
+    // Controls, joiners and selectors draw nothing of their own, so no face needs them.
+    const bool invisible = c < 0x20 || c == 0x200B || c == 0x200C || c == 0x200D || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F);
+    if (!invisible && reported_.insert(c).second) {
+        missing_.push_back(c);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+        Log::Warning(std::string("No font face draws ") + hex);
+    }
     return own ? own : family.latin.get();
+}
+
+std::vector<char32_t> FontLibrary::TakeMissingGlyphs() {
+    std::vector<char32_t> out;
+    out.swap(missing_);
+    reported_.clear();
+    return out;
 }
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Font.h"
 
@@ -27,7 +29,11 @@ public:
     const Family* Get(std::string_view name);
     void Register(std::string name, Family family);
     // The face that draws `codepoint`: the script's own face, else any face of the family that has it.
+    // A character no face has is drawn as the own face's empty box and reported: logged once, and
+    // kept in MissingGlyphs until taken.
     Font* FaceFor(const Family& family, char32_t codepoint, Script script);
+    // Characters asked for that no face of their family draws, in the order first met; the list is emptied.
+    std::vector<char32_t> TakeMissingGlyphs();
 
     // A font file by name: resources/fonts/<name>, then /usr/share/fonts/truetype/*/<name>.
     static std::optional<std::filesystem::path> Locate(std::string_view fileName);
@@ -36,6 +42,8 @@ private:
     FontLibrary() = default;
     bool LoadBuiltIn(const std::string& name);
     std::map<std::string, Family, std::less<>> families_;
+    std::set<char32_t> reported_;
+    std::vector<char32_t> missing_;
 };
 
 }  // namespace engine

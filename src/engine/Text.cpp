@@ -35,6 +35,11 @@ void Text::SetFont(std::string name) {
 void Text::SetFontSize(int size) {
     TextSettings s = settings_;
     s.fontSize = std::max(1, size);
+    if (s.bestFit && s.fitWidthOnly) {
+        // A width-only fit follows the size it is given: the same share of shrinking below it.
+        s.maxSize = s.fontSize;
+        s.minSize = std::max(1, std::min(s.fontSize, std::max(8, s.fontSize * 2 / 3)));
+    }
     SetSettings(s);
 }
 
@@ -53,6 +58,11 @@ void Text::SetLineSpacing(float spacing) {
 void Text::SetWrap(bool wrap) {
     TextSettings s = settings_;
     s.wrap = wrap;
+    if (wrap && s.fitWidthOnly) {
+        // The width-only fit is for one line; wrapped lines keep their size.
+        s.bestFit = false;
+        s.fitWidthOnly = false;
+    }
     SetSettings(s);
 }
 
@@ -83,8 +93,15 @@ void Text::SetInlineIcons(bool on) {
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
     TextSettings s = settings_;
     s.bestFit = on;
+    s.fitWidthOnly = false;  // a fit asked for by name takes the whole box
     s.minSize = std::max(1, std::min(minSize, maxSize));
     s.maxSize = std::max(s.minSize, maxSize);
+    SetSettings(s);
+}
+
+void Text::SetFitWidthOnly(bool on) {
+    TextSettings s = settings_;
+    s.fitWidthOnly = on;
     SetSettings(s);
 }
 

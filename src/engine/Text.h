@@ -43,6 +43,9 @@ public:
     void SetVisibleCharacters(int count);
     bool BestFit() const { return settings_.bestFit; }
     void SetBestFit(bool on, int minSize, int maxSize);
+    // Best fit for the width alone (after SetBestFit, which fits the whole box): a one-line label shrinks
+    // only when its text is wider than its box; SetFontSize then moves the fit's sizes with it.
+    void SetFitWidthOnly(bool on);
 
     // The width the text needs on one line (no wrapping), and the height it needs wrapped at the
     // current rect width, both at the font size (best fit aside).

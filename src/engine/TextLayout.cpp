@@ -419,13 +419,14 @@ TextLayoutResult LayoutAll(std::string_view text, const TextSettings& st, float 
     const std::vector<Span> spans = Parse(text, st.richText);
     if (!st.bestFit) return LayoutAt(spans, st, std::max(1, st.fontSize), width, height);
     int lo = std::max(1, std::min(st.minSize, st.maxSize)), hi = std::max(lo, st.maxSize);
+    auto fits = [&](const TextLayoutResult& r) { return st.fitWidthOnly ? r.width <= width + 0.5f : r.fits; };
     TextLayoutResult best = LayoutAt(spans, st, lo, width, height);
-    if (!best.fits) return best;
+    if (!fits(best)) return best;
     // Fitting shrinks as the size grows, so a binary search finds the largest size that fits.
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
         TextLayoutResult r = LayoutAt(spans, st, mid, width, height);
-        if (r.fits) {
+        if (fits(r)) {
             lo = mid;
             best = std::move(r);
         } else {

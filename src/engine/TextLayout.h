@@ -27,6 +27,7 @@ struct TextSettings {
     bool bestFit = false;          // the largest size in [minSize, maxSize] that fits the rectangle
     int minSize = 10;
     int maxSize = 40;
+    bool fitWidthOnly = false;     // best fit shrinks only for the width (a one-line label taller than its box stays)
     // Only the first this many characters are drawn, the rest laid out but left out (a typewriter
     // keeps its lines where the whole text puts them); -1 draws all.
     int visibleCharacters = -1;

@@ -359,6 +359,7 @@ int ShellGame::RunGame(int argc, char** argv) {
     std::string screenshot, screen = "InitializationScene";
     std::string panel, menuTheme, focus, sampleSlot;  // screenshots of the menu: a panel open, a theme, a focused object
     std::string sampleDesktop;                         // screenshots of the game: "" none, "cards" or "patch"
+    std::string language;                              // a language code ("de") or number for the picture
     int frames = 60;
     int event = -1;  // a random event forced on the game screen
     int width = 1600, height = 900;
@@ -372,6 +373,7 @@ int ShellGame::RunGame(int argc, char** argv) {
         else if (arg == "--focus" && i + 1 < argc) focus = argv[++i];
         else if (arg == "--event" && i + 1 < argc) event = std::atoi(argv[++i]);
         else if (arg == "--sample-slot" && i + 1 < argc) sampleSlot = argv[++i];
+        else if (arg == "--language" && i + 1 < argc) language = argv[++i];
         else if (arg == "--size" && i + 1 < argc) {
             const std::string size = argv[++i];
             const auto x = size.find('x');
@@ -396,6 +398,20 @@ int ShellGame::RunGame(int argc, char** argv) {
         if (!app.Start()) return 1;
         // Pictures never wait for the network: the daily features take the device's date.
         platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());
+        if (!language.empty()) {
+            // In memory only, as the language panel would set it.
+            int number = -1;
+            for (int n = 0; n < LanguageController::LanguageCount; ++n)
+                if (LanguageController::LanguageCodes[static_cast<size_t>(n)] == language || std::to_string(n) == language) number = n;
+            if (number < 0) {
+                std::fprintf(stderr, "Unknown language %s: use a code such as de, hi, zh-CN\n", language.c_str());
+                return 1;
+            }
+            Data::Initialize();
+            Data::SetIntSetting("Language", number);
+            Data::Language = number;
+            LanguageController::UpdateLanguage();
+        }
         if (menuTheme == "halloween") {
             // In memory only: the picture shows the unlocked look without storing it.
             Data::Initialize();

@@ -1,4 +1,5 @@
 #include "core/Data.h"
+#include "core/LanguageController.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -19,15 +20,14 @@ namespace shell {
 void BuildLanguageWindow(const MenuParts& p) {
     auto* menu = p.menu;
     auto* settings = p.settings;
-    auto panel = ui::BuildPanel(p.root, {.name = "LanguagePanel", .title = "Language", .size = {1000, 640},
+    auto panel = ui::BuildPanel(p.root, {.name = "LanguagePanel", .titleKey = "language", .size = {1000, 640},
                                          .onClose = [menu] { menu->CloseLanguagePanel(); }});
     menu->languagePanel = panel.group;
     // Each language in its own name, so a player finds theirs whatever the menu shows now.
-    const std::array<const char*, 13> names{"English", "Русский", "Deutsch", "Français", "Español", "Português", "Italiano",
-                                            "हिन्दी", "Polski", "Українська", "中文", "Türkçe", "Bahasa Indonesia"};
+    const auto& names = LanguageController::NativeNames;
     auto buttons = std::make_shared<std::vector<engine::Button*>>();
     for (int i = 0; i < 13; ++i) {
-        auto* button = ui::Button(panel.content, {.name = "Lang" + std::to_string(i), .text = names[static_cast<size_t>(i)],
+        auto* button = ui::Button(panel.content, {.name = "Lang" + std::to_string(i), .text = std::string(names[static_cast<size_t>(i)]),
                                                   .anchor = {0.5f, 1}, .position = {-300.0f + 300 * (i % 3), -150.0f - 80 * (i / 3)},
                                                   .size = {280, 64}, .onClick = [settings, i] { settings->SelectLanguage(i); },
                                                   .color = ui::palette::Ghost, .fontSize = 22});

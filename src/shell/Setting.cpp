@@ -51,6 +51,20 @@ void Setting::Start() {
         }
     }
     ChangeSetting(0);  // a stored value that is not a choice selects, and stores, the last choice
+    if (useKeys && !languageListener_)
+        languageListener_ = LanguageController::AddUpdateLanguageListener([this] { ShowValue(); });
+}
+
+void Setting::OnDestroy() {
+    if (languageListener_) LanguageController::RemoveUpdateLanguageListener(languageListener_);
+    languageListener_ = 0;
+}
+
+void Setting::ShowValue() {
+    if (valueText && selValue_ >= 0 && selValue_ < static_cast<int>(valueStrings.size())) {
+        const auto& label = valueStrings[static_cast<size_t>(selValue_)];
+        valueText->SetText(useKeys ? LanguageController::GetCapString(label) : label);
+    }
 }
 
 void Setting::ChangeSetting(int add) {
@@ -60,10 +74,7 @@ void Setting::ChangeSetting(int add) {
     if (selValue_ < 0) selValue_ = count - 1;
     else if (selValue_ >= count) selValue_ = 0;
     if (Owner() && Owner()->ActiveInHierarchy() && add != 0) AudioController::PlaySound("select");
-    if (valueText && selValue_ < static_cast<int>(valueStrings.size())) {
-        const auto& label = valueStrings[static_cast<size_t>(selValue_)];
-        valueText->SetText(useKeys ? LanguageController::GetCapString(label) : label);
-    }
+    ShowValue();
     switch (type) {
         case Type::Bool: Data::SetBoolSetting(key, values[static_cast<size_t>(selValue_)] != 0); break;
         case Type::Int: Data::SetIntSetting(key, static_cast<int>(values[static_cast<size_t>(selValue_)])); break;

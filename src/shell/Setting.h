@@ -48,6 +48,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void ChangeSetting(int add);
     // One of the control's change buttons took the focus: the control takes it back.
     void ButtonClick() { deselect_ = 0.1f; }
@@ -72,6 +73,9 @@ private:
     bool deselectPending_ = false;  // the focus left; settled one frame later
     std::uint64_t deselectFrame_ = 0;
     bool started_ = false;
+    std::size_t languageListener_ = 0;  // the value's text follows a language change
+
+    void ShowValue();
 };
 
 // A change button of an option control: taking the focus tells the control, so the control keeps it;

@@ -59,7 +59,7 @@ Setting* AddOption(engine::GameObject* list, int row, const OptionSpec& o) {
     focus->Nav().mode = engine::NavigationLinks::Mode::Explicit;
     // A long name (most languages' are) goes onto a second line before it gets smaller, and never
     // smaller than a size that reads.
-    auto* label = ui::Label(box, {.name = "Label", .key = o.labelKey, .anchor = {0, 0.5f}, .position = {106, 0}, .size = {196, 50},
+    auto* label = ui::Label(box, {.name = "Label", .key = o.labelKey, .anchor = {0, 0.5f}, .position = {116, 0}, .size = {216, 50},
                                   .fontSize = 19, .color = TextDim, .align = engine::TextAnchor::MiddleLeft, .wrap = true});
     label->SetLineSpacing(0.9f);
     label->SetBestFit(true, kLabelMinSize, 19);

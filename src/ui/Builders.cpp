@@ -58,7 +58,14 @@ engine::Text* LabelOn(GameObject* object, const LabelOptions& o) {
     text->SetAlignment(o.align);
     text->SetWrap(o.wrap);
     text->SetRichText(o.richText);
-    if (o.fit) text->SetBestFit(true, std::max(8, o.fontSize / 2), o.fontSize);
+    if (o.fit) {
+        text->SetBestFit(true, std::max(8, o.fontSize / 2), o.fontSize);
+    } else if (!o.wrap) {
+        // A one-line label keeps its size while its text fits across and shrinks a little where a
+        // longer language needs it, rather than being cut at its sides.
+        text->SetBestFit(true, std::max(8, o.fontSize * 2 / 3), o.fontSize);
+        text->SetFitWidthOnly(true);
+    }
     if (!o.key.empty()) {
         text->SetText(LanguageController::GetCapString(o.key));
         auto* lang = object->AddComponent<TextLanguage>();

@@ -49,7 +49,8 @@ struct LabelOptions {
     engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
     bool wrap = false;
     bool richText = false;      // colour tags in `text` are markup only when asked for
-    bool fit = false;           // shrink to fit the box (down to half the size)
+    bool fit = false;           // shrink to fit the box (down to half the size); a one-line label
+                                // shrinks for its width anyway (down to two thirds)
 };
 engine::Text* Label(engine::GameObject* parent, const LabelOptions& options);
 // The same on an object that exists already (its rect is kept).

@@ -119,7 +119,7 @@ TEST_P(CreationPagesSweep, EveryControlAnswersAClickAtItsCentre) {
     sweep::Expect(input, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CreationPagesSweep, ::testing::ValuesIn(sweep::Names("wizard pages")), sweep::TestName);
+INSTANTIATE_TEST_SUITE_P(Windows, CreationPagesSweep, ::testing::ValuesIn(sweep::NamesInLanguages("wizard pages")), sweep::TestName);
 
 // Pictures of the pages at 1600 x 900 for looking at, written only when PF_PICTURES names a folder.
 TEST_F(CreationFixture, PicturesOfTheWizardsPages) {

@@ -77,7 +77,7 @@ TEST_P(DesignSweep, EveryControlAnswersAClickAtItsCentre) {
     sweep::Expect(input, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DesignSweep, ::testing::ValuesIn(sweep::Names("design")), sweep::TestName);
+INSTANTIATE_TEST_SUITE_P(Windows, DesignSweep, ::testing::ValuesIn(sweep::NamesInLanguages("design")), sweep::TestName);
 
 TEST_F(CreationRealInput, APhoneFromItsNameThroughTheNextButtonWithAClickInTheDelayIgnoredAndACancelHonoured) {
     RealInput input;

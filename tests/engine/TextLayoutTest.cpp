@@ -33,6 +33,30 @@ std::vector<std::string> Lines(const TextLayoutResult& r) {
     return lines;
 }
 
+TEST(TextLayoutTest, EachScriptTakesItsFaceAndACharacterNoFaceHasIsReported) {
+    auto& lib = FontLibrary::Instance();
+    const auto* family = lib.Get("Sans");
+    ASSERT_NE(family, nullptr);
+    ASSERT_TRUE(family->devanagari && family->han) << "fonts-noto-core and fonts-wqy-microhei are needed";
+    lib.TakeMissingGlyphs();
+    auto faceOf = [&](const char* text) {
+        const auto r = TextLayout::Layout(text, Sized(20), 1000, 100);
+        return r.pieces.empty() ? nullptr : r.pieces[0].font;
+    };
+    EXPECT_EQ(faceOf("Größe"), family->latin.get());
+    EXPECT_EQ(faceOf("Привет"), family->latin.get());
+    EXPECT_EQ(faceOf("हिन्दी"), family->devanagari.get());
+    EXPECT_EQ(faceOf("中文 (简体)"), family->han.get());
+    EXPECT_TRUE(lib.TakeMissingGlyphs().empty());
+
+    TextLayout::Layout("a\U0010FFFDb \U0010FFFD", Sized(20), 1000, 100);  // a private-use character no face draws
+    const auto missing = lib.TakeMissingGlyphs();
+    ASSERT_EQ(missing.size(), 1u);  // once, however often it appears
+    EXPECT_EQ(missing[0], U'\U0010FFFD');
+    TextLayout::Layout("\u200Dx\uFE0F", Sized(20), 1000, 100);  // joiners and selectors draw nothing themselves
+    EXPECT_TRUE(lib.TakeMissingGlyphs().empty());
+}
+
 TEST(TextLayoutTest, WrapsAtWordsWithinTheWidthAndMeasuresPreferredSizes) {
     ASSERT_NE(FontLibrary::Instance().Get("Sans"), nullptr) << "fonts-noto-core or fonts-dejavu-core is needed";
     const std::string text = "Release the new phone before the rivals do";

@@ -121,7 +121,8 @@ TEST_F(RandomEventsPlain, TheMicrowaveProtestHappensOncePerDevice) {
     Data::SetLong("Fans", 60'000);
     ASSERT_TRUE(events.MicrowaveRebelEvent());
     EXPECT_EQ(Data::GetLong("Fans"), 54'000);
-    EXPECT_EQ(EventShown(events), Cap("microwave_rebel_event", {"6000"}));
+    EXPECT_EQ(EventShown(events), EventCountText("microwave_rebel_event", 6000, {"6000"}));
+    EXPECT_NE(EventShown(events).find("6000 fans have turned away"), std::string::npos);
     EXPECT_EQ(Data::GetIntArray("EventChances")[6], 0);
     Data::Save();
     // Another save slot on the same device: drawn once, it does not happen and its weight drops to 0.

@@ -151,4 +151,4 @@ TEST_P(DesktopSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
     sweep::Expect(input, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DesktopSweep, ::testing::ValuesIn(sweep::Names("desktop")), sweep::TestName);
+INSTANTIATE_TEST_SUITE_P(Windows, DesktopSweep, ::testing::ValuesIn(sweep::NamesInLanguages("desktop")), sweep::TestName);

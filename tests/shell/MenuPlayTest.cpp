@@ -1,5 +1,6 @@
 // The menu as a player meets it, through real mouse and keys.
 #include <cmath>
+#include <map>
 
 #include "engine/RectTransform.h"
 
@@ -106,6 +107,56 @@ TEST_F(MenuPlay, TheLanguagePanelShowsTheChosenLanguageAndTheKeysChooseAnother) 
     input.Seconds(0.4f);
     EXPECT_FALSE(RealInput::Find("Canvas/LanguagePanel")->ActiveSelf());
     EXPECT_TRUE(RealInput::Find("Canvas/SettingsPanel")->ActiveSelf());
+}
+
+// Picking a language rewrites every open panel at once, and each language's button is drawn in its own script.
+TEST_F(MenuPlay, ChoosingALanguageChangesEveryOpenTextAtOnce) {
+    RealInput input;
+    Menu(input);
+    Open(input, "Canvas/MenuGroup/Settings", "Canvas/SettingsPanel");
+    Open(input, "Canvas/SettingsPanel/Panel/Language", "Canvas/LanguagePanel", 0.6f);
+    for (int i = 0; i < LanguageController::LanguageCount; ++i)
+        EXPECT_EQ(Language(i)->Owner()->GetComponentInChildren<engine::Text>()->GetText(),
+                  LanguageController::NativeNames[static_cast<size_t>(i)]);
+    auto faceOf = [](int i) {
+        const auto& layout = Language(i)->Owner()->GetComponentInChildren<engine::Text>()->CurrentLayout();
+        return layout.pieces.empty() ? engine::Script::Common : layout.pieces[0].script;
+    };
+    EXPECT_EQ(faceOf(7), engine::Script::Devanagari);
+    EXPECT_EQ(faceOf(10), engine::Script::Han);
+    EXPECT_EQ(faceOf(1), engine::Script::Cyrillic);
+
+    // English texts on screen that German writes differently.
+    auto englishShown = [] {
+        std::map<std::string, std::string> english;  // capitalised and plain English text -> key
+        LanguageController::Reset();
+        Data::Language = 0;
+        LanguageController::UpdateLanguage();
+        for (const auto& e : LanguageController::CurrentLanguage().values) english[e.value] = e.id;
+        return english;
+    }();
+    input.Click(Language(2)->Owner());
+    input.Frames(2);
+    ASSERT_EQ(Data::Language, 2);
+    std::vector<std::string> left;
+    std::vector<engine::Text*> texts;
+    for (const auto& root : engine::World::Instance().Roots())
+        for (auto* text : root->GetComponentsInChildren<engine::Text>()) texts.push_back(text);
+    for (auto* text : texts) {
+        if (!text->Owner()->ActiveInHierarchy()) continue;
+        std::string shown = text->GetText();
+        if (shown.empty()) continue;
+        for (const auto& [value, key] : englishShown) {
+            if (value.size() < 3 || !LanguageController::HasKey(key) || LanguageController::GetString(key) == value ||
+                shown == LanguageController::GetCapString(key))
+                continue;
+            if (shown == value || shown == LanguageController::Capitalise(value, 0)) left.push_back(sweep::PathOf(text->Owner()) + " \"" + shown + "\"");
+        }
+    }
+    std::string list;
+    for (const auto& l : left) list += "\n  " + l;
+    EXPECT_TRUE(left.empty()) << "still in English after choosing Deutsch:" << list;
+    EXPECT_EQ(RealInput::Find("Canvas/MenuGroup/Settings")->GetComponentInChildren<engine::Text>()->GetText(), "Einstellungen");
 }
 
 TEST_F(MenuPlay, EveryNameFieldTakesWhatIsTypedAndReturnSubmitsIt) {

@@ -139,7 +139,7 @@ TEST_P(MenuSweep, EveryControlAnswersAClickAtItsCentreAndTheKeysReachIt) {
     sweep::Expect(input, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MenuSweep, ::testing::ValuesIn(sweep::Names("menu")), sweep::TestName);
+INSTANTIATE_TEST_SUITE_P(Windows, MenuSweep, ::testing::ValuesIn(sweep::NamesInLanguages("menu")), sweep::TestName);
 
 // Cancel closes every panel of the menu, from the keys alone and from a pad alone.
 class MenuCancel : public RealMenuFixture, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};

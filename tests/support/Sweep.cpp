@@ -1,10 +1,16 @@
 #include "support/Sweep.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
+#include "core/Data.h"
+#include "core/LanguageController.h"
 #include "engine/Canvas.h"
+#include "engine/FontLibrary.h"
+#include "engine/Text.h"
+#include "engine/Utf8.h"
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
@@ -68,10 +74,66 @@ std::vector<std::string> Names(const std::string& group) {
     return names;
 }
 
+std::vector<std::string> NamesInLanguages(const std::string& group) {
+    std::vector<std::string> names = Names(group);
+    // Each window once more in German and in Hindi, the longest texts of the Latin and the Devanagari script.
+    const size_t english = names.size();
+    for (const char* code : {"de", "hi"})
+        for (size_t i = 0; i < english; ++i) names.push_back(names[i] + " @" + code);
+    return names;
+}
+
+namespace {
+// "desktop @de" -> ("desktop", 2); a name without a language -> (name, 0).
+std::pair<std::string, int> Split(const std::string& name) {
+    const auto at = name.rfind(" @");
+    if (at == std::string::npos) return {name, 0};
+    const std::string code = name.substr(at + 2);
+    for (int language = 0; language < LanguageController::LanguageCount; ++language)
+        if (LanguageController::LanguageCodes[static_cast<size_t>(language)] == code) return {name.substr(0, at), language};
+    return {name, 0};
+}
+}  // namespace
+
 const Window* Find(const std::string& name) {
+    const std::string base = Split(name).first;
     for (const auto& w : Registry())
-        if (w.name == name) return &w;
+        if (w.name == base) return &w;
     return nullptr;
+}
+
+std::vector<std::string> TextProblems(engine::GameObject* root) {
+    std::vector<std::string> problems;
+    if (!root) return problems;
+    std::set<char32_t> missing;
+    for (char32_t c : engine::FontLibrary::Instance().TakeMissingGlyphs()) missing.insert(c);
+    for (auto* text : root->GetComponentsInChildren<engine::Text>()) {
+        engine::GameObject* o = text->Owner();
+        if (!o->ActiveInHierarchy() || !text->Enabled() || !engine::Canvas::IsDrawn(*o) || text->GetText().empty()) continue;
+        if (engine::CanvasGroup::GroupAlpha(*o) < 0.05f || text->GetColor().a < 0.05f) continue;
+        const engine::Rect r = text->Transform().GetRect();
+        if (r.width < 1 || r.height < 1) continue;
+        const auto& layout = text->CurrentLayout();
+        for (char32_t c : engine::FontLibrary::Instance().TakeMissingGlyphs()) missing.insert(c);
+        const std::string shown = "\"" + text->GetText().substr(0, 80) + "\"";
+        // A line wider than its label is cut at the side; lines far below it run into what lies there.
+        if (layout.width > r.width * 1.02f + 2.0f)
+            problems.push_back("cut: " + PathOf(o) + " " + shown + " needs " + std::to_string(static_cast<int>(layout.width)) +
+                               " of " + std::to_string(static_cast<int>(r.width)));
+        else if (layout.lineCount > 1 && layout.height > r.height * 1.2f + 6.0f)
+            problems.push_back("runs over: " + PathOf(o) + " " + shown + " needs height " +
+                               std::to_string(static_cast<int>(layout.height)) + " of " + std::to_string(static_cast<int>(r.height)));
+        for (size_t i = 0; i < text->GetText().size();) {
+            const char32_t c = engine::NextCodepoint(text->GetText(), i);
+            if (missing.count(c)) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+                problems.push_back(std::string("no glyph ") + hex + ": " + PathOf(o) + " " + shown);
+                break;
+            }
+        }
+    }
+    return problems;
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
@@ -187,12 +249,37 @@ void Expect(RealInput& input, const std::string& name) {
     const Window* window = Find(name);
     ASSERT_NE(window, nullptr) << name;
     ASSERT_TRUE(input.Started());
+    const int language = Split(name).second;
+    struct Restore {
+        bool on;
+        ~Restore() {
+            if (!on) return;
+            Data::Language = 0;
+            LanguageController::UpdateLanguage();
+        }
+    } restore{language != 0};
+    if (language != 0) {
+        // As the language panel leaves it: the setting first, then the texts.
+        Data::SetIntSetting("Language", language);
+        Data::Language = language;
+        LanguageController::UpdateLanguage();
+        engine::FontLibrary::Instance().TakeMissingGlyphs();
+    }
     engine::GameObject* root = window->open(input);
     ASSERT_NE(root, nullptr) << name << ": the window did not open";
+    if (language != 0 && Data::Language != language) {
+        // The window's way in started a fresh store: pick the language again, as the player would.
+        Data::SetIntSetting("Language", language);
+        Data::Language = language;
+        LanguageController::UpdateLanguage();
+        input.Frames(2);
+    }
     if (window->hasControls) {
         EXPECT_FALSE(Controls(root).empty()) << name << ": no control is visible";
     }
     std::string all;
+    if (language != 0)
+        for (const auto& line : TextProblems(root)) all += "\n  " + line;
     for (const auto& line : Check(input, root, window->keyRoutes)) all += "\n  " + line;
     EXPECT_TRUE(all.empty()) << name << ":" << all;
 }

@@ -14,7 +14,7 @@
 //
 //   class MenuSweep : public MyFixture, public ::testing::WithParamInterface<std::string> {};
 //   TEST_P(MenuSweep, Controls) { RealInput input; sweep::Expect(input, GetParam()); }
-//   INSTANTIATE_TEST_SUITE_P(Windows, MenuSweep, ::testing::ValuesIn(sweep::Names("menu")), sweep::TestName);
+//   INSTANTIATE_TEST_SUITE_P(Windows, MenuSweep, ::testing::ValuesIn(sweep::NamesInLanguages("menu")), sweep::TestName);
 //
 // Controls with navigation mode None are for the pointer only (their work is reached by the keys
 // from another control, like an option's arrows, or by Cancel, like a panel's close button): they
@@ -50,6 +50,9 @@ struct Add {
 };
 
 std::vector<std::string> Names(const std::string& group);
+// The same, each window also as "<name> @de" and "<name> @hi": opened in German and in Hindi, where the
+// sweep also checks the window's texts (no label cut or running over, no missing glyph).
+std::vector<std::string> NamesInLanguages(const std::string& group);
 const Window* Find(const std::string& name);
 std::string TestName(const ::testing::TestParamInfo<std::string>& info);
 
@@ -58,7 +61,10 @@ std::vector<engine::Selectable*> Controls(engine::GameObject* root);
 // The problems found, one line each (empty when every control answers).
 std::vector<std::string> Check(RealInput& input, engine::GameObject* root,
                                const std::vector<std::function<void(RealInput&)>>& keyRoutes = {});
-// Opens the window by name and expects no problems.
+// The visible labels under `root` whose text is cut at the side, runs far below the label, or has a
+// character no font face draws.
+std::vector<std::string> TextProblems(engine::GameObject* root);
+// Opens the window by name (in the language its " @code" names) and expects no problems.
 void Expect(RealInput& input, const std::string& name);
 
 std::string PathOf(const engine::GameObject* object);
