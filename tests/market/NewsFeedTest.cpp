@@ -205,11 +205,11 @@ TEST_F(NewsFeed, AnItemOpensByItsRowWithItsProductsAndWording) {
     EXPECT_FALSE(RealInput::Find(Window + "New/Component3")->ActiveSelf());
     EXPECT_EQ(App().PreviewId(), 0);
 
-    // The player's one product: the plural wording, no click mark, a button that does nothing.
+    // The player's one product: the presented-products text in the form for one, no click mark, a button that does nothing.
     input.Click(rows[0]->Owner());
     input.Seconds(0.5f);
     EXPECT_EQ(App().SelectedNew(), own);
-    EXPECT_EQ(Text(Window + "New/Text"), "Nimbus has presented 1 new products: Mine Cpu");
+    EXPECT_EQ(Text(Window + "New/Text"), "Nimbus has presented 1 new product: Mine Cpu");
     EXPECT_EQ(Text(Window + "New/Component0/Title"), "Mine Cpu\n700$  |  8\xE2\x98\x85");
     EXPECT_FALSE(RealInput::Find(Window + "New/Component0/Arrow")->ActiveSelf());
     input.Click(RealInput::Find(Window + "New/Component0"));
