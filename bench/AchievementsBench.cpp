@@ -10,6 +10,7 @@
 #include "platform/GameServiceRecorder.h"
 #include "progression/Achievements.h"
 #include "progression/LeaderboardsController.h"
+#include "SampleDesktop.h"
 
 using namespace engine;
 
@@ -22,13 +23,7 @@ struct Checks {
     Achievements* achievements = nullptr;
     Controllers::LeaderboardsController* boards = nullptr;
     Checks() {
-        const auto folder = std::filesystem::temp_directory_path() / "pf-achievements-bench";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        FileSystem::SetDataFolder(folder);
-        World::Instance().Reset();
-        Data::Reset();
-        Data::Initialize();
+        bench::FreshSave("pf-achievements-bench");
         platform::GameService::SetInstance(&service);
         auto* object = GameObject::Create("Controllers");
         achievements = object->AddComponent<Achievements>();

@@ -22,6 +22,7 @@
 #include "previews/MobileOSPreview.h"
 #include "shell/DesktopScreen.h"
 #include "shell/UIController.h"
+#include "SampleDesktop.h"
 
 using namespace engine;
 
@@ -30,38 +31,15 @@ using namespace engine;
 // row held at ten levels a second, and a marketing region's slider dragged.
 namespace {
 
-struct Screen {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(1600, 900);
-    Screen() {
-        const auto folder = std::filesystem::temp_directory_path() / "pf-apps-bench";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        FileSystem::SetDataFolder(folder);
-        World::Instance().Reset();
-        Data::Reset();
-        Data::Initialize();
-        shell::DesktopScreen::FillSample();
-        Data::SetBoolSetting("TrainingFinished", true);
-        Data::SetBoolSetting("BaseTrainingPassed", true);
-        Data::SetBoolSetting("AddResPrice", true);
-        Data::SetBoolSetting("OSInfo", true);
-        Data::SetBool("OSUnlocked", true);
-        Data::SetLong("Balance", 4'000'000'000'000);
-        Data::SetInt("ResearchPoints", 1'000'000'000);
-        game::ShellGame::RegisterScreens();
-        LayoutSpace::SetWindowSize(1600, 900);
-        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());  // no network in a benchmark
-        Screens::Load("MainScene");
-        Frames(120);  // past the start's animations and blur burst
-    }
-    ~Screen() { World::Instance().Reset(); }
-    bool Frame() {
-        World::Instance().Step(1.0f / 60.0f);
-        return CanvasRenderer::Instance().Draw(*renderer);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+struct Screen : bench::SampleDesktop {
+    Screen()
+        : SampleDesktop("pf-apps-bench", [] {
+              Data::SetBoolSetting("AddResPrice", true);
+              Data::SetBoolSetting("OSInfo", true);
+              Data::SetBool("OSUnlocked", true);
+              Data::SetLong("Balance", 4'000'000'000'000);
+              Data::SetInt("ResearchPoints", 1'000'000'000);
+          }) {}
     void OpenApp(int slot) {
         shell::UIController::Instance->OpenApp(slot);
         Frames(90);

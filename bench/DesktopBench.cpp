@@ -19,47 +19,23 @@
 #include "game/ShellGame.h"
 #include "shell/UIController.h"
 #include "platform/NetworkDate.h"
+#include "SampleDesktop.h"
 
 using namespace engine;
 
 namespace {
 
-// The sample desktop (cards in every state, eight on sale) on the software renderer at 1600 x 900.
-struct Desktop {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(1600, 900);
-    Desktop() {
-        const auto folder = std::filesystem::temp_directory_path() / "pf-desktop-bench";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        FileSystem::SetDataFolder(folder);
-        World::Instance().Reset();
-        Data::Reset();
-        Data::Initialize();
-        shell::DesktopScreen::FillSample();
-        Data::SetBoolSetting("TrainingFinished", true);
-        Data::SetBoolSetting("BaseTrainingPassed", true);
-        game::ShellGame::RegisterScreens();
-        LayoutSpace::SetWindowSize(1600, 900);
-        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());  // no network in a benchmark
-        Screens::Load("MainScene");
-        for (int i = 0; i < 120; ++i) Frame();  // past the start's animations and blur burst
-    }
-    ~Desktop() { World::Instance().Reset(); }
-    bool Frame() {
-        World::Instance().Step(1.0f / 60.0f);
-        return CanvasRenderer::Instance().Draw(*renderer);
-    }
-};
+using Desktop = bench::SampleDesktop;
 
 void BM_DesktopStillFrame(benchmark::State& state) {
-    Desktop desktop;
+    Desktop desktop("pf-desktop-bench");
     for (auto _ : state) benchmark::DoNotOptimize(desktop.Frame());
 }
 BENCHMARK(BM_DesktopStillFrame)->Unit(benchmark::kMillisecond);
 
 // Frames of an app zooming open and closed again (0.6 s each way).
 void BM_DesktopZoomFrame(benchmark::State& state) {
-    Desktop desktop;
+    Desktop desktop("pf-desktop-bench");
     auto* ui = shell::UIController::Instance;
     int frame = 0;
     for (auto _ : state) {
@@ -73,7 +49,7 @@ BENCHMARK(BM_DesktopZoomFrame)->Unit(benchmark::kMillisecond);
 
 // The frame of a day's refresh: the header, every card and the list's re-order.
 void BM_DesktopDailyRefreshFrame(benchmark::State& state) {
-    Desktop desktop;
+    Desktop desktop("pf-desktop-bench");
     auto* ui = shell::UIController::Instance;
     for (auto _ : state) {
         ui->DailyUpdate();
@@ -85,7 +61,7 @@ BENCHMARK(BM_DesktopDailyRefreshFrame)->Unit(benchmark::kMillisecond);
 // The frame after the list of products on sale has scrolled and come to rest: each of its cards
 // takes its blurred picture again.
 void BM_DesktopListRestFrame(benchmark::State& state) {
-    Desktop desktop;
+    Desktop desktop("pf-desktop-bench");
     auto* mask = World::Instance().Find("Canvas/Sellings/ListMask");
     auto* list = World::Instance().Find("Canvas/Sellings/ListMask/List");
     for (auto _ : state) {
@@ -102,24 +78,14 @@ BENCHMARK(BM_DesktopListRestFrame)->Unit(benchmark::kMillisecond);
 // card's running tweens killed by its own target. Headless: the list's own cost, no drawing.
 void BM_LongSaleListChange(benchmark::State& state) {
     const int cards = static_cast<int>(state.range(0));
-    const auto folder = std::filesystem::temp_directory_path() / "pf-desktop-bench-list";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    FileSystem::SetDataFolder(folder);
-    World::Instance().Reset();
-    Data::Reset();
-    Data::Initialize();
-    shell::DesktopScreen::FillSample();
-    Data::SetBoolSetting("TrainingFinished", true);
-    Data::SetBoolSetting("BaseTrainingPassed", true);
-    for (int n = 0; n < cards; ++n) {
-        Data::SetInt("SellingOffice" + std::to_string(n), 0);
-        Data::SetInt("SellingId" + std::to_string(n), n % 4);
-    }
-    Data::SetInt("Sellings", cards);
-    game::ShellGame::RegisterScreens();
-    Screens::Load("MainScene");
-    for (int i = 0; i < 120; ++i) World::Instance().Step(1.0f / 60.0f);
+    bench::SampleDesktop desktop("pf-desktop-bench-list", [cards] {
+        for (int n = 0; n < cards; ++n) {
+            Data::SetInt("SellingOffice" + std::to_string(n), 0);
+            Data::SetInt("SellingId" + std::to_string(n), n % 4);
+        }
+        Data::SetInt("Sellings", cards);
+    }, 0);
+    bench::SampleDesktop::Steps(120);
     auto* ui = shell::UIController::Instance;
     for (auto _ : state) {
         ui->RemoveSelling(0);
@@ -127,14 +93,13 @@ void BM_LongSaleListChange(benchmark::State& state) {
         World::Instance().Step(1.0f / 60.0f);
     }
     state.counters["cards"] = static_cast<double>(ui->Sellings().size());
-    World::Instance().Reset();
 }
 BENCHMARK(BM_LongSaleListChange)->Arg(8)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // UIController.DailyUpdate alone, headless. A game day has many frames between two refreshes: one
 // untimed step after each lets the tweens it started run and end, as they do in the game.
 void BM_DesktopDailyUpdate(benchmark::State& state) {
-    Desktop desktop;
+    Desktop desktop("pf-desktop-bench");
     auto* ui = shell::UIController::Instance;
     for (auto _ : state) {
         ui->DailyUpdate();

@@ -21,6 +21,7 @@
 #include "platform/NetworkDate.h"
 #include "shell/DesktopScreen.h"
 #include "shell/UIController.h"
+#include "SampleDesktop.h"
 
 using namespace engine;
 
@@ -30,55 +31,35 @@ constexpr int Items = 1200;
 
 // The sample desktop after a 50-year game's news: 1,200 rival presentations of one to three products
 // (about 2,400 records), on the software renderer at 1600 x 900.
-struct NewsGame {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(1600, 900);
-    NewsGame() {
-        const auto folder = std::filesystem::temp_directory_path() / "pf-news-bench";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        FileSystem::SetDataFolder(folder);
-        World::Instance().Reset();
-        Data::Reset();
-        Data::Initialize();
-        shell::DesktopScreen::FillSample();
-        Data::SetBoolSetting("TrainingFinished", true);
-        Data::SetBoolSetting("BaseTrainingPassed", true);
-        Data::SetBool("StartRelease", true);
-        for (int n = 0; n < Items; ++n) {
-            const int office = n % 4, company = n % 12;
-            const std::string key(Variables::OfficeKeys[static_cast<size_t>(office)]);
-            std::vector<std::string> entries;
-            for (int p = 0; p < 1 + n % 3; ++p) {
-                NewsComponent record;
-                const int number = Data::GetComponentsNumber(office, company);
-                record.name = "Product " + std::to_string(n) + "." + std::to_string(p);
-                record.price = 100 + n % 900;
-                record.rating = 5.0f + static_cast<float>(n % 50) / 10.0f;
-                record.popularity = n % 100;
-                record.technologyRate = 200 + n;
-                record.valuesArr.value = std::vector<int>(Variables::ComponentKeys(office).size(), 1 + n % 3);
-                record.releaseDate = "01.01." + std::to_string(2012 + n / 24);
-                Data::SetNewComponent(office, company, number, record);
-                entries.push_back(key + ";" + std::to_string(number));
-            }
-            const std::string sid = std::to_string(Data::AddInt("NewId", 1, 0) - 1);
-            Data::SetInt("NewType" + sid, 0);
-            Data::SetInt("NewOffice" + sid, office);
-            Data::SetString("NewDate" + sid, "01.01." + std::to_string(2012 + n / 24));
-            Data::SetInt("NewCompany" + sid, company);
-            Data::SetStringArray("NewComponents" + sid, entries);
-        }
-        game::ShellGame::RegisterScreens();
-        LayoutSpace::SetWindowSize(1600, 900);
-        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());
-        Screens::Load("MainScene");
-        for (int i = 0; i < 120; ++i) Frame();
-    }
-    ~NewsGame() { World::Instance().Reset(); }
-    bool Frame() {
-        World::Instance().Step(1.0f / 60.0f);
-        return CanvasRenderer::Instance().Draw(*renderer);
-    }
+struct NewsGame : bench::SampleDesktop {
+    NewsGame()
+        : SampleDesktop("pf-news-bench", [] {
+              Data::SetBool("StartRelease", true);
+              for (int n = 0; n < Items; ++n) {
+                  const int office = n % 4, company = n % 12;
+                  const std::string key(Variables::OfficeKeys[static_cast<size_t>(office)]);
+                  std::vector<std::string> entries;
+                  for (int p = 0; p < 1 + n % 3; ++p) {
+                      NewsComponent record;
+                      const int number = Data::GetComponentsNumber(office, company);
+                      record.name = "Product " + std::to_string(n) + "." + std::to_string(p);
+                      record.price = 100 + n % 900;
+                      record.rating = 5.0f + static_cast<float>(n % 50) / 10.0f;
+                      record.popularity = n % 100;
+                      record.technologyRate = 200 + n;
+                      record.valuesArr.value = std::vector<int>(Variables::ComponentKeys(office).size(), 1 + n % 3);
+                      record.releaseDate = "01.01." + std::to_string(2012 + n / 24);
+                      Data::SetNewComponent(office, company, number, record);
+                      entries.push_back(key + ";" + std::to_string(number));
+                  }
+                  const std::string sid = std::to_string(Data::AddInt("NewId", 1, 0) - 1);
+                  Data::SetInt("NewType" + sid, 0);
+                  Data::SetInt("NewOffice" + sid, office);
+                  Data::SetString("NewDate" + sid, "01.01." + std::to_string(2012 + n / 24));
+                  Data::SetInt("NewCompany" + sid, company);
+                  Data::SetStringArray("NewComponents" + sid, entries);
+              }
+          }) {}
     NewsScrollView* Feed() { return News::Instance() ? News::Instance()->newsScrollView.Get() : nullptr; }
 };
 

@@ -18,6 +18,7 @@
 #include "progression/PathToGlory.h"
 #include "shell/DesktopScreen.h"
 #include "shell/UIController.h"
+#include "SampleDesktop.h"
 #include "ui/RectTransformExtensions.h"
 
 using namespace engine;
@@ -25,33 +26,13 @@ using namespace engine;
 namespace {
 
 // The sample desktop with the ladder and the gem shop on the software renderer at 1600 x 900.
-struct Progression {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(1600, 900);
-    Progression() {
-        const auto folder = std::filesystem::temp_directory_path() / "pf-progression-bench";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        FileSystem::SetDataFolder(folder);
-        World::Instance().Reset();
-        Data::Reset();
-        Data::Initialize();
-        shell::DesktopScreen::FillSample();
-        Data::SetBoolSetting("TrainingFinished", true);
-        Data::SetBoolSetting("BaseTrainingPassed", true);
-        Data::SetIntSetting("Gems", 1'000'000);
-        Data::SetIntSetting("PTGLevel", 40);
-        game::GameAssembly::Install();
-        game::ShellGame::RegisterScreens();
-        LayoutSpace::SetWindowSize(1600, 900);
-        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());  // no network in a benchmark
-        Screens::Load("MainScene");
-        for (int i = 0; i < 120; ++i) Frame();
-    }
-    ~Progression() { World::Instance().Reset(); }
-    bool Frame() {
-        World::Instance().Step(1.0f / 60.0f);
-        return CanvasRenderer::Instance().Draw(*renderer);
-    }
+struct Progression : bench::SampleDesktop {
+    Progression()
+        : SampleDesktop("pf-progression-bench", [] {
+              Data::SetIntSetting("Gems", 1'000'000);
+              Data::SetIntSetting("PTGLevel", 40);
+              game::GameAssembly::Install();
+          }) {}
     void Open(int slot) {
         shell::UIController::Instance->OpenApp(slot);
         for (int i = 0; i < 90; ++i) Frame();

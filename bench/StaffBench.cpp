@@ -12,7 +12,7 @@
 #include "engine/SdlRenderer.h"
 #include "engine/World.h"
 #include "operations/Employees.h"
-#include "shell/DesktopScreen.h"
+#include "SampleDesktop.h"
 #include "shell/Office.h"
 #include "ui/RectTransformExtensions.h"
 #include "game/ShellGame.h"
@@ -25,25 +25,7 @@ namespace {
 // The top office full (42 desks) on the sample desktop, at fast speed, on the software renderer at
 // 1600 x 900: every member's markers rise each game day (one second), the rows show their states.
 void BM_OfficeFortyTwoDesksRaisingMarkers(benchmark::State& state) {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(1600, 900);
-    const auto folder = std::filesystem::temp_directory_path() / "pf-staff-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    FileSystem::SetDataFolder(folder);
-    World::Instance().Reset();
-    Data::Reset();
-    Data::Initialize();
-    shell::DesktopScreen::FillSample();
-    Data::SetBoolSetting("TrainingFinished", true);
-    Data::SetBoolSetting("BaseTrainingPassed", true);
-    game::ShellGame::RegisterScreens();
-    LayoutSpace::SetWindowSize(1600, 900);
-    Screens::Load("MainScene");
-    auto frame = [&] {
-        World::Instance().Step(1.0f / 60.0f);
-        return CanvasRenderer::Instance().Draw(*renderer);
-    };
-    for (int i = 0; i < 120; ++i) frame();
+    bench::SampleDesktop game("pf-staff-bench");
     if (!Employees::Instance || !shell::UIController::Instance) {
         state.SkipWithError("no staff app on the desktop");
         return;
@@ -55,9 +37,8 @@ void BM_OfficeFortyTwoDesksRaisingMarkers(benchmark::State& state) {
         if (++frames % 60 == 0)
             if (auto* office = shell::UIController::Instance->office.Get())
                 for (int desk = 0; desk < 42; ++desk) office->GeneratePoints(desk, 4, desk % 3 == 0 ? 3 : 0);
-        benchmark::DoNotOptimize(frame());
+        benchmark::DoNotOptimize(game.Frame());
     }
-    World::Instance().Reset();
 }
 BENCHMARK(BM_OfficeFortyTwoDesksRaisingMarkers)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include "shell/AppsManager.h"
 #include "shell/DesktopScreen.h"
 #include "shell/UIController.h"
+#include "SampleDesktop.h"
 
 using namespace engine;
 
@@ -26,26 +27,12 @@ namespace {
 
 // The sample desktop with a long game's statistics and 2,800 ranked rival products, on the software
 // renderer at 1600 x 900.
-struct LongGame {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(1600, 900);
-    LongGame() {
-        const auto folder = std::filesystem::temp_directory_path() / "pf-statistics-bench";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        FileSystem::SetDataFolder(folder);
-        World::Instance().Reset();
-        Data::Reset();
-        Data::Initialize();
-        shell::DesktopScreen::FillSample();
-        CreatedList::FillSample();
-        Statistic::FillSample();
-        Data::SetBoolSetting("TrainingFinished", true);
-        Data::SetBoolSetting("BaseTrainingPassed", true);
-        game::ShellGame::RegisterScreens();
-        LayoutSpace::SetWindowSize(1600, 900);
-        platform::NetworkDate::Set(std::make_unique<platform::DeviceNetworkDate>());
-        Screens::Load("MainScene");
-        for (int i = 0; i < 120; ++i) Frame();
+struct LongGame : bench::SampleDesktop {
+    LongGame()
+        : SampleDesktop("pf-statistics-bench", [] {
+              CreatedList::FillSample();
+              Statistic::FillSample();
+          }) {
         auto* lists = BenchmarksController::Instance();
         for (int n = 0; n < 2800; ++n) {
             const int office = n % 4, company = (n / 4) % 12, number = n / 48;
@@ -54,11 +41,6 @@ struct LongGame {
             Data::SetNewComponent(office, company, number, record);
             if (lists) lists->AddBenchmarkProduct(office, company, number, 1000 + (n * 7919) % 900'000);
         }
-    }
-    ~LongGame() { World::Instance().Reset(); }
-    bool Frame() {
-        World::Instance().Step(1.0f / 60.0f);
-        return CanvasRenderer::Instance().Draw(*renderer);
     }
 };
 

@@ -68,8 +68,16 @@ void PartAreas(ComponentDesigns* view, GameObject* object, float scale) {
     view->componentParents[0] = view->smartphoneArea;
     view->componentParents[1] = view->tabletArea;
     view->componentParents[2] = view->cpuArea;
-    auto* phoneOs = area("SmartphoneOsArea", {300, 600}, 20);
-    auto* tabletOs = area("TabletOsArea", {660, 470}, 20);
+    // A system's screen in the preview's own units (a phone 505 wide, a tablet 900 high), shrunk to its
+    // 300 x 600 or 660 x 470 place, so its docks and cards keep their proportions.
+    auto osArea = [&](const char* name, Vector2 screen, float width) {
+        auto* a = area(name, screen, 20);
+        const float shrink = scale * width / screen.x;
+        a->Transform().SetLocalScale({shrink, shrink});
+        return a;
+    };
+    auto* phoneOs = osArea("SmartphoneOsArea", {505, 1010}, 300);
+    auto* tabletOs = osArea("TabletOsArea", {1264, 900}, 660);
     view->componentParents[3] = phoneOs;
     view->componentParents[4] = tabletOs;
     view->mobileOsArea = phoneOs;

@@ -18,7 +18,8 @@ void ButtonClickOnKey::Update() {
     if (InputController::TutorialRunning) return;
     switch (type) {
         case Type::Axis: {
-            if (delay_ > 0) {
+            // Rounding of the summed frame times must not cost a held axis a whole frame per press.
+            if (delay_ > 1e-5f) {
                 delay_ -= engine::Time::UnscaledDeltaTime();
                 return;
             }

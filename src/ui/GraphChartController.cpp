@@ -99,7 +99,8 @@ void GraphChartController::UpdateGraph(float time) {
 }
 
 void GraphChartController::MoveAnimation(std::vector<std::int64_t> newValues, float time) {
-    if (isCurve || _values.empty()) {
+    // A series of another length has no neighbours to slide into: it is drawn at its places at once.
+    if (isCurve || _values.empty() || newValues.size() != _values.size()) {
         values = std::move(newValues);
         UpdateGraph(0.0f);
         return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,15 @@ TEST_F(Catalogue, DrawsTheDeviceBeforeTheDesignAppWasEverOpened) {
     input.Click(RealInput::Find(App + "Side/Office3"));
     input.Seconds(0.5f);
     EXPECT_TRUE(Active(view + "SmartphoneOsArea/SmartphoneOS"));
+    // The system is laid out at its own size and shrunk into its place, so its dock is not cut.
+    auto* area = RealInput::Find(App + "DesignPage/Preview/SmartphoneOsArea");
+    ASSERT_NE(area, nullptr);
+    EXPECT_FLOAT_EQ(area->Transform().SizeDelta().x, 505.0f);
+    const float scale = RealInput::Find(App + "DesignPage/Preview/CpuArea")->Transform().LocalScale().x;
+    EXPECT_NEAR(505.0f * area->Transform().LocalScale().x, 300.0f * scale, 0.01f);
+    if (const char* folder = std::getenv("PF_PICTURES")) {
+        EXPECT_TRUE(input.App().SaveScreenshot(std::filesystem::path(folder) / "catalogue-system.png"));
+    }
     CloseApp(input);
 
     // The design app still draws its own pages afterwards.

@@ -87,6 +87,18 @@ TEST_F(Charts, AScrollInMovesEachPointToItsLeftNeighboursNewValueThenSnaps) {
     EXPECT_EQ(chart->values, next);
     EXPECT_FLOAT_EQ(chart->DataPoints()[9].y, 100.0f);
     EXPECT_NEAR(chart->DataPoints()[0].y, 10.0f, 1e-3f);
+
+    // A series of another length is drawn at once, whole, with no scroll.
+    const std::vector<std::int64_t> longer = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    chart->MoveAnimation(longer, 1.0f);
+    EXPECT_FALSE(chart->Moving());
+    ASSERT_EQ(chart->DataPoints().size(), 12u);
+    EXPECT_FLOAT_EQ(chart->DataPoints()[11].x, 90.0f);
+    EXPECT_FLOAT_EQ(chart->DataPoints()[11].y, 100.0f);
+    chart->MoveAnimation({5, 10}, 1.0f);
+    EXPECT_FALSE(chart->Moving());
+    ASSERT_EQ(chart->DataPoints().size(), 2u);
+    EXPECT_FLOAT_EQ(chart->DataPoints()[0].y, 50.0f);
 }
 
 TEST_F(Charts, ColumnsEmptyForZeroAndBeyondTheSeriesAndTheNewLastColumn) {
