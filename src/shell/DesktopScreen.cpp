@@ -890,7 +890,8 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         auto* group = panel->AddComponent<engine::CanvasGroup>();
         auto* back = panel->AddComponent<engine::BackgroundBlur>();
         back->SetRadius(26);
-        back->SetColor(Color{0.07f, 0.09f, 0.18f, 0.9f});
+        // Opaque: the blurred screen shows darkened, but no sharp text or device through the step's own words.
+        back->SetColor(Color{0.07f, 0.09f, 0.18f, 1.0f});
         panel->AddComponent<BlurDisabler>();
         style::AddPicture(panel, "Guide", "sprites/desktop/guide", {0, 1}, {64, -64}, {84, 84});
         Label(panel, "Step", std::to_string(step + 1) + " / " + std::to_string(TrainingController::Steps), 16, {1, 1}, {-70, -26},
@@ -933,8 +934,12 @@ TrainingController* DesktopScreen::BuildTutorial(GameObject* controllers, UICont
         {"Canvas/Developments", "Canvas/Header"},
         {"Canvas/Developments"},
         {"Canvas/Presentation/Selection"},
-        {"Canvas/Release/ProductionRun/Card/Sliders", "Canvas/Release/ProductionRun/Card/Confirm"},
-        {"Canvas/Release/RatingReveal/Card"},
+        {"Canvas/Release/ProductionRun/Card/Title", "Canvas/Release/ProductionRun/Card/Budget",
+         "Canvas/Release/ProductionRun/Card/Sliders/Row0", "Canvas/Release/ProductionRun/Card/Sliders/Row1",
+         "Canvas/Release/ProductionRun/Card/Sliders/Row2", "Canvas/Release/ProductionRun/Card/Confirm"},
+        {"Canvas/Release/RatingReveal/Card/Reviewer0", "Canvas/Release/RatingReveal/Card/Reviewer1",
+         "Canvas/Release/RatingReveal/Card/Reviewer2", "Canvas/Release/RatingReveal/Card/Reviewer3",
+         "Canvas/Release/RatingReveal/Card/TotalRating", "Canvas/Release/RatingReveal/Card/Close"},
         {"Canvas/Sellings"},
         {"Canvas/Header", "Canvas/Sellings"},
     };
