@@ -14,6 +14,7 @@
 #include "previews/OSApp.h"
 #include "previews/OSDesktopDesign.h"
 #include "previews/OSDesktopScreen.h"
+#include "previews/OSMusicApp.h"
 #include "previews/OSPreview.h"
 
 using namespace engine;
@@ -83,5 +84,19 @@ void BM_OSDesktopDragFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OSDesktopDragFrame)->Unit(benchmark::kMillisecond);
+
+// One frame with the six windows of the files, browser, app store, mail, music and antivirus open at
+// app level 3 while a song plays (its bar and the widget's move every frame). Budget: 8 ms.
+void BM_OSDesktopSixAppsPlayingFrame(benchmark::State& state) {
+    Mock mock;
+    OSDesktopScreen::OpenWith(mock.design);
+    auto* shell = OSPreview::Instance;
+    shell->OpenDefaultPreview();
+    for (int id : {1, 2, 6, 4, 8, 7}) shell->OpenApp(id, false);
+    for (int i = 0; i < 30; ++i) mock.Frame();
+    if (auto* music = OSMusicApp::Instance) music->ClickPlayButton();
+    for (auto _ : state) benchmark::DoNotOptimize(mock.Frame());
+}
+BENCHMARK(BM_OSDesktopSixAppsPlayingFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -338,6 +338,59 @@ def store_icons():
         write(f"store/{name}", 128, 128, f'<rect width="128" height="128" fill="url(#g)"/>{glyph}', defs)
 
 
+# ---- mail, antivirus and music: section glyphs, the scan pictures, the player's buttons, eight covers ----
+
+def mail_antivirus_music():
+    s = 'fill="none" stroke="#fff" stroke-linecap="round" stroke-linejoin="round"'
+    write("mail/incoming", 64, 64, f'<path d="M8 36 L16 12 H48 L56 36 V52 H8 Z" {s} stroke-width="4.5"/>'
+                                   f'<path d="M8 36 H22 Q24 44 32 44 Q40 44 42 36 H56" {s} stroke-width="4.5"/>')
+    write("mail/sent", 64, 64, '<path d="M6 30 L58 8 L44 56 L32 38 Z" fill="#fff"/><path d="M32 38 L58 8" stroke="#000" stroke-opacity="0.25" stroke-width="3"/>')
+    star = " ".join(f"{32 + (26 if k % 2 == 0 else 11) * math.sin(k * math.pi / 5):.1f},{34 - (26 if k % 2 == 0 else 11) * math.cos(k * math.pi / 5):.1f}"
+                    for k in range(10))
+    write("mail/favourites", 64, 64, f'<polygon points="{star}" fill="#fff" stroke="#fff" stroke-width="3" stroke-linejoin="round"/>')
+    # The antivirus: its sections and the big pictures of each panel.
+    shield = "M32 6 L54 14 V30 Q54 48 32 58 Q10 48 10 30 V14 Z"
+    write("antivirus/scan", 64, 64, f'<path d="{shield}" fill="#fff"/><path d="M22 32 L29 39 L43 25" fill="none" stroke="#000" stroke-opacity="0.3" '
+                                    'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>')
+    write("antivirus/cloud", 64, 64, '<path d="M18 48 Q6 48 6 38 Q6 28 17 28 Q19 14 33 14 Q46 14 48 27 Q58 27 58 38 Q58 48 47 48 Z" fill="#fff"/>')
+    write("antivirus/clean", 64, 64, '<path d="M30 6 L36 24 L54 30 L36 36 L30 54 L24 36 L6 30 L24 24 Z" fill="#fff"/>'
+                                     '<path d="M50 44 L52 50 L58 52 L52 54 L50 60 L48 54 L42 52 L48 50 Z" fill="#fff"/>')
+    write("antivirus/shield-big", 256, 256, f'<path d="{shield}" transform="scale(4)" fill="#fff"/>'
+                                            '<path d="M88 130 L116 158 L172 100" fill="none" stroke="#000" stroke-opacity="0.22" stroke-width="18" '
+                                            'stroke-linecap="round" stroke-linejoin="round"/>')
+    write("antivirus/ring", 128, 128, '<circle cx="64" cy="64" r="58" fill="none" stroke="#fff" stroke-width="8"/>')
+    write("antivirus/disc", 128, 128, '<circle cx="64" cy="64" r="62" fill="#fff"/>')
+    # The player: default (square) and rounded buttons, white for tinting; "next" drawn once, turned for previous.
+    write("music/play_button_default", 64, 64, '<path d="M20 12 L52 32 L20 52 Z" fill="#fff"/>')
+    # The rounded middle buttons: a disc with the glyph cut out, so a tint keeps the glyph readable.
+    disc = "M2 32 A30 30 0 1 0 62 32 A30 30 0 1 0 2 32 Z"
+    write("music/play_button_rounded", 64, 64, f'<path d="{disc} M25 19 L46 32 L25 45 Z" fill="#fff" fill-rule="evenodd"/>')
+    write("music/pause_button_default", 64, 64, '<rect x="16" y="12" width="12" height="40" fill="#fff"/><rect x="36" y="12" width="12" height="40" fill="#fff"/>')
+    write("music/pause_button_rounded", 64, 64, f'<path d="{disc} M22 19 H29 V45 H22 Z M35 19 H42 V45 H35 Z" fill="#fff" fill-rule="evenodd"/>')
+    write("music/next_button_default", 64, 64, '<path d="M12 14 L38 32 L12 50 Z" fill="#fff"/><rect x="42" y="14" width="8" height="36" fill="#fff"/>')
+    write("music/next_button_rounded", 64, 64, '<path d="M14 17 Q14 13 17.5 15 L37 29 Q40 32 37 35 L17.5 49 Q14 51 14 47 Z" fill="#fff"/>'
+                                               '<rect x="42" y="15" width="8" height="34" rx="4" fill="#fff"/>')
+    write("music/like", 64, 64, '<path d="M32 54 L12 34 Q4 25 10 16 Q18 7 28 13 L32 17 L36 13 Q46 7 54 16 Q60 25 52 34 Z" fill="#fff"/>')
+    write("music/section-player", 64, 64, f'<circle cx="32" cy="32" r="24" {s} stroke-width="5"/><circle cx="32" cy="32" r="7" fill="#fff"/>')
+    write("music/section-list", 64, 64, f'<path d="M12 16 H52 M12 32 H52 M12 48 H36" {s} stroke-width="5"/>')
+    write("music/section-liked", 64, 64, '<path d="M32 54 L12 34 Q4 25 10 16 Q18 7 28 13 L32 17 L36 13 Q46 7 54 16 Q60 25 52 34 Z" fill="#fff"/>')
+    write("music/section-lyrics", 64, 64, f'<path d="M10 14 H54 V44 H28 L16 54 V44 H10 Z" {s} stroke-width="4.5"/><path d="M20 25 H44 M20 34 H36" {s} stroke-width="4"/>')
+    write("music/indicator", 32, 32, '<rect x="4" y="12" width="6" height="16" rx="2" fill="#fff"/><rect x="13" y="4" width="6" height="24" rx="2" fill="#fff"/>'
+                                     '<rect x="22" y="9" width="6" height="19" rx="2" fill="#fff"/>')
+    palettes = [("#ff8a65", "#7b2ff7"), ("#43e97b", "#1f6f8b"), ("#fbc531", "#e84118"), ("#74b9ff", "#2d3436"),
+                ("#fd79a8", "#6c5ce7"), ("#00cec9", "#0b3d5b"), ("#ffeaa7", "#d35400"), ("#a29bfe", "#130f40")]
+    rnd = random.Random(116)
+    for i, (a, b) in enumerate(palettes):
+        defs = (f'<linearGradient id="c" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{a}"/><stop offset="1" stop-color="{b}"/>'
+                '</linearGradient>')
+        shapes = ""
+        for _ in range(5):
+            x, y, r = rnd.randint(10, 246), rnd.randint(10, 246), rnd.randint(14, 70)
+            shapes += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#fff" fill-opacity="{rnd.choice(["0.12", "0.2", "0.3"])}"/>'
+        wave = f'<path d="M0 {180 + i * 4} Q64 {140 + i * 6} 128 {176} Q192 {212 - i * 5} 256 {170} V256 H0 Z" fill="#000" fill-opacity="0.28"/>'
+        write(f"music/cover{i}", 256, 256, f'<rect width="256" height="256" fill="url(#c)"/>{shapes}{wave}', defs)
+
+
 def render():
     if not shutil.which("rsvg-convert"):
         print("make-os-desktop-art: wrote the SVGs; install librsvg2-bin and run scripts/render-sprites.sh for the PNGs")
@@ -369,4 +422,5 @@ if __name__ == "__main__":
     explorer_icons()
     browser_art()
     store_icons()
+    mail_antivirus_music()
     render()

@@ -39,9 +39,13 @@
 #include "previews/OSDesktopDesign.h"
 #include "previews/OSDesktopHooks.h"
 #include "previews/OSDesktopKeys.h"
+#include "previews/AntivirusApp.h"
 #include "previews/OSDesktopParts.h"
+#include "previews/OSEmailApp.h"
 #include "previews/OSInstallPanel.h"
 #include "previews/OSLogInPanel.h"
+#include "previews/OSMusicApp.h"
+#include "previews/OSMusicTrackRow.h"
 #include "previews/OSPreviewAppSafeArea.h"
 #include "previews/OSPreviewSafeArea.h"
 #include "previews/OSSettingsApp.h"
@@ -425,17 +429,29 @@ void BuildWidgets(Build& b) {
                 auto* cover = P::Sliced(root, "Cover", {56, 0}, {76, 76}, 3, Color::White(), {0, 0.5f});
                 cover->SetType(engine::Image::Type::Simple);
                 cover->SetSprite(P::Sprite("album"));
-                auto* title = ink(P::Label(root, "Title", "Glass Meadows", 19, {110, 16}, {200, 28}, Color::White(), TextAnchor::MiddleLeft, {0, 0.5f}));
+                // Written by the music player: its song, progress and play/pause state.
+                auto* title = ink(P::Label(root, "Title", "", 19, {110, 16}, {150, 28}, Color::White(), TextAnchor::MiddleLeft, {0, 0.5f}));
                 title->Owner()->Transform().SetPivot({0, 0.5f});
                 title->SetFont("Sans Bold");
-                auto* band = ink(P::Label(root, "Band", "Lumen Drift", 16, {110, -12}, {200, 24}, Color::White(), TextAnchor::MiddleLeft, {0, 0.5f}), 0.7f);
+                title->SetWrap(true);
+                title->SetTruncateVertical(true);
+                auto* band = ink(P::Label(root, "Band", "", 16, {110, -12}, {150, 24}, Color::White(), TextAnchor::MiddleLeft, {0, 0.5f}), 0.7f);
                 band->Owner()->Transform().SetPivot({0, 0.5f});
-                auto* track = P::Sliced(root, "Track", {110, -38}, {180, 6}, 10, Color::White(), {0, 0.5f});
+                band->SetWrap(true);
+                band->SetTruncateVertical(true);
+                auto* track = P::Sliced(root, "Track", {110, -38}, {150, 6}, 10, Color::White(), {0, 0.5f});
                 track->Owner()->Transform().SetPivot({0, 0.5f});
                 P::Themed(track->Owner(), true, 0.25f);
-                auto* played = P::Sliced(root, "Played", {110, -38}, {70, 6}, 10, Color::White(), {0, 0.5f});
+                auto* played = P::Sliced(root, "Played", {110, -38}, {6, 6}, 10, Color::White(), {0, 0.5f});
                 played->Owner()->Transform().SetPivot({0, 0.5f});
                 P::Themed(played->Owner(), true);
+                auto* button = P::Sliced(root, "PlayButton", {-38, 0}, {48, 48}, 100, Color::White(), {1, 0.5f});
+                P::Themed(button->Owner(), true, 0.12f);
+                auto* play = P::Picture(button->Owner(), "Play", P::Sprite("play"), {2, 0}, {24, 24});
+                P::Themed(play->Owner(), true);
+                auto* pause = P::Picture(button->Owner(), "Pause", P::Sprite("pause"), {0, 0}, {22, 22});
+                P::Themed(pause->Owner(), true);
+                pause->Owner()->SetActive(false);
                 break;
             }
             case OSWidget::WidgetType::ScreenTime: {
@@ -729,6 +745,11 @@ OSPreview* OSDesktopScreen::Build(const OSPreview::Design& design) {
     BrowserApp::Build(shell->apps[2].Get(), contents[2]);
     // The store sits on the always-active layer: its icons keep coming while the window is hidden.
     OSAppStore::Build(layer, shell->apps[6].Get(), contents[6]);
+    OSEmailApp::Build(shell->apps[4].Get(), contents[4]);
+    // The music player and the antivirus live on the always-active layer: the widget works before the
+    // player first opens, and a song, a scan or a cleaning goes on while their window is hidden.
+    OSMusicApp::Build(shell->apps[7].Get(), contents[7], layer, screen->Find("Desktop/Widgets/MusicWidget"), OSMusicApp::LoadSongs());
+    AntivirusApp::Build(shell->apps[8].Get(), contents[8], layer);
 
     auto* login = P::Stretched(screen, "LogIn");
     shell->logInCg = login->AddComponent<engine::CanvasGroup>();
@@ -859,7 +880,8 @@ void OSDesktopScreen::StageSample(const std::string& panel) {
     // "os-desktop[-stage][-tN taskbar][-wN window style][-aN app style][-lN app level][-dark]", stages:
     // boot, install, login, desktop (the default), start, toast, settings, wallpapers, calendar, notes,
     // clock, stopwatch, timer, alarms, windows, files (Downloads open), images (the images section),
-    // browser (three tabs), page (a page shown), store, storeinfo (an app's page mid-install).
+    // browser (three tabs), page (a page shown), store, storeinfo (an app's page mid-install), mail,
+    // mailread, antivirus, scan, cloud, cleaning, music, songs, liked, lyrics.
     std::vector<std::string> parts;
     for (std::size_t at = 0; at <= panel.size();) {
         const auto dash = panel.find('-', at);
@@ -969,6 +991,42 @@ void OSDesktopScreen::StageSample(const std::string& panel) {
                 store->OpenAppInfo(0);
                 store->ClickAppInfoDownloadButton();
             });
+        }
+    }
+    if (stage == "mail" || stage == "mailread") {
+        open(4);
+        if (auto* mail = shell->apps[4]->Owner()->GetComponent<OSEmailApp>()) {
+            if (stage == "mailread") mail->ClickEmail(2);
+        }
+    }
+    if (stage == "antivirus" || stage == "scan" || stage == "cloud" || stage == "cleaning") {
+        open(8);
+        // Once the layer has come in (its routines need it active).
+        auto wait = engine::Tweens::NewSequence();
+        wait.AppendInterval(0.6f);
+        wait.AppendCallback([stage, ref = Ref<AntivirusApp>(Layer()->GetComponent<AntivirusApp>())] {
+            auto* antivirus = ref.Get();
+            if (!antivirus) return;
+            if (stage == "scan") antivirus->FastScan();
+            if (stage == "cloud") {
+                antivirus->SelectSection(1, 0);
+                antivirus->CloudSecurity();
+            }
+            if (stage == "cleaning") {
+                antivirus->SelectSection(2, 0);
+                antivirus->Cleaning();
+            }
+        });
+    }
+    if (stage == "music" || stage == "songs" || stage == "liked" || stage == "lyrics") {
+        open(7);
+        if (auto* music = Layer()->GetComponent<OSMusicApp>()) {
+            for (int row : {0, 2})
+                if (static_cast<std::size_t>(row) < music->rows.size()) music->rows[static_cast<std::size_t>(row)]->OnLikeClick();
+            music->ClickPlayButton();
+            if (stage == "songs") music->SelectSection(1);
+            if (stage == "liked") music->SelectSection(2);
+            if (stage == "lyrics") music->SelectSection(3);
         }
     }
     if (stage == "windows") {

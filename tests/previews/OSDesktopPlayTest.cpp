@@ -173,7 +173,7 @@ const sweep::Add windows[] = {
          input.Seconds(0.2f);
          return window;
      }},
-    {"osdesktop", "an empty app window", [](RealInput& input) {
+    {"osdesktop", "a window of style 1", [](RealInput& input) {
          MockDesktop(input, Chosen(1));
          return OpenFromTaskbar(input, 4);
      }},
