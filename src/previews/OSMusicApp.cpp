@@ -1,6 +1,7 @@
 #include "previews/OSMusicApp.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -235,11 +236,12 @@ OSMusicApp* OSMusicApp::Build(OSApp* window, GameObject* content, GameObject* ho
         if (auto* o = widget->Find("Played")) app->widgetPlayed = o->GetComponent<engine::Image>();
         if (auto* o = widget->Find("PlayButton/Play")) app->widgetPlayIcon = o->GetComponent<engine::Image>();
         if (auto* o = widget->Find("PlayButton/Pause")) app->widgetPauseIcon = o->GetComponent<engine::Image>();
+        // For the pointer: the keys reach the same work by the player's own button.
         if (auto* o = widget->Find("PlayButton"))
             if (auto* button = o->GetComponent<engine::Image>())
                 P::MakeButton(button, [ref] {
                     if (auto* a = ref.Get()) a->ClickPlayButton();
-                });
+                }, false);
     }
     app->_inited = true;
     return app;
@@ -261,11 +263,18 @@ void OSMusicApp::Update() {
 void OSMusicApp::ShowProgress() {
     if (songs.empty()) return;
     const float fill = std::min(1.0f, _songTime / Length(songs[static_cast<std::size_t>(_currentSong)]));
-    if (progressBar) progressBar->SetFillAmount(fill);
+    // In whole units of the bars' lengths: a frame that moves neither bar changes nothing on screen
+    // (the software renderer redraws the window at any change).
+    if (auto* bar = progressBar.Get()) {
+        const float width = std::max(1.0f, bar->Owner()->Transform().SizeDelta().x);
+        const float shown = std::floor(fill * width) / width;
+        if (shown != bar->FillAmount()) bar->SetFillAmount(shown);
+    }
     if (auto* played = widgetPlayed.Get()) {
         // The widget's bar grows from its left end over the track.
         auto& rect = played->Owner()->Transform();
-        rect.SetSizeDelta({std::max(6.0f, 150.0f * fill), rect.SizeDelta().y});
+        const float width = std::max(6.0f, std::floor(150.0f * fill));
+        if (width != rect.SizeDelta().x) rect.SetSizeDelta({width, rect.SizeDelta().y});
     }
 }
 
