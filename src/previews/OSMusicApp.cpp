@@ -84,12 +84,19 @@ OSMusicTrackRow* BuildRow(OSApp* window, GameObject* parent, int id, Color like)
     auto* hit = P::Child(heart->Owner(), "Hit", {0, 0}, {44, 44})->AddComponent<engine::Image>();
     hit->SetColor(Color{1, 1, 1, 0});
     Ref<OSMusicTrackRow> ref(row);
-    P::MakeButton(hit, [ref] {
+    auto* likeButton = P::MakeButton(hit, [ref] {
         if (auto* r = ref.Get()) r->OnLikeClick();
     });
-    P::MakeButton(bg, [ref] {
+    auto* rowButton = P::MakeButton(bg, [ref] {
         if (auto* r = ref.Get()) r->OnClick();
     });
+    // The like button lies inside its row: the keys step sideways between them.
+    auto nav = rowButton->Nav();
+    nav.right = likeButton;
+    rowButton->SetNavigation(nav);
+    nav = likeButton->Nav();
+    nav.left = rowButton;
+    likeButton->SetNavigation(nav);
     return row;
 }
 
