@@ -76,10 +76,7 @@ bool AudioMixerBackend::LoadClipSamples(AudioClip& clip, const AudioSamples& sou
         else SDL_free(copy);
     } else {
         // Any other: a WAV image in memory, which the mixer converts.
-        SDL_AudioSpec spec{};
-        spec.freq = sound.rate;
-        spec.format = AUDIO_S16LSB;
-        spec.channels = static_cast<Uint8>(std::min(sound.channels, 8));
+        const auto wavChannels = static_cast<Uint16>(std::min(sound.channels, 8));
         std::vector<Uint8> wav(44 + bytes);
         auto put32 = [&wav](std::size_t at, Uint32 v) { for (int i = 0; i < 4; ++i) wav[at + static_cast<std::size_t>(i)] = static_cast<Uint8>(v >> (8 * i)); };
         auto put16 = [&wav](std::size_t at, Uint16 v) { wav[at] = static_cast<Uint8>(v); wav[at + 1] = static_cast<Uint8>(v >> 8); };
@@ -88,10 +85,10 @@ bool AudioMixerBackend::LoadClipSamples(AudioClip& clip, const AudioSamples& sou
         std::memcpy(wav.data() + 8, "WAVEfmt ", 8);
         put32(16, 16);
         put16(20, 1);
-        put16(22, spec.channels);
+        put16(22, wavChannels);
         put32(24, static_cast<Uint32>(sound.rate));
-        put32(28, static_cast<Uint32>(sound.rate * spec.channels * 2));
-        put16(32, static_cast<Uint16>(spec.channels * 2));
+        put32(28, static_cast<Uint32>(sound.rate * wavChannels * 2));
+        put16(32, static_cast<Uint16>(wavChannels * 2));
         put16(34, 16);
         std::memcpy(wav.data() + 36, "data", 4);
         put32(40, static_cast<Uint32>(bytes));
